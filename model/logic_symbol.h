@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "model/logic_contact.h"
+#include "model/symbol_kind.h"
+#include "platform/archive.h"
+#include "platform/dc.h"
+#include "platform/geometry.h"
+
+class CDialogHost;
+using ContactList = std::vector<std::unique_ptr<CLogicContact>>;
+
+// Abstract base of every symbol: kind, picture, anchor, bounds and owned contacts.
+class CLogicSymbol : public CObject {
+  DECLARE_DYNAMIC(CLogicSymbol)
+ public:
+  int32_t m_nKind = 0;
+  int32_t m_nBitmapId = 0;
+  POINT m_ptPos{};
+  RECT m_rcBounds{};
+  ContactList m_inputs;
+  ContactList m_outputs;
+  BOOL m_bFloating = TRUE;
+  BOOL m_bSelected = FALSE;
+  BOOL m_bMarked = FALSE;
+
+  CLogicSymbol() = default;                      // a floating prototype's common part
+  CLogicSymbol(const CLogicSymbol& other);       // copy: same places, values 0, no links
+  CLogicSymbol& operator=(const CLogicSymbol&) = delete;
+  ~CLogicSymbol() override = default;
+
+  void Serialize(CArchive& ar) override;
+
+  virtual CLogicSymbol* Clone() const = 0;
+  virtual void PlaceAt(int x, int y) { MoveTo(x, y); }
+  virtual void MoveTo(int x, int y) { Offset(x - m_ptPos.x, y - m_ptPos.y); }
+  virtual void Draw(CDC* pDC);
+  virtual void Evaluate() = 0;
+  // The right-button action; dialogs run through the host. Nonzero: the symbol changed.
+  virtual BOOL Activate(CDialogHost& host);
+  virtual void AddInputs(int n);
+  virtual void AddWideInputs(int n);
+  virtual void AddOutputs(int n);
+  virtual void AddWideOutputs(int n);
+  virtual void Tick() {}
+  virtual void RestorePosition() {}
+  virtual void GetBodyRect(RECT& rc) const { (void)rc; }
+  virtual void Offset(int dx, int dy);
+  virtual void MoveBy(int dx, int dy) { Offset(dx, dy); }
+  virtual BOOL HitTest(POINT pt) const { return PtInRect(m_rcBounds, pt); }
+
+  void DrawImage(CDC* pDC);
+  void DrawContactDots(CDC* pDC);  // inputs, then outputs
+  void UpdateBitmapId();
+
+  // Vertical offsets of a column of n contacts (1 <= n <= 8), top to bottom.
+  static int ColumnOffset(int n, int i);
+};
+
+// Dot of one contact: (x-4, y-4, x+5, y+5), red when high, blue when low.
+void DrawContactDot(CDC* pDC, CLogicContact& contact);

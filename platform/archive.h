@@ -1,0 +1,91 @@
+// The persistent-object archive: little-endian integers, raw blocks, counted strings
+// (Windows-1252 on the wire, UTF-8 in memory) and object records with class
+// descriptions and back-references, over an in-memory byte buffer.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/geometry.h"
+#include "platform/object.h"
+
+class CArchiveException : public std::runtime_error {
+ public:
+  enum Cause { none, generic, endOfFile, badClass, badSchema, badIndex, badFormat };
+  explicit CArchiveException(Cause cause);
+  Cause m_cause;
+  // "end of file", "bad class", "bad schema", "bad index", "bad format" ("bad format" also for generic).
+  static const char* CauseText(Cause cause);
+};
+
+class CArchive {
+ public:
+  enum Mode { store = 0, load = 1 };
+
+  // Storing archive: appends to an internal buffer, see Buffer().
+  // Loading archive: reads the given bytes (copied).
+  CArchive(Mode mode, const CClassRegistry& registry, std::vector<uint8_t> bytes = {});
+  ~CArchive();  // deletes objects read but never claimed by an owner
+  CArchive(const CArchive&) = delete;
+  CArchive& operator=(const CArchive&) = delete;
+
+  bool IsStoring() const { return m_mode == store; }
+  bool IsLoading() const { return m_mode == load; }
+
+  // Primitives. Reads throw CArchiveException(endOfFile) on short data.
+  CArchive& operator<<(int32_t v);
+  CArchive& operator<<(uint32_t v);
+  CArchive& operator<<(uint16_t v);
+  CArchive& operator<<(uint8_t v);
+  CArchive& operator>>(int32_t& v);
+  CArchive& operator>>(uint32_t& v);
+  CArchive& operator>>(uint16_t& v);
+  CArchive& operator>>(uint8_t& v);
+  void Write(const void* data, size_t n);
+  void Read(void* data, size_t n);  // all n bytes or endOfFile
+  void WritePoint(const POINT& p);
+  void ReadPoint(POINT& p);
+  void WriteRect(const RECT& r);
+  void ReadRect(RECT& r);
+
+  // Counted strings; text is UTF-8 in memory and Windows-1252 in the stream.
+  void WriteString(const std::string& utf8);
+  std::string ReadString();  // also accepts the wide (UTF-16LE) form
+
+  // Object records.
+  void WriteObject(const CObject* pObj);
+  // Reads one record. Returns null for a null record, the earlier object for a
+  // back-reference, or a new object that the archive keeps until some owner claims it.
+  // pRequired: the class the result must be or derive from (badClass otherwise).
+  CObject* ReadObject(const CRuntimeClass* pRequired);
+  // Reads one record that must be a new object (a back-reference to an object that
+  // already has an owner, or a null record, is badFormat) and hands its ownership over.
+  template <class T>
+  std::unique_ptr<T> ReadOwnedObject(const CRuntimeClass* pRequired = RUNTIME_CLASS(T)) {
+    return std::unique_ptr<T>(static_cast<T*>(ReadOwned(pRequired)));
+  }
+
+  // Storing: the bytes written so far.
+  const std::vector<uint8_t>& Buffer() const { return m_bytes; }
+  size_t Position() const { return m_pos; }
+  size_t Remaining() const { return m_bytes.size() - m_pos; }
+
+  static constexpr int kMaxNesting = 64;
+
+ private:
+  CObject* ReadOwned(const CRuntimeClass* pRequired);
+  struct Impl;
+  Mode m_mode;
+  const CClassRegistry& m_registry;
+  std::vector<uint8_t> m_bytes;
+  size_t m_pos = 0;
+  std::unique_ptr<Impl> m_impl;
+};
+
+// Convenience: store a value/object through an archive in either direction.
+std::string Utf8ToCp1252(const std::string& utf8);
+std::string Cp1252ToUtf8(const std::string& cp1252);

@@ -1,0 +1,27 @@
+// What the view needs of its window: timers, repaint, cursor, capture and the beep.
+#pragma once
+
+#include <memory>
+
+#include "platform/dc.h"
+#include "platform/geometry.h"
+
+enum { MK_LBUTTON = 0x1, MK_RBUTTON = 0x2, MK_SHIFT = 0x4, MK_CONTROL = 0x8 };
+enum { VK_RETURN = 0x0D, VK_ESCAPE = 0x1B, VK_DELETE = 0x2E };
+enum { IDC_ARROW_CURSOR = 0 };  // cursor id 0: the standard arrow
+
+class CWnd {
+ public:
+  virtual ~CWnd() = default;
+  virtual void SetTimer(UINT nId, UINT nElapseMs) = 0;
+  virtual void KillTimer(UINT nId) = 0;
+  virtual void Invalidate(bool bErase = false) = 0;
+  virtual RECT GetClientRect() = 0;
+  virtual void SetCursor(int nCursorId) = 0;  // resource id, or IDC_ARROW_CURSOR
+  virtual POINT GetCursorPos() = 0;           // in client coordinates
+  virtual void SetCursorPos(POINT client) = 0;
+  virtual void SetCapture() = 0;
+  virtual void ReleaseCapture() = 0;
+  virtual void MessageBeep() = 0;             // MessageBeep(MB_OK)
+  virtual std::unique_ptr<CDC> GetDC() = 0;   // a device context of the window, for measuring
+};
