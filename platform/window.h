@@ -25,3 +25,23 @@ class CWnd {
   virtual void MessageBeep() = 0;             // MessageBeep(MB_OK)
   virtual std::unique_ptr<CDC> GetDC() = 0;   // a device context of the window, for measuring
 };
+
+// What a window delivers to the object that handles its messages (the view). The Qt
+// widget calls these; tests call them directly.
+class CWndEvents {
+ public:
+  virtual ~CWndEvents() = default;
+  virtual int OnCreate() { return 0; }  // -1 refuses the window
+  virtual void OnTimer(UINT /*nIDEvent*/) {}
+  virtual void OnLButtonDown(UINT /*nFlags*/, POINT /*point*/) {}
+  virtual void OnLButtonUp(UINT /*nFlags*/, POINT /*point*/) {}
+  virtual void OnMouseMove(UINT /*nFlags*/, POINT /*point*/) {}
+  virtual void OnRButtonDown(UINT /*nFlags*/, POINT /*point*/) {}
+  virtual void OnKeyDown(UINT /*nChar*/, UINT /*nRepCnt*/, UINT /*nFlags*/) {}
+  // Returns true when it set the cursor itself.
+  virtual bool OnSetCursor() { return false; }
+  virtual void OnKillFocus() {}
+  // Paints the whole client area into pDC (the widget supplies a device context on its
+  // own off-screen surface and shows it afterwards).
+  virtual void OnDraw(CDC* /*pDC*/) {}
+};
