@@ -1,0 +1,21 @@
+// The string table: application title, idle message, indicators, the document string
+// and every command's status-bar prompt with its tool tip ("prompt\ntool tip").
+#pragma once
+
+#include <string>
+
+#include "platform/geometry.h"
+
+// The string resource of that id, or nullptr when there is none.
+const char* LoadResourceString(UINT nId);
+
+// Field nField (0-based) of a string whose fields are separated by line feeds, as the
+// framework's AfxExtractSubString does; empty when the string or the field is missing.
+std::string GetResourceStringField(UINT nId, int nField);
+
+// A command string's first half: what the status bar shows while the pointer rests on
+// the command. Empty when the command has no string.
+std::string GetCommandPrompt(UINT nId);
+
+// A command string's second half, the tool tip; empty when the command has none.
+std::string GetCommandToolTip(UINT nId);
