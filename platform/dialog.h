@@ -14,10 +14,10 @@ enum { IDOK = 1, IDCANCEL = 2 };
 
 // One control of a dialog template, in dialog units.
 struct DLGITEM {
-  enum Kind { Button, DefButton, Label, Edit, MultiLineEdit, AutoRadio, GroupBox, Icon };
+  enum Kind { Button, DefButton, Label, Edit, MultiLineEdit, AutoRadio, GroupBox, Icon, Bitmap };
   Kind kind;
   int id;             // control id; -1 for static items
-  std::string text;   // caption; for Icon the icon resource id in decimal
+  std::string text;   // caption; for Icon and Bitmap the resource id in decimal
   RECT rc;            // x, y, x + cx, y + cy in dialog units
   unsigned style = 0; // ES_AUTOHSCROLL and the like, informative
 };
