@@ -12,6 +12,14 @@
 class CDialogHost;
 using ContactList = std::vector<std::unique_ptr<CLogicContact>>;
 
+// Horizontal distance of each contact column from the anchor.
+enum : int {
+  COLUMN_NARROW_INPUTS = -27,
+  COLUMN_WIDE_INPUTS = -42,
+  COLUMN_NARROW_OUTPUTS = 27,
+  COLUMN_WIDE_OUTPUTS = 42,
+};
+
 // Abstract base of every symbol: kind, picture, anchor, bounds and owned contacts.
 class CLogicSymbol : public CObject {
   DECLARE_DYNAMIC(CLogicSymbol)
@@ -54,9 +62,23 @@ class CLogicSymbol : public CObject {
   void DrawImage(CDC* pDC);
   void DrawContactDots(CDC* pDC);  // inputs, then outputs
   void UpdateBitmapId();
+  // Selects or deselects the symbol together with every one of its contacts.
+  void SetSelected(BOOL bSelected);
+  // The occupied rectangle, starting from all zeros as every caller expects.
+  RECT GetBody() const {
+    RECT rc{};
+    GetBodyRect(rc);
+    return rc;
+  }
 
   // Vertical offsets of a column of n contacts (1 <= n <= 8), top to bottom.
   static int ColumnOffset(int n, int i);
+  static constexpr int kMaxColumnContacts = 8;
+
+ protected:
+  // Appends n contacts of one type in the column nColumnX from the anchor. Columns
+  // exist for 1 to 8 contacts; any other count adds nothing.
+  void AddContactColumn(ContactList& list, int nType, int nColumnX, int n);
 };
 
 // Dot of one contact: (x-4, y-4, x+5, y+5), red when high, blue when low.

@@ -1,0 +1,103 @@
+#include <unordered_set>
+
+#include "model/data_model.h"
+
+BOOL CDataModel::SelectionCollides() const {
+  for (const auto& pSelected : m_symbols) {
+    if (!pSelected->m_bSelected || pSelected->m_nKind == KIND_TEXT) continue;
+    const RECT body = pSelected->GetBody();
+    for (const auto& pOther : m_symbols) {
+      if (pOther->m_bSelected || pOther->m_nKind == KIND_TEXT) continue;
+      if (RectsTouch(body, pOther->GetBody())) return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+// Only bodies strictly inside the band count: a shared edge leaves the symbol out.
+BOOL CDataModel::SelectInRect(RECT rc) {
+  BOOL bAny = FALSE;
+  for (auto& pSymbol : m_symbols) {
+    const RECT body = pSymbol->GetBody();
+    if (body.left > rc.left && body.right < rc.right && body.top > rc.top && body.bottom < rc.bottom) {
+      pSymbol->SetSelected(TRUE);
+      bAny = TRUE;
+    }
+  }
+  for (auto& pLink : m_links) {
+    if (pLink->m_pSource->m_bSelected && pLink->m_pTarget->m_bSelected) {
+      pLink->m_bSelected = TRUE;
+      bAny = TRUE;
+    }
+  }
+  return bAny;
+}
+
+void CDataModel::SelectAll(BOOL bSelected) {
+  for (auto& pSymbol : m_symbols) pSymbol->SetSelected(bSelected);
+  for (auto& pLink : m_links) pLink->m_bSelected = bSelected;
+}
+
+void CDataModel::MoveSelection(int dx, int dy) {
+  for (auto& pSymbol : m_symbols)
+    if (pSymbol->m_bSelected) pSymbol->MoveBy(dx, dy);
+}
+
+// Removes every link at a deleted symbol's contacts, also those that lead to symbols
+// that stay, lowering the counts at their other ends.
+void CDataModel::DeleteSelection() {
+  std::unordered_set<const CLogicContact*> doomed;
+  for (const auto& pSymbol : m_symbols) {
+    if (!pSymbol->m_bSelected) continue;
+    for (const auto& pContact : pSymbol->m_inputs) doomed.insert(pContact.get());
+    for (const auto& pContact : pSymbol->m_outputs) doomed.insert(pContact.get());
+  }
+  if (doomed.empty()) return;
+  std::erase_if(m_links, [&](const std::unique_ptr<CLogicLink>& pLink) {
+    if (doomed.count(pLink->m_pSource) == 0 && doomed.count(pLink->m_pTarget) == 0) return false;
+    for (CLogicContact* pEnd : {pLink->m_pSource, pLink->m_pTarget})
+      if (pEnd->m_nLinks > 0) --pEnd->m_nLinks;
+    return true;
+  });
+  std::erase_if(m_symbols, [](const std::unique_ptr<CLogicSymbol>& p) { return p->m_bSelected != FALSE; });
+}
+
+void CDataModel::SaveSelection() {
+  for (auto& pSymbol : m_symbols) pSymbol->m_bMarked = pSymbol->m_bSelected;
+  for (auto& pLink : m_links) pLink->m_bMarked = pLink->m_bSelected;
+}
+
+void CDataModel::RestoreSelection() {
+  SelectAll(FALSE);
+  for (auto& pSymbol : m_symbols)
+    if (pSymbol->m_bMarked) pSymbol->SetSelected(TRUE);
+  for (auto& pLink : m_links)
+    if (pLink->m_bMarked) pLink->m_bSelected = TRUE;
+}
+
+int CDataModel::CountSelected() const {
+  int n = 0;
+  for (const auto& pSymbol : m_symbols)
+    if (pSymbol->m_bSelected) ++n;
+  return n;
+}
+
+CLogicSymbol* CDataModel::GetFirstSelected() const {
+  for (const auto& pSymbol : m_symbols)
+    if (pSymbol->m_bSelected) return pSymbol.get();
+  return nullptr;
+}
+
+RECT& CDataModel::GetSelectionBounds(RECT& out) const {
+  SetRectEmpty(&out);
+  for (const auto& pSymbol : m_symbols)
+    if (pSymbol->m_bSelected) UnionRect(&out, out, pSymbol->GetBody());
+  return out;
+}
+
+BOOL CDataModel::GetExtent(RECT& out) const {
+  SetRectEmpty(&out);
+  if (m_symbols.empty()) return FALSE;
+  for (const auto& pSymbol : m_symbols) UnionRect(&out, out, pSymbol->GetBody());
+  return TRUE;
+}
