@@ -74,10 +74,15 @@ class CArchive {
   size_t Position() const { return m_pos; }
   size_t Remaining() const { return m_bytes.size() - m_pos; }
 
+  // Objects read but not claimed by any owner, in reading order; the destructor deletes
+  // them. A reader abandoning a damaged stream can cut the links among them first.
+  std::vector<CObject*> UnclaimedObjects() const;
+
   static constexpr int kMaxNesting = 64;
 
  private:
   CObject* ReadOwned(const CRuntimeClass* pRequired);
+  CObject* ReadRecord(const CRuntimeClass* pRequired, bool bOwned);
   struct Impl;
   Mode m_mode;
   const CClassRegistry& m_registry;
