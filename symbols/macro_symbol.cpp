@@ -1,0 +1,201 @@
+#include "symbols/macro_symbol.h"
+
+#include <map>
+#include <unordered_set>
+
+#include "platform/archive.h"
+#include "resources/ids.h"
+#include "symbols/symbol_classes.h"
+#include "symbols/symbol_common.h"
+
+IMPLEMENT_SERIAL(CMacroSymbol, CLogicSymbol, 0)
+
+namespace {
+
+constexpr int kHalfSize = 45;
+constexpr POINT kStartCentre{100, 100};
+
+std::unique_ptr<CLogicLink> MakeLink(CLogicContact* pSource, CLogicContact* pTarget) {
+  auto pLink = std::make_unique<CLogicLink>();
+  pLink->m_pSource = pSource;
+  pLink->m_pTarget = pTarget;
+  return pLink;
+}
+
+LOGFONT MakeNameFont() {
+  LOGFONT lf;
+  lf.lfHeight = 14;
+  lf.lfWidth = 6;
+  lf.lfWeight = 500;
+  lf.lfCharSet = 0;  // ANSI
+  lf.lfFaceName = "calibri";
+  return lf;
+}
+
+}  // namespace
+
+int CMacroSymbol::PinOffset(int n, int i) {
+  if (n <= kMaxColumnContacts) return ColumnOffset(n, i);
+  return -5 * (n - 1) + 10 * i;
+}
+
+CMacroSymbol::CMacroSymbol() {
+  m_nKind = KIND_MACRO;
+  m_nBitmapId = IDB_MACRO;
+  SetRect(&m_rcBounds, -kHalfSize, -kHalfSize, kHalfSize, kHalfSize);
+  CLogicSymbol::Offset(kStartCentre.x, kStartCentre.y);
+  m_bFloating = FALSE;
+}
+
+CMacroSymbol::CMacroSymbol(const std::vector<CLogicContact*>& innerInputs,
+                           const std::vector<CLogicContact*>& innerOutputs, const RECT& frame) {
+  m_nKind = KIND_MACRO;
+  m_nBitmapId = IDB_MACRO;
+  SetRect(&m_rcBounds, -kHalfSize, -kHalfSize, kHalfSize, kHalfSize);
+  m_rcFrame = frame;
+
+  const int n = static_cast<int>(innerInputs.size());
+  for (int i = 0; i < n; ++i) {
+    auto pOuter = std::make_unique<CLogicContact>();
+    pOuter->m_nType = CONTACT_INPUT;
+    pOuter->m_ptPos = POINT{m_ptPos.x + COLUMN_WIDE_INPUTS, m_ptPos.y + PinOffset(n, i)};
+    m_interfaceLinks.push_back(MakeLink(pOuter.get(), innerInputs[i]));
+    m_inputs.push_back(std::move(pOuter));
+  }
+  const int m = static_cast<int>(innerOutputs.size());
+  for (int j = 0; j < m; ++j) {
+    auto pOuter = std::make_unique<CLogicContact>();
+    pOuter->m_nType = CONTACT_OUTPUT;
+    pOuter->m_ptPos = POINT{m_ptPos.x + COLUMN_WIDE_OUTPUTS, m_ptPos.y + PinOffset(m, j)};
+    m_interfaceLinks.push_back(MakeLink(innerOutputs[j], pOuter.get()));
+    m_outputs.push_back(std::move(pOuter));
+  }
+  Offset(kStartCentre.x, kStartCentre.y);
+  m_bFloating = FALSE;
+}
+
+CMacroSymbol::CMacroSymbol(const CMacroSymbol& other)
+    : CLogicSymbol(other),
+      m_strName(other.m_strName),
+      m_strDescription(other.m_strDescription),
+      m_rcFrame(other.m_rcFrame) {
+  // Each contact of the source is matched with the one at the same place in the copy:
+  // outer contacts by list position, inner ones by symbol and list position.
+  std::map<const CLogicContact*, CLogicContact*> copyOf;
+  auto matchLists = [&copyOf](const ContactList& from, const ContactList& to) {
+    for (size_t i = 0; i < from.size() && i < to.size(); ++i) copyOf[from[i].get()] = to[i].get();
+  };
+  matchLists(other.m_inputs, m_inputs);
+  matchLists(other.m_outputs, m_outputs);
+  if (other.m_pInnerModel) {
+    m_pInnerModel = std::make_shared<CDataModel>(*other.m_pInnerModel);
+    const SymbolList& from = other.m_pInnerModel->m_symbols;
+    const SymbolList& to = m_pInnerModel->m_symbols;
+    for (size_t i = 0; i < from.size() && i < to.size(); ++i) {
+      matchLists(from[i]->m_inputs, to[i]->m_inputs);
+      matchLists(from[i]->m_outputs, to[i]->m_outputs);
+    }
+  }
+  for (const auto& pLink : other.m_interfaceLinks) {
+    auto itSource = copyOf.find(pLink->m_pSource);
+    auto itTarget = copyOf.find(pLink->m_pTarget);
+    if (itSource != copyOf.end() && itTarget != copyOf.end())
+      m_interfaceLinks.push_back(MakeLink(itSource->second, itTarget->second));
+  }
+}
+
+// The links go first: they only point at contacts, which the circuit and the common
+// part release afterwards.
+CMacroSymbol::~CMacroSymbol() {
+  m_interfaceLinks.clear();
+  m_pInnerModel.reset();
+}
+
+bool CMacroSymbol::IsOwnOrInnerContact(const CLogicContact* pContact) const {
+  if (pContact == nullptr) return false;
+  for (const auto& p : m_inputs)
+    if (p.get() == pContact) return true;
+  for (const auto& p : m_outputs)
+    if (p.get() == pContact) return true;
+  if (!m_pInnerModel) return false;
+  for (const auto& pSymbol : m_pInnerModel->m_symbols) {
+    for (const auto& p : pSymbol->m_inputs)
+      if (p.get() == pContact) return true;
+    for (const auto& p : pSymbol->m_outputs)
+      if (p.get() == pContact) return true;
+  }
+  return false;
+}
+
+void CMacroSymbol::Serialize(CArchive& ar) {
+  SerializeCommonPart(*this, ar, KIND_MACRO);
+  if (ar.IsStoring()) {
+    ar.WriteString(m_strName);
+    ar.WriteString(m_strDescription);
+    ar.WriteRect(m_rcFrame);
+    // A macro without a circuit still writes one, empty, so that what it writes reads back.
+    CDataModel emptyModel;
+    CDataModel* pInner = m_pInnerModel ? m_pInnerModel.get() : &emptyModel;
+    pInner->m_bSelectionOnly = FALSE;
+    ar.WriteObject(pInner);
+    ar << static_cast<int32_t>(m_interfaceLinks.size());
+    for (const auto& pLink : m_interfaceLinks) ar.WriteObject(pLink.get());
+  } else {
+    m_strName = ar.ReadString();
+    m_strDescription = ar.ReadString();
+    ar.ReadRect(m_rcFrame);
+    m_interfaceLinks.clear();
+    m_pInnerModel = ar.ReadOwnedObject<CDataModel>(RUNTIME_CLASS(CDataModel));
+    int32_t k = 0;
+    ar >> k;
+    for (int32_t i = 0; i < k; ++i) {
+      auto pLink = ar.ReadOwnedObject<CLogicLink>(RUNTIME_CLASS(CLogicLink));
+      // Both ends must be contacts this macro holds, or the link could outlive them.
+      if (!IsOwnOrInnerContact(pLink->m_pSource) || !IsOwnOrInnerContact(pLink->m_pTarget))
+        throw CArchiveException(CArchiveException::badFormat);
+      m_interfaceLinks.push_back(std::move(pLink));
+    }
+  }
+}
+
+void CMacroSymbol::Evaluate() {
+  for (const auto& pLink : m_interfaceLinks) pLink->Propagate();
+  if (!m_pInnerModel) return;
+  for (int nPass = 0; nPass < kInnerPasses; ++nPass) m_pInnerModel->RunLogicStep();
+}
+
+void CMacroSymbol::Draw(CDC* pDC) {
+  CLogicSymbol::Draw(pDC);
+  CDCStateGuard guard(pDC);
+  pDC->SelectFont(MakeNameFont());
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->TextOut(m_ptPos.x - 30, m_ptPos.y, m_strName);
+}
+
+std::unique_ptr<CMacroSymbol> CMacroSymbol::DuplicateMacro(const CMacroSymbol& source) {
+  const CClassRegistry& registry = KestruneClassRegistry();
+  CArchive store(CArchive::store, registry);
+  store.WriteObject(&source);
+  CArchive load(CArchive::load, registry, store.Buffer());
+  std::unique_ptr<CMacroSymbol> pCopy = load.ReadOwnedObject<CMacroSymbol>(RUNTIME_CLASS(CMacroSymbol));
+  pCopy->ResetOuterContacts();
+  return pCopy;
+}
+
+void CMacroSymbol::ResetOuterContacts() {
+  for (auto* pList : {&m_inputs, &m_outputs}) {
+    for (auto& pContact : *pList) {
+      pContact->m_nLinks = 0;
+      pContact->m_nValue = 0;
+    }
+  }
+}
+
+void CMacroSymbol::DropInterfaceLinksOf(const CLogicSymbol& innerSymbol) {
+  std::unordered_set<const CLogicContact*> contacts;
+  for (const auto& p : innerSymbol.m_inputs) contacts.insert(p.get());
+  for (const auto& p : innerSymbol.m_outputs) contacts.insert(p.get());
+  std::erase_if(m_interfaceLinks, [&contacts](const std::unique_ptr<CLogicLink>& pLink) {
+    return contacts.contains(pLink->m_pSource) || contacts.contains(pLink->m_pTarget);
+  });
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/data_model.h"
+#include "model/logic_symbol.h"
+
+// A whole circuit packaged as one 90 x 90 symbol. The free contactors of the inner
+// circuit are its pins: each outer contact is joined to the contactor contact it stands
+// for by an interface link that only the macro knows. Each step copies the outer inputs
+// in, lets the inner circuit run five passes, and shows the results on the outer outputs.
+class CMacroSymbol : public CLogicSymbol {
+  DECLARE_SERIAL(CMacroSymbol)
+ public:
+  static constexpr int kInnerPasses = 5;
+
+  std::string m_strName;          // at most 8 characters when typed
+  std::string m_strDescription;   // at most 32 characters when typed
+  RECT m_rcFrame{};               // frame around the inner circuit, in its own coordinates
+  // Inputs first (outer input -> contactor input), in input order, then outputs
+  // (contactor output -> outer output), in output order.
+  LinkList m_interfaceLinks;
+  // The document's own macro shares the drawing it was made from; placed copies own theirs.
+  std::shared_ptr<CDataModel> m_pInnerModel;
+
+  CMacroSymbol();  // serial construction: centred at (100, 100), no contacts, no circuit
+  // Pins for the given contactor contacts; the caller then sets name, description and circuit.
+  CMacroSymbol(const std::vector<CLogicContact*>& innerInputs,
+               const std::vector<CLogicContact*>& innerOutputs, const RECT& frame);
+  // Deep copy: its own inner circuit, with interface links joined to the copied contacts.
+  CMacroSymbol(const CMacroSymbol& other);
+  ~CMacroSymbol() override;
+
+  void Serialize(CArchive& ar) override;
+  CLogicSymbol* Clone() const override { return new CMacroSymbol(*this); }
+  void Draw(CDC* pDC) override;
+  void Evaluate() override;
+  void GetBodyRect(RECT& rc) const override { rc = m_rcBounds; }
+
+  // The copy made whenever a macro is placed or copied in the editor: written to an
+  // in-memory archive and read back, outer contacts cleared.
+  static std::unique_ptr<CMacroSymbol> DuplicateMacro(const CMacroSymbol& source);
+  // Every outer contact back to low and free of links; the inner circuit keeps its values.
+  void ResetOuterContacts();
+  // Forgets the interface links that reach into the given inner symbol. The document
+  // calls it before deleting a symbol from a drawing its macro still wraps, so that no
+  // link is left pointing at a contact that no longer exists.
+  void DropInterfaceLinksOf(const CLogicSymbol& innerSymbol);
+
+  // Vertical offset of the i-th of n pins; beyond the eight-pin column the pins keep the
+  // 10-pixel pitch, centred on the symbol.
+  static int PinOffset(int n, int i);
+
+ private:
+  bool IsOwnOrInnerContact(const CLogicContact* pContact) const;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "model/logic_symbol.h"
+#include "symbols/symbol_common.h"
+
+// A hand-set bit: shows its value as a digit and drives it onto its one output.
+class CSymbol_DATA : public CLogicSymbol {
+  DECLARE_SERIAL(CSymbol_DATA)
+ public:
+  int32_t m_nBit = 0;
+
+  CSymbol_DATA() = default;
+  explicit CSymbol_DATA(PrototypeTag);
+  CSymbol_DATA(const CSymbol_DATA& other) = default;
+
+  void Serialize(CArchive& ar) override;
+  CLogicSymbol* Clone() const override { return new CSymbol_DATA(*this); }
+  void Draw(CDC* pDC) override;
+  void Evaluate() override { SetFirstOutput(*this, m_nBit); }
+  BOOL Activate(CDialogHost& host) override;
+  void GetBodyRect(RECT& rc) const override { GetSourceBodyRect(*this, rc); }
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "model/logic_symbol.h"
+#include "symbols/symbol_common.h"
+
+// A number source: drives the number the user entered (0 to 15) onto its four outputs
+// in binary, the first (top) output being bit 0.
+class CSymbolDECODER4 : public CLogicSymbol {
+  DECLARE_SERIAL(CSymbolDECODER4)
+ public:
+  int32_t m_nNumber = 0;
+
+  CSymbolDECODER4() = default;
+  explicit CSymbolDECODER4(PrototypeTag);
+  CSymbolDECODER4(const CSymbolDECODER4& other) = default;
+
+  void Serialize(CArchive& ar) override;
+  CLogicSymbol* Clone() const override { return new CSymbolDECODER4(*this); }
+  void Draw(CDC* pDC) override;
+  void Evaluate() override;
+  BOOL Activate(CDialogHost& host) override;
+  void GetBodyRect(RECT& rc) const override { rc = m_rcBounds; }
+};

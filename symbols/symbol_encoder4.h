@@ -1,0 +1,21 @@
+#pragma once
+
+#include "model/logic_symbol.h"
+#include "symbols/symbol_common.h"
+
+// Shows its four inputs as a number, 00 to 15; the number is stored with the circuit.
+class CSymbolENCODER4 : public CLogicSymbol {
+  DECLARE_SERIAL(CSymbolENCODER4)
+ public:
+  int32_t m_nNumber = 0;  // the inputs as last evaluated
+
+  CSymbolENCODER4() = default;
+  explicit CSymbolENCODER4(PrototypeTag);
+  CSymbolENCODER4(const CSymbolENCODER4& other) = default;
+
+  void Serialize(CArchive& ar) override;
+  CLogicSymbol* Clone() const override { return new CSymbolENCODER4(*this); }
+  void Draw(CDC* pDC) override;
+  void Evaluate() override;
+  void GetBodyRect(RECT& rc) const override { rc = m_rcBounds; }
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "model/logic_symbol.h"
+#include "symbols/symbol_common.h"
+
+// Low only when every input is high.
+class CSymbol_NAND : public CLogicSymbol {
+  DECLARE_SERIAL(CSymbol_NAND)
+ public:
+  CSymbol_NAND() = default;                 // serial construction: contacts come from the archive
+  explicit CSymbol_NAND(PrototypeTag);      // the floating prototype of the placement tool
+  CSymbol_NAND(const CSymbol_NAND& other) = default;
+
+  void Serialize(CArchive& ar) override;
+  CLogicSymbol* Clone() const override { return new CSymbol_NAND(*this); }
+  void Evaluate() override;
+  void GetBodyRect(RECT& rc) const override;
+};

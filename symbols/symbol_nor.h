@@ -1,0 +1,18 @@
+#pragma once
+
+#include "model/logic_symbol.h"
+#include "symbols/symbol_common.h"
+
+// High only when every input is low.
+class CSymbol_NOR : public CLogicSymbol {
+  DECLARE_SERIAL(CSymbol_NOR)
+ public:
+  CSymbol_NOR() = default;                 // serial construction: contacts come from the archive
+  explicit CSymbol_NOR(PrototypeTag);      // the floating prototype of the placement tool
+  CSymbol_NOR(const CSymbol_NOR& other) = default;
+
+  void Serialize(CArchive& ar) override;
+  CLogicSymbol* Clone() const override { return new CSymbol_NOR(*this); }
+  void Evaluate() override;
+  void GetBodyRect(RECT& rc) const override;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "model/logic_symbol.h"
+#include "symbols/symbol_common.h"
+
+// Inverts its input; a NOT read with no input at all would drive high.
+class CSymbol_NOT : public CLogicSymbol {
+  DECLARE_SERIAL(CSymbol_NOT)
+ public:
+  CSymbol_NOT() = default;                 // serial construction: contacts come from the archive
+  explicit CSymbol_NOT(PrototypeTag);      // the floating prototype of the placement tool
+  CSymbol_NOT(const CSymbol_NOT& other) = default;
+
+  void Serialize(CArchive& ar) override;
+  CLogicSymbol* Clone() const override { return new CSymbol_NOT(*this); }
+  void Evaluate() override;
+  void GetBodyRect(RECT& rc) const override;
+};

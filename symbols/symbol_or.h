@@ -1,0 +1,18 @@
+#pragma once
+
+#include "model/logic_symbol.h"
+#include "symbols/symbol_common.h"
+
+// High when any input is high.
+class CSymbol_OR : public CLogicSymbol {
+  DECLARE_SERIAL(CSymbol_OR)
+ public:
+  CSymbol_OR() = default;                 // serial construction: contacts come from the archive
+  explicit CSymbol_OR(PrototypeTag);      // the floating prototype of the placement tool
+  CSymbol_OR(const CSymbol_OR& other) = default;
+
+  void Serialize(CArchive& ar) override;
+  CLogicSymbol* Clone() const override { return new CSymbol_OR(*this); }
+  void Evaluate() override;
+  void GetBodyRect(RECT& rc) const override;
+};
