@@ -65,7 +65,7 @@ class CArchive {
   // Reads one record that must be a new object (a back-reference to an object that
   // already has an owner, or a null record, is badFormat) and hands its ownership over.
   template <class T>
-  std::unique_ptr<T> ReadOwnedObject(const CRuntimeClass* pRequired = RUNTIME_CLASS(T)) {
+  std::unique_ptr<T> ReadOwnedObject(const CRuntimeClass* pRequired = T::GetThisClass()) {
     return std::unique_ptr<T>(static_cast<T*>(ReadOwned(pRequired)));
   }
 

@@ -29,6 +29,7 @@ class CObject {
   virtual void Serialize(CArchive& ar);
   bool IsKindOf(const CRuntimeClass* pClass) const { return GetRuntimeClass()->IsDerivedFrom(pClass); }
   static const CRuntimeClass classCObject;
+  static const CRuntimeClass* GetThisClass() { return &classCObject; }
 };
 
 // Classes that the archive may create, looked up by the name a stream gives.
@@ -51,6 +52,7 @@ class CClassRegistry {
 #define DECLARE_SERIAL(cls)                                  \
  public:                                                     \
   static const CRuntimeClass class##cls;                     \
+  static const CRuntimeClass* GetThisClass() { return &class##cls; } \
   const CRuntimeClass* GetRuntimeClass() const override;     \
   static CObject* CreateObject();
 
@@ -63,6 +65,7 @@ class CClassRegistry {
 #define DECLARE_DYNAMIC(cls)                                 \
  public:                                                     \
   static const CRuntimeClass class##cls;                     \
+  static const CRuntimeClass* GetThisClass() { return &class##cls; } \
   const CRuntimeClass* GetRuntimeClass() const override;
 
 #define IMPLEMENT_DYNAMIC(cls, base)                                              \
