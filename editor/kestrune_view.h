@@ -1,0 +1,224 @@
+// The editor view: the drawing area of the program and all of the editor's state.
+//
+// CKestruneView owns no circuit data. It reads and edits the circuit of its document
+// (always through the document's current m_pDataModel, which New and Open may replace),
+// and it holds the editor state: the mode and tool, the carried prototype, the drag, the
+// selection frame, the simulator switch and speed, the macro dialog defaults and the
+// attributes of new text labels.
+//
+// It is plain C++ driven by events:
+//  - the window that shows it (a Qt widget, or CFakeWnd in tests) delivers its messages
+//    through CWndEvents and paints by calling OnDraw with a device context on its own
+//    off-screen image;
+//  - the main frame routes the palette commands through CCmdTarget;
+//  - everything the view asks of the outside goes through the services given to the
+//    constructor: the window (timers, repaint, cursor, capture, beep, a device context for
+//    measuring) and the dialog host (modal dialogs).
+//
+// Construction: CKestruneView view(&doc, &wnd, &dialogs); then the window
+// hands its messages to the view and calls OnCreate once it exists (which starts the
+// simulation timers); the application calls OnUpdate after every New and Open.
+// The services must outlive the view.
+//
+// Soundness rules the view keeps beyond the plain handlers:
+//  - it never keeps a reference into the circuit across a change it did not make: every
+//    handler and every paint first drops a dragged symbol or a link end that is no longer
+//    part of the document's circuit (DropStaleReferences), and every operation that
+//    deletes symbols ends the drag or link that could refer to them;
+//  - a drop or a placement is checked for touching bodies where the symbol finally lands;
+//  - a press that arrives while a drag is still open (its release went elsewhere, e.g. to
+//    a dialog) first finishes that drag as its release would have;
+//  - a right click during a drag or a band is refused with a beep.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/command.h"
+#include "platform/dc.h"
+#include "platform/geometry.h"
+#include "platform/window.h"
+
+class CDataModel;
+class CDialogHost;
+class CKestruneDoc;
+class CLogicContact;
+class CLogicSymbol;
+class CMacroSymbol;
+
+// Editor modes (m_nMode). The simulation steps only in MODE_SELECT, and the codes are
+// chosen so that no mode is 0.
+enum EditorMode : int {
+  MODE_SELECT = 1,
+  MODE_BAND = 2,
+  MODE_PLACE = 4,
+  MODE_LINK_FROM = 5,
+  MODE_LINK_TO = 6,
+  MODE_DELETE_SYMBOL = 8,
+  MODE_DELETE_LINK = 9,
+};
+
+// Window timers of the view.
+enum ViewTimer : UINT {
+  TIMER_EVALUATE = 1313,  // one logic step every m_nSimDelay tenths of a second
+  TIMER_PULSE = 1414,     // pulse generators count 100 ms ticks
+  TIMER_ANTS = 1515,      // the selection frame crawls every 50 ms
+};
+
+constexpr UINT PULSE_PERIOD_MS = 100;
+constexpr UINT ANTS_PERIOD_MS = 50;
+constexpr int ANTS_PHASES = 18;
+
+// Wiring distances (a contact is within reach when it is strictly closer).
+constexpr unsigned LINK_MAGNET_RADIUS = 6;
+constexpr unsigned LINK_START_RADIUS = 4;
+constexpr unsigned LINK_END_RADIUS = 10;
+constexpr unsigned LINK_DELETE_RADIUS = 10;
+
+// A band must be wider and higher than this to select anything.
+constexpr int BAND_MIN_EXTENT = 50;
+
+class CKestruneView : public CWndEvents, public CCmdTarget {
+ public:
+  CKestruneView(CKestruneDoc* pDoc, CWnd* pWnd, CDialogHost* pDialogs);
+  ~CKestruneView() override;
+  CKestruneView(const CKestruneView&) = delete;
+  CKestruneView& operator=(const CKestruneView&) = delete;
+
+  // ---- Editor state (read by the frame, the macro commands and the tests) ----
+  int m_nMode = MODE_SELECT;
+  int m_nToolKind = 0;                       // kind whose palette button shows checked; 0 none
+  std::unique_ptr<CLogicSymbol> m_pCarried;  // the prototype that follows the mouse
+  CLogicContact* m_pLinkFrom = nullptr;      // output where the link being drawn starts
+  CLogicContact* m_pLinkTo = nullptr;        // free input locked under the cursor
+  int m_nSimDelay = 1;                       // tenths of a second per logic step
+  BOOL m_bSimRunning = FALSE;
+  BOOL m_bCopying = FALSE;                   // the drag moves fresh copies
+  CLogicSymbol* m_pDragged = nullptr;        // the single symbol being dragged
+  POINT m_ptDragStart{};
+  POINT m_ptLast{};
+  POINT m_ptBandAnchor{};
+  BOOL m_bSelectionShown = FALSE;
+  RECT m_rcSelection{};                      // the band while banding, then the frame
+  BOOL m_bGroupDrag = FALSE;
+  int m_nAntsPhase = 0;
+  std::string m_strMacroName;
+  std::string m_strMacroDescription;
+  LOGFONT m_lfText;                          // attributes of new text labels; height in points
+  int m_nTextAlign = 0;
+  BOOL m_bTextTransparent = TRUE;
+  BOOL m_bTextFrame = FALSE;
+  COLORREF m_crTextColor = RGB(0, 0, 0);
+  COLORREF m_crTextBack = RGB(255, 255, 255);
+
+  // ---- Hooks to the frame around the view (may stay empty) ----
+  // Shows a face in the text-format bar's face box; an empty name shows no entry.
+  std::function<void(const std::string& face)> m_onShowFace;
+  // Opens the viewer window that shows a placed macro's inside.
+  std::function<void(CMacroSymbol& macro)> m_onOpenMacroViewer;
+
+  CKestruneDoc* GetDocument() const { return m_pDoc; }
+  // The document's circuit; null before the first New or Open.
+  CDataModel* GetModel() const;
+
+  // ---- Window messages (CWndEvents) ----
+  int OnCreate() override;
+  void OnTimer(UINT nIDEvent) override;
+  void OnLButtonDown(UINT nFlags, POINT point) override;
+  void OnLButtonUp(UINT nFlags, POINT point) override;
+  void OnMouseMove(UINT nFlags, POINT point) override;
+  void OnRButtonDown(UINT nFlags, POINT point) override;
+  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  bool OnSetCursor() override;
+  void OnDraw(CDC* pDC) override;
+
+  // ---- Commands (CCmdTarget) ----
+  bool OnCommand(UINT nID) override;
+  bool OnUpdateCommandUI(CCmdUI* pCmdUI) override;
+
+  // The document was created or opened.
+  void OnUpdate();
+
+  // Palette tools.
+  void OnToolSelect();
+  void OnToolDeleteSymbol();
+  void OnToolDeleteLink();
+  void OnToolLink();
+  void OnToolSymbol(int nKind);  // the symbol tools, by kind code
+  void OnToolText();
+  // The end of the macro tool, once a macro file has been read: its symbol (or none)
+  // becomes the prototype.
+  void CarryMacroSymbol(std::unique_ptr<CMacroSymbol> pMacro);
+
+  // Simulator.
+  void OnSimulator();       // switch on or off
+  void OnSimulatorSpeed();  // the interval dialog
+
+  // Escape: cancels the operation in progress and returns to the selection tool.
+  void OnEscape();
+  // Delete: deletes the selection.
+  void OnDeleteSelection();
+
+  void DrawSelectionFrame(CDC* pDC);
+  // Marks a dropped symbol selected inside a frame 5 pixels wider than its body.
+  void SelectSymbol(CLogicSymbol* pSymbol);
+  // Brings the text-format bar's face box up to date with the selected labels.
+  void SyncFaceBox();
+  std::string GetTextFaceName() const { return m_lfText.lfFaceName; }
+
+  // A placed copy of a symbol: same kind and place, not floating, not selected, contacts
+  // at value 0 and without links. A macro is copied through the archive.
+  static std::unique_ptr<CLogicSymbol> CopySymbol(const CLogicSymbol& symbol);
+
+ private:
+  // Modes of the left button and the mouse, by concern.
+  void OnPlaceMouseMove(POINT point);
+  void OnPlaceButtonDown(POINT point);
+  void OnLinkFromMouseMove(POINT point);
+  void OnLinkFromButtonDown(POINT point);
+  void OnLinkToMouseMove(POINT point);
+  void OnLinkToButtonDown(POINT point);
+  void OnDeleteLinkButtonDown(POINT point);
+  void OnDeleteSymbolButtonDown(POINT point);
+  void OnSelectButtonDown(UINT nFlags, POINT point);
+  void OnSelectMouseMove(POINT point);
+  void OnSelectButtonUp(POINT point);
+  void OnBandMouseMove(POINT point);
+  void OnBandButtonUp(POINT point);
+  bool SelectCursor();
+  bool PlaceCursor();
+
+  // Undoes a single or group drag in progress (positions back, fresh copies deleted);
+  // the band and every other state are left alone.
+  void CancelDrag();
+  void EndLinkInProgress();
+  void DropStaleReferences();
+  bool IsDragging() const { return m_pDragged != nullptr || m_bGroupDrag; }
+  bool DraggedTouchesOther() const;
+
+  // Ends whatever the mouse was doing before another tool or a dialog takes over: a drag
+  // is undone, a band is dropped, a link in progress is abandoned.
+  void LeaveCurrentOperation();
+  // Holds the mouse capture exactly while a drag or a band is open.
+  void SyncCapture();
+  // Deletes a symbol of the circuit, first detaching it from the document's macro symbol.
+  BOOL DeleteCircuitSymbol(CLogicSymbol* pSymbol);
+  void DeleteCircuitSelection();
+
+  void DiscardCarried();
+  void StartAnts();
+  void StopAnts();
+  void ResetSelectionFrame();  // the frame around the selection's bounds, widened by 4
+  void SetModified();
+  POINT SnappedPoint(POINT point) const;
+  void SimulationStep(UINT nIDEvent);
+
+  void PaintMacroFrame(CDC* pDC);
+  void PaintModeOverlay(CDC* pDC);
+
+  CKestruneDoc* m_pDoc;
+  CWnd* m_pWnd;
+  CDialogHost* m_pDialogs;
+  bool m_bHoldsCapture = false;
+};

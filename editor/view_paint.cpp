@@ -1,0 +1,96 @@
+// The canvas: the whole picture rebuilt from the circuit and the editor state on every
+// paint, and the crawling selection frame.
+#include <algorithm>
+
+#include "document/kestrune_doc.h"
+#include "editor/kestrune_view.h"
+#include "editor/link_router.h"
+#include "model/data_model.h"
+#include "model/grid.h"
+#include "symbols/macro_symbol.h"
+#include "symbols/symbol_common.h"
+
+namespace {
+
+constexpr COLORREF kMacroFrameColor = RGB(255, 0, 0);
+
+RECT Normalized(RECT rc) {
+  if (rc.left > rc.right) std::swap(rc.left, rc.right);
+  if (rc.top > rc.bottom) std::swap(rc.top, rc.bottom);
+  return rc;
+}
+
+}  // namespace
+
+void CKestruneView::OnDraw(CDC* pDC) {
+  ResetLinkLanes();
+  if (m_pDoc == nullptr) return;
+  DropStaleReferences();
+
+  // The window hands us its off-screen surface; start it white.
+  const RECT rcClient = m_pWnd->GetClientRect();
+  pDC->FillWhite(rcClient);
+  DrawGridDots(pDC, rcClient);
+  if (m_pDoc->m_bMacroMode) PaintMacroFrame(pDC);
+
+  pDC->SelectPen(CPen{});  // the stock black pen
+  if (CDataModel* pModel = GetModel()) {
+    for (const auto& pSymbol : pModel->m_symbols)
+      if (pSymbol->m_nKind != KIND_TEXT) pSymbol->Draw(pDC);
+    for (const auto& pLink : pModel->m_links)
+      DrawLink(pDC, pLink->m_pTarget->m_nValue, pLink->m_bSelected, pLink->m_pSource->m_ptPos,
+               pLink->m_pTarget->m_ptPos);
+    // Labels lie above symbols and links.
+    for (const auto& pSymbol : pModel->m_symbols)
+      if (pSymbol->m_nKind == KIND_TEXT) pSymbol->Draw(pDC);
+  }
+  if (m_pCarried) m_pCarried->Draw(pDC);
+  PaintModeOverlay(pDC);
+}
+
+void CKestruneView::PaintMacroFrame(CDC* pDC) {
+  if (m_pDoc->m_pMacroSymbol) m_pDoc->m_pMacroSymbol->Draw(pDC);
+  const RECT& rc = m_pDoc->m_rcMacroFrame;
+  pDC->SelectPen(CPen{PS_SOLID, 2, kMacroFrameColor});
+  pDC->SelectBrush(CBrush{true});
+  pDC->Rectangle(rc);
+  pDC->SelectFont(MakeDigitFont(30, 16));
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->TextOut((rc.left + rc.right) / 2 - 26, rc.top + 10, "MACRO");
+}
+
+void CKestruneView::PaintModeOverlay(CDC* pDC) {
+  const POINT ptCursor = m_pWnd->GetCursorPos();
+  if (m_nMode == MODE_LINK_TO) {
+    // A locked input sounds on every repaint, so the beep lasts as long as the lock.
+    if (m_pLinkTo != nullptr) m_pWnd->MessageBeep();
+    if (m_pLinkFrom != nullptr) DrawLink(pDC, m_pLinkFrom->m_nValue, FALSE, m_pLinkFrom->m_ptPos, ptCursor);
+  } else if (m_nMode == MODE_BAND) {
+    pDC->SelectPen(CPen{PS_DOT, 0, RGB(0, 0, 0)});
+    pDC->SelectBrush(CBrush{true});
+    pDC->Rectangle(Normalized(m_rcSelection));
+  } else if (m_bSelectionShown) {
+    DrawSelectionFrame(pDC);
+  }
+}
+
+void CKestruneView::DrawSelectionFrame(CDC* pDC) {
+  const int p = m_nAntsPhase;
+  const RECT& rc = m_rcSelection;
+  CDCStateGuard restore(pDC);  // pen, colours, modes and the clip all go back afterwards
+  pDC->SelectPen(CPen{PS_DOT, 0, RGB(0, 0, 0)});
+  pDC->SetBkColor(RGB(255, 255, 255));
+  pDC->SetBkMode(OPAQUE);
+  pDC->SetROP2(R2_COPYPEN);
+  pDC->IntersectClipRect(RECT{rc.left, rc.top, rc.right + 1, rc.bottom + 1});
+  // Each side starts up to 20 pixels before its corner, outside the clip, so that one
+  // step of the phase moves the dots one pixel clockwise; 18 phases make one cycle.
+  pDC->MoveTo(POINT{rc.left + p - 20, rc.top});
+  pDC->LineTo(POINT{rc.right, rc.top});
+  pDC->MoveTo(POINT{rc.right, rc.top + p - 20});
+  pDC->LineTo(POINT{rc.right, rc.bottom});
+  pDC->MoveTo(POINT{rc.right - p + 20, rc.bottom});
+  pDC->LineTo(POINT{rc.left, rc.bottom});
+  pDC->MoveTo(POINT{rc.left, rc.bottom - p + 20});
+  pDC->LineTo(POINT{rc.left, rc.top});
+}

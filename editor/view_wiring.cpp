@@ -1,0 +1,66 @@
+// Wiring: a click on an output starts a link, a click on a free input completes it; the
+// link deletion tool removes the link that feeds an input.
+#include "editor/kestrune_view.h"
+#include "model/data_model.h"
+
+void CKestruneView::OnLinkFromMouseMove(POINT point) {
+  CDataModel* pModel = GetModel();
+  if (pModel == nullptr) return;
+  // The cursor jumps onto an output within reach, so the next click cannot miss it.
+  if (CLogicContact* pContact = pModel->FindOutputContact(LINK_MAGNET_RADIUS, point.x, point.y))
+    m_pWnd->SetCursorPos(pContact->m_ptPos);
+}
+
+void CKestruneView::OnLinkFromButtonDown(POINT point) {
+  CDataModel* pModel = GetModel();
+  CLogicContact* pContact =
+      pModel != nullptr ? pModel->FindOutputContact(LINK_START_RADIUS, point.x, point.y) : nullptr;
+  if (pContact == nullptr) {
+    m_pWnd->MessageBeep();
+    return;
+  }
+  m_pLinkFrom = pContact;
+  m_nMode = MODE_LINK_TO;
+}
+
+void CKestruneView::OnLinkToMouseMove(POINT point) {
+  CDataModel* pModel = GetModel();
+  if (pModel == nullptr) return;
+  m_pLinkTo = pModel->FindInputContact(LINK_MAGNET_RADIUS, TRUE, point.x, point.y);
+  if (m_pLinkTo != nullptr) m_pWnd->SetCursorPos(m_pLinkTo->m_ptPos);
+}
+
+void CKestruneView::OnLinkToButtonDown(POINT point) {
+  CDataModel* pModel = GetModel();
+  // An input fed already is never offered: it would take a second value.
+  CLogicContact* pContact =
+      pModel != nullptr ? pModel->FindInputContact(LINK_END_RADIUS, TRUE, point.x, point.y) : nullptr;
+  if (pContact == nullptr || m_pLinkFrom == nullptr) {
+    m_pWnd->MessageBeep();
+    return;
+  }
+  m_pLinkTo = pContact;
+  auto pLink = std::make_unique<CLogicLink>();
+  pLink->m_pSource = m_pLinkFrom;
+  pLink->m_pTarget = pContact;
+  ++m_pLinkFrom->m_nLinks;
+  ++pContact->m_nLinks;
+  pModel->m_links.push_back(std::move(pLink));
+  m_nMode = MODE_LINK_FROM;
+  m_pLinkFrom = nullptr;
+  m_pLinkTo = nullptr;
+  SetModified();
+}
+
+void CKestruneView::OnDeleteLinkButtonDown(POINT point) {
+  CDataModel* pModel = GetModel();
+  CLogicContact* pContact =
+      pModel != nullptr ? pModel->FindInputContact(LINK_DELETE_RADIUS, FALSE, point.x, point.y) : nullptr;
+  if (pContact == nullptr) {
+    m_pWnd->MessageBeep();
+    return;
+  }
+  // Counted as a change even when the input had no link.
+  SetModified();
+  pModel->DeleteLinksOf(pContact);
+}
