@@ -1,0 +1,98 @@
+#include "document/circuit_file.h"
+
+#include "document/class_registry.h"
+#include "platform/archive.h"
+#include "symbols/macro_symbol.h"
+
+const char* const kUnrecognisedFileMessage = "Archivo no reconocido";
+
+std::string UnreadableVersionMessage() {
+  return "El programa no lee este documento V" + std::to_string(FILE_VERSION_MAJOR) + "." +
+         std::to_string(FILE_VERSION_MINOR) + ". Actualice su versión";
+}
+
+bool IsMacroFileName(const std::string& path) {
+  static const std::string kMacroExtension = ".mtc";
+  return path.size() >= kMacroExtension.size() &&
+         path.compare(path.size() - kMacroExtension.size(), kMacroExtension.size(), kMacroExtension) == 0;
+}
+
+CCircuitFileContents::CCircuitFileContents() = default;
+CCircuitFileContents::~CCircuitFileContents() = default;
+CCircuitFileContents::CCircuitFileContents(CCircuitFileContents&&) noexcept = default;
+CCircuitFileContents& CCircuitFileContents::operator=(CCircuitFileContents&&) noexcept = default;
+
+namespace {
+
+// Older files (0.x, 1.x, 2.0) are read as 2.1; only a newer one is refused.
+bool IsNewerThanReader(uint32_t major, uint32_t minor) {
+  return major > FILE_VERSION_MAJOR || (major == FILE_VERSION_MAJOR && minor > FILE_VERSION_MINOR);
+}
+
+void WriteHeader(CArchive& ar) {
+  ar << FILE_SIGNATURE << FILE_VERSION_MAJOR << FILE_VERSION_MINOR;
+}
+
+void ReadMacroBody(CArchive& ar, const std::vector<uint8_t>& bytes, CCircuitFileContents& contents) {
+  // A null record is a file saved without a macro: no symbol, an empty circuit.
+  if (bytes.size() >= FILE_HEADER_SIZE + 2 && bytes[FILE_HEADER_SIZE] == 0 && bytes[FILE_HEADER_SIZE + 1] == 0) {
+    uint16_t tag = 0;
+    ar >> tag;
+    return;
+  }
+  auto pMacro = ar.ReadOwnedObject<CMacroSymbol>(RUNTIME_CLASS(CMacroSymbol));
+  if (!pMacro->m_pInnerModel) pMacro->m_pInnerModel = std::make_shared<CDataModel>();
+  contents.m_pCircuit = pMacro->m_pInnerModel;
+  contents.m_pMacroSymbol = std::move(pMacro);
+}
+
+}  // namespace
+
+CCircuitFileContents ReadCircuitFile(const std::vector<uint8_t>& bytes, bool bMacroFile) {
+  return ReadCircuitFile(bytes, bMacroFile, KestruneClasses());
+}
+
+CCircuitFileContents ReadCircuitFile(const std::vector<uint8_t>& bytes, bool bMacroFile,
+                                     const CClassRegistry& registry) {
+  CCircuitFileContents contents;
+  contents.m_pCircuit = std::make_shared<CDataModel>();
+  if (bytes.empty()) return contents;
+
+  // Declared after the contents, the archive is destroyed first: on a failure it releases
+  // what it still holds while the partly read circuit is intact.
+  CArchive ar(CArchive::load, registry, bytes);
+  uint32_t signature = 0;
+  ar >> signature;
+  if (signature != FILE_SIGNATURE) {
+    contents.m_nStatus = CCircuitFileContents::statusNotRecognised;
+    return contents;
+  }
+  ar >> contents.m_nVersionMajor >> contents.m_nVersionMinor;
+  if (IsNewerThanReader(contents.m_nVersionMajor, contents.m_nVersionMinor)) {
+    contents.m_nStatus = CCircuitFileContents::statusNewerVersion;
+    return contents;
+  }
+  if (bMacroFile) {
+    ReadMacroBody(ar, bytes, contents);
+  } else {
+    contents.m_pCircuit->m_bSelectionOnly = FALSE;
+    contents.m_pCircuit->Serialize(ar);
+  }
+  contents.m_nStatus = CCircuitFileContents::statusRead;
+  return contents;
+}
+
+std::vector<uint8_t> WriteCircuitDocument(CDataModel& circuit) {
+  CArchive ar(CArchive::store, KestruneClasses());
+  WriteHeader(ar);
+  circuit.m_bSelectionOnly = FALSE;
+  circuit.Serialize(ar);
+  return ar.Buffer();
+}
+
+std::vector<uint8_t> WriteMacroFile(const CMacroSymbol* pMacro) {
+  CArchive ar(CArchive::store, KestruneClasses());
+  WriteHeader(ar);
+  ar.WriteObject(pMacro);
+  return ar.Buffer();
+}

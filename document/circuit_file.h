@@ -1,0 +1,64 @@
+// The two file kinds, .ktc (a circuit document) and .mtc (a macro file): the 12-byte
+// header with its version rule, and the body of each kind. The document and the
+// command-line program both read and write files through these functions.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/data_model.h"
+#include "platform/object.h"
+
+class CMacroSymbol;
+
+constexpr uint32_t FILE_SIGNATURE = 0x0007F1A5;
+constexpr uint32_t FILE_VERSION_MAJOR = 2;
+constexpr uint32_t FILE_VERSION_MINOR = 1;
+constexpr size_t FILE_HEADER_SIZE = 12;
+
+// Shown (OK message box) for a file that does not start with the signature.
+extern const char* const kUnrecognisedFileMessage;  // "Archivo no reconocido"
+// "El programa no lee este documento V2.1. Actualice su versión": the reader's own version.
+std::string UnreadableVersionMessage();
+
+// A name ending in exactly ".mtc" (case-sensitive) is a macro file.
+bool IsMacroFileName(const std::string& path);
+
+// What reading a file gave. Archive failures are not a status: they throw
+// CArchiveException and leave nothing behind.
+struct CCircuitFileContents {
+  enum Status {
+    statusRead,           // header accepted, body read
+    statusEmptyFile,      // length 0: nothing read, no message
+    statusNotRecognised,  // wrong signature: kUnrecognisedFileMessage
+    statusNewerVersion,   // version above 2.1: UnreadableVersionMessage()
+  };
+  Status m_nStatus = statusEmptyFile;
+  // As the header gives them (0 when the header was not read that far).
+  uint32_t m_nVersionMajor = 0;
+  uint32_t m_nVersionMinor = 0;
+  // Always set: the circuit read, or an empty one. For a macro file it is the macro's
+  // inner circuit, shared with m_pMacroSymbol.
+  std::shared_ptr<CDataModel> m_pCircuit;
+  // The macro of a macro file; null for a circuit document and for a null record.
+  std::unique_ptr<CMacroSymbol> m_pMacroSymbol;
+
+  CCircuitFileContents();
+  ~CCircuitFileContents();
+  CCircuitFileContents(CCircuitFileContents&&) noexcept;
+  CCircuitFileContents& operator=(CCircuitFileContents&&) noexcept;
+};
+
+// Reads a whole file, as a macro file when bMacroFile, else as a circuit document.
+// Throws CArchiveException when the body is damaged.
+CCircuitFileContents ReadCircuitFile(const std::vector<uint8_t>& bytes, bool bMacroFile);
+CCircuitFileContents ReadCircuitFile(const std::vector<uint8_t>& bytes, bool bMacroFile,
+                                     const CClassRegistry& registry);
+
+// The bytes of a whole file: header, then the circuit body (its selection-only flag is
+// cleared first, so the whole circuit is written) or the macro's one object record
+// (a null record when there is no macro).
+std::vector<uint8_t> WriteCircuitDocument(CDataModel& circuit);
+std::vector<uint8_t> WriteMacroFile(const CMacroSymbol* pMacro);
