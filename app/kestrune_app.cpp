@@ -1,0 +1,177 @@
+#include "app/kestrune_app.h"
+
+#include "app/about_dlg.h"
+#include "app/main_frame.h"
+#include "document/class_registry.h"
+#include "document/kestrune_doc.h"
+#include "document/kestrune_doc_template.h"
+#include "platform/document.h"
+#include "resources/ids.h"
+
+CCommandLineInfo ParseCommandLine(const std::vector<std::string>& args) {
+  CCommandLineInfo info;
+  for (const std::string& arg : args) {
+    if (arg.empty()) continue;
+    info.m_nShellCommand = CCommandLineInfo::FileOpen;
+    info.m_strFileName = arg;
+    break;
+  }
+  return info;
+}
+
+CKestruneApp::CKestruneApp(CShellServices& shell, CShellOpen& shellOpen, CDialogHost& dialogs,
+                           CFrameFactory& frames)
+    : m_shell(shell), m_shellOpen(shellOpen), m_dialogs(dialogs), m_frames(frames) {}
+
+CKestruneApp::~CKestruneApp() {
+  // The window and its view refer to the document: they go first.
+  if (m_pMainWnd != nullptr) m_frames.DestroyMainFrame();
+}
+
+bool CKestruneApp::InitInstance(const std::vector<std::string>& args) {
+  RegisterClasses();
+  if (!CreateDocTemplate()) return false;
+  const CCommandLineInfo cmdInfo = ParseCommandLine(args);
+  if (!ProcessShellCommand(cmdInfo)) return false;
+  ShowMainWindow();
+  return true;
+}
+
+void CKestruneApp::RegisterClasses() { m_pRegistry = &KestruneClasses(); }
+
+bool CKestruneApp::CreateDocTemplate() {
+  m_pDocTemplate = std::make_unique<CKestruneDocTemplate>();
+  m_pDocTemplate->m_strFilterExt = ".?tc";
+  return true;
+}
+
+bool CKestruneApp::CreateDocumentAndFrame() {
+  m_pDocument = std::make_unique<CKestruneDoc>();
+  m_pDocument->AttachServices(&m_shell, m_pDocTemplate.get());
+  m_pMainWnd = m_frames.CreateMainFrame(*this, *m_pDocument);
+  if (m_pMainWnd == nullptr) return false;
+  m_pMainWnd->SetDocument(m_pDocument.get());
+  return true;
+}
+
+bool CKestruneApp::ProcessShellCommand(const CCommandLineInfo& cmdInfo) {
+  if (!CreateDocumentAndFrame()) return false;
+  const bool bDone = cmdInfo.m_nShellCommand == CCommandLineInfo::FileNew ? NewDocument()
+                                                                          : ReadDocumentFile(cmdInfo.m_strFileName);
+  if (!bDone) {
+    // A first document that cannot be made ends the start: the window goes with it.
+    m_frames.DestroyMainFrame();
+    m_pMainWnd = nullptr;
+  }
+  return bDone;
+}
+
+void CKestruneApp::ShowMainWindow() {
+  m_pMainWnd->GetWindow().ShowMaximized();
+  m_pMainWnd->GetWindow().DragAcceptFiles();
+}
+
+bool CKestruneApp::OnCommand(UINT nID) {
+  switch (nID) {
+    case ID_FILE_NEW: OnFileNew(); return true;
+    case ID_FILE_OPEN: OnFileOpen(); return true;
+    case ID_APP_ABOUT: OnAppAbout(); return true;
+    case ID_APP_EXIT: OnAppExit(); return true;
+    default: break;
+  }
+  if (nID >= ID_FILE_MRU_FIRST && nID <= ID_FILE_MRU_LAST) {
+    OnOpenRecentFile(nID);
+    return true;
+  }
+  return false;
+}
+
+bool CKestruneApp::OnUpdateCommandUI(CCmdUI* pCmdUI) {
+  const UINT nID = pCmdUI->m_nID;
+  if (nID == ID_FILE_NEW || nID == ID_FILE_OPEN || nID == ID_APP_ABOUT || nID == ID_APP_EXIT) {
+    pCmdUI->Enable(true);
+    return true;
+  }
+  if (nID >= ID_FILE_MRU_FIRST && nID <= ID_FILE_MRU_LAST) {
+    pCmdUI->Enable(nID - ID_FILE_MRU_FIRST < m_shell.RecentFiles().size());
+    return true;
+  }
+  return false;
+}
+
+bool CKestruneApp::SaveModified() {
+  if (m_pDocument == nullptr || !m_pDocument->IsModified()) return true;
+  switch (m_shell.AskSaveChanges(m_pDocument->GetTitle())) {
+    case CShellServices::SaveChanges::Cancel: return false;
+    case CShellServices::SaveChanges::No: return true;
+    case CShellServices::SaveChanges::Yes: return SaveBeforeDiscarding();
+  }
+  return false;
+}
+
+bool CKestruneApp::SaveBeforeDiscarding() {
+  // Save is the document's command. The changes may be discarded only when the save
+  // took place: a successful save clears the modified flag.
+  if (m_pMainWnd == nullptr || !m_pMainWnd->OnCmdMsg(ID_FILE_SAVE)) return false;
+  return !m_pDocument->IsModified();
+}
+
+bool CKestruneApp::OnFileNew() {
+  if (!SaveModified()) return false;
+  return NewDocument();
+}
+
+bool CKestruneApp::NewDocument() {
+  std::string strDocName;
+  m_pDocTemplate->GetDocString(strDocName, CKestruneDocTemplate::docName);
+  m_pDocument->SetTitle(strDocName);
+  if (!m_pDocument->OnNewDocument()) return false;
+  m_pMainWnd->InitialUpdateFrame();
+  return true;
+}
+
+void CKestruneApp::OnFileOpen() {
+  std::string strFilterName;
+  m_pDocTemplate->GetDocString(strFilterName, CKestruneDocTemplate::filterName);
+  const std::optional<std::string> path =
+      m_shell.GetOpenFileName(strFilterName, m_pDocTemplate->GetFilterPattern(), m_pDocTemplate->m_strFilterExt);
+  if (path) OpenDocumentFile(*path);
+}
+
+bool CKestruneApp::OpenDocumentFile(const std::string& path) {
+  if (!SaveModified()) return false;
+  const bool bWasModified = m_pDocument->IsModified();
+  m_pDocument->SetModifiedFlag(false);
+  if (ReadDocumentFile(path)) return true;
+  if (m_pDocument->IsModified()) {
+    // The reading had already emptied the document: it becomes a new one.
+    NewDocument();
+  } else {
+    // The file could not even be opened: the document is as it was.
+    m_pDocument->SetModifiedFlag(bWasModified);
+  }
+  return false;
+}
+
+bool CKestruneApp::ReadDocumentFile(const std::string& path) {
+  if (!m_pDocument->OnOpenDocument(path)) return false;
+  m_pDocument->SetPathName(path);
+  m_shell.AddToRecentFileList(path);
+  m_pMainWnd->InitialUpdateFrame();
+  return true;
+}
+
+void CKestruneApp::OnOpenRecentFile(UINT nID) {
+  const std::vector<std::string> files = m_shell.RecentFiles();
+  const size_t nIndex = nID - ID_FILE_MRU_FIRST;
+  if (nIndex < files.size()) OpenDocumentFile(files[nIndex]);
+}
+
+void CKestruneApp::OnAppAbout() {
+  CAboutDlg dlg(m_shellOpen);
+  dlg.DoModal(m_dialogs);
+}
+
+void CKestruneApp::OnAppExit() {
+  if (m_pMainWnd != nullptr) m_pMainWnd->OnClose();
+}

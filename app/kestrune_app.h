@@ -1,0 +1,89 @@
+// The application object: start-up, the single document and its template, and the
+// application's commands (New, Open, recently-used files, About, Exit).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/command.h"
+#include "platform/geometry.h"
+
+class CClassRegistry;
+class CKestruneApp;
+class CDialogHost;
+class CKestruneDoc;
+class CKestruneDocTemplate;
+class CMainFrame;
+class CShellOpen;
+class CShellServices;
+
+// The command line after the standard parsing: no argument is a new document, a path
+// opens that file.
+struct CCommandLineInfo {
+  enum ShellCommand { FileNew, FileOpen };
+  ShellCommand m_nShellCommand = FileNew;
+  std::string m_strFileName;
+};
+CCommandLineInfo ParseCommandLine(const std::vector<std::string>& args);
+
+// Makes the main window with its view for the document. The platform owns the window;
+// null when it cannot be made (its bars failed).
+class CFrameFactory {
+ public:
+  virtual ~CFrameFactory() = default;
+  virtual CMainFrame* CreateMainFrame(CKestruneApp& app, CKestruneDoc& doc) = 0;
+  virtual void DestroyMainFrame() = 0;
+};
+
+class CKestruneApp : public CCmdTarget {
+ public:
+  CKestruneApp(CShellServices& shell, CShellOpen& shellOpen, CDialogHost& dialogs, CFrameFactory& frames);
+  ~CKestruneApp() override;
+
+  // Start-up in order; false ends the program at once. args: the arguments after the
+  // program name.
+  bool InitInstance(const std::vector<std::string>& args);
+
+  bool OnCommand(UINT nID) override;
+  bool OnUpdateCommandUI(CCmdUI* pCmdUI) override;
+
+  // Both ask to save a modified document first; false when that was cancelled or the
+  // new or opened document could not be made.
+  bool OnFileNew();
+  bool OpenDocumentFile(const std::string& path);
+
+  // The standard save-changes prompt; true when the document may be discarded.
+  bool SaveModified();
+
+  CKestruneDoc* GetDocument() const { return m_pDocument.get(); }
+  CKestruneDocTemplate* GetDocTemplate() const { return m_pDocTemplate.get(); }
+  CMainFrame* GetMainWnd() const { return m_pMainWnd; }
+  CShellServices& GetShell() const { return m_shell; }
+
+ private:
+  void RegisterClasses();
+  bool CreateDocTemplate();
+  bool ProcessShellCommand(const CCommandLineInfo& cmdInfo);
+  bool CreateDocumentAndFrame();
+  void ShowMainWindow();
+
+  bool NewDocument();
+  // Open without asking first; on success the path, the recently-used list, the caption
+  // and the view follow.
+  bool ReadDocumentFile(const std::string& path);
+  bool SaveBeforeDiscarding();
+  void OnFileOpen();
+  void OnOpenRecentFile(UINT nID);
+  void OnAppAbout();
+  void OnAppExit();
+
+  CShellServices& m_shell;
+  CShellOpen& m_shellOpen;
+  CDialogHost& m_dialogs;
+  CFrameFactory& m_frames;
+  const CClassRegistry* m_pRegistry = nullptr;
+  std::unique_ptr<CKestruneDocTemplate> m_pDocTemplate;
+  std::unique_ptr<CKestruneDoc> m_pDocument;
+  CMainFrame* m_pMainWnd = nullptr;  // owned by the platform's window
+};

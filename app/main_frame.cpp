@@ -1,0 +1,90 @@
+#include "app/main_frame.h"
+
+#include "app/kestrune_app.h"
+#include "document/kestrune_doc.h"
+#include "resources/ids.h"
+#include "resources/string_table.h"
+
+CMainFrame::CMainFrame(CKestruneApp& app, CFrameWindow& wnd) : m_app(app), m_wnd(wnd) {}
+
+int CMainFrame::OnCreate() {
+  const bool bCreated =
+      CreateBar(AFX_IDW_TOOLBAR, m_wnd.CreateToolBar(AFX_IDW_TOOLBAR, IDR_TOOLBAR_STANDARD)) &&
+      CreateBar(AFX_IDW_TOOLBAR, m_wnd.CreateToolBar(AFX_IDW_TOOLBAR, IDR_SYMBOL_PALETTE)) &&
+      CreateBar(AFX_IDW_TOOLBAR, m_wnd.CreateToolBar(AFX_IDW_TOOLBAR, IDR_TEXT_FORMAT)) &&
+      CreateBar(AFX_IDW_STATUS_BAR,
+                m_wnd.CreateStatusBar(AFX_IDW_STATUS_BAR,
+                                      {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}));
+  return bCreated ? 0 : -1;
+}
+
+bool CMainFrame::CreateBar(UINT nChildId, CControlBar* pBar) {
+  if (pBar == nullptr) return false;
+  m_bars.push_back({nChildId, pBar});
+  return true;
+}
+
+CControlBar* CMainFrame::FindControlBar(UINT nChildId) const {
+  for (const BarRecord& rec : m_bars)
+    if (rec.nChildId == nChildId) return rec.pBar;
+  return nullptr;
+}
+
+void CMainFrame::SetView(CCmdTarget* pView, std::function<void()> fnInitialUpdate) {
+  m_pView = pView;
+  m_fnInitialUpdate = std::move(fnInitialUpdate);
+}
+
+std::vector<CCmdTarget*> CMainFrame::CommandRoute() const {
+  return {m_pView, m_pDocument, const_cast<CMainFrame*>(this), &m_app};
+}
+
+bool CMainFrame::OnCmdMsg(UINT nID) {
+  for (CCmdTarget* pTarget : CommandRoute())
+    if (pTarget != nullptr && pTarget->OnCommand(nID)) return true;
+  return false;
+}
+
+void CMainFrame::UpdateCmdUI(CCmdUI* pCmdUI) {
+  for (CCmdTarget* pTarget : CommandRoute())
+    if (pTarget != nullptr && pTarget->OnUpdateCommandUI(pCmdUI)) return;
+  pCmdUI->Enable(false);
+}
+
+bool CMainFrame::OnCommand(UINT nID) {
+  if (nID != ID_VIEW_TOOLBAR && nID != ID_VIEW_STATUS_BAR) return false;
+  CControlBar* pBar = FindControlBar(nID);
+  if (pBar == nullptr) return false;
+  pBar->ShowWindow(!pBar->IsVisible());
+  return true;
+}
+
+bool CMainFrame::OnUpdateCommandUI(CCmdUI* pCmdUI) {
+  if (pCmdUI->m_nID != ID_VIEW_TOOLBAR && pCmdUI->m_nID != ID_VIEW_STATUS_BAR) return false;
+  CControlBar* pBar = FindControlBar(pCmdUI->m_nID);
+  if (pBar == nullptr) return false;
+  pCmdUI->SetCheck(pBar->IsVisible() ? 1 : 0);
+  return true;
+}
+
+void CMainFrame::InitialUpdateFrame() {
+  OnUpdateFrameTitle();
+  if (m_fnInitialUpdate) m_fnInitialUpdate();
+}
+
+std::string CMainFrame::GetTitleText() const {
+  std::string caption = GetResourceStringField(IDR_MAINFRAME, 0);
+  if (m_pDocument != nullptr) caption += " - " + m_pDocument->GetTitle();
+  return caption;
+}
+
+void CMainFrame::OnUpdateFrameTitle() { m_wnd.SetWindowText(GetTitleText()); }
+
+void CMainFrame::OnClose() {
+  if (!m_app.SaveModified()) return;
+  m_wnd.DestroyWindow();
+}
+
+void CMainFrame::OnDropFiles(const std::vector<std::string>& paths) {
+  if (!paths.empty()) m_app.OpenDocumentFile(paths.front());
+}

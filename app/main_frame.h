@@ -1,0 +1,65 @@
+// The main frame's logic: its bars, the caption, the View toggles and the command
+// route view -> document -> frame -> application. The window itself is a CFrameWindow.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/frame_window.h"
+#include "platform/command.h"
+
+class CKestruneApp;
+class CKestruneDoc;
+
+class CMainFrame : public CCmdTarget {
+ public:
+  CMainFrame(CKestruneApp& app, CFrameWindow& wnd);
+
+  // The bars, in order: standard toolbar, symbol palette, text-format bar, status bar.
+  // -1 when any of them cannot be created.
+  int OnCreate();
+
+  // The view is the first stop of every command; fnInitialUpdate tells it that its
+  // document was created or opened.
+  void SetView(CCmdTarget* pView, std::function<void()> fnInitialUpdate);
+  void SetDocument(CKestruneDoc* pDocument) { m_pDocument = pDocument; }
+  CKestruneDoc* GetActiveDocument() const { return m_pDocument; }
+
+  // Sends a command along the route; false when nobody took it.
+  bool OnCmdMsg(UINT nID);
+  // Asks the route for a command's state. A command that nobody knows is disabled.
+  void UpdateCmdUI(CCmdUI* pCmdUI);
+
+  // After New or Open: the caption and the view follow the document.
+  void InitialUpdateFrame();
+  void OnUpdateFrameTitle();
+  std::string GetTitleText() const;  // "Kestrune - " + document title
+
+  // The close box, Exit and the system menu: the save-changes prompt, then the end.
+  void OnClose();
+  // Dropped files open as by Open (only the first one: there is one document).
+  void OnDropFiles(const std::vector<std::string>& paths);
+
+  bool OnCommand(UINT nID) override;
+  bool OnUpdateCommandUI(CCmdUI* pCmdUI) override;
+
+  CFrameWindow& GetWindow() { return m_wnd; }
+
+ private:
+  struct BarRecord {
+    UINT nChildId;
+    CControlBar* pBar;
+  };
+  bool CreateBar(UINT nChildId, CControlBar* pBar);
+  // The bar toggles find the first bar created with the command's child id.
+  CControlBar* FindControlBar(UINT nChildId) const;
+  std::vector<CCmdTarget*> CommandRoute() const;
+
+  CKestruneApp& m_app;
+  CFrameWindow& m_wnd;
+  CCmdTarget* m_pView = nullptr;
+  std::function<void()> m_fnInitialUpdate;
+  CKestruneDoc* m_pDocument = nullptr;
+  std::vector<BarRecord> m_bars;  // creation order
+};
