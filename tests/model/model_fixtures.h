@@ -1,0 +1,40 @@
+// Small symbols and circuits for the model tests: one storable test symbol class
+// that can take any kind and contact count, and a class registry that knows it.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "model/data_model.h"
+#include "platform/archive.h"
+
+// Output := NOT first input (a source when it has no inputs: output := m_nBit).
+// Body: bounds inflated by (0, -8) like a two-input gate; the whole bounds for kind 14.
+class CTestSymbol : public CLogicSymbol {
+  DECLARE_SERIAL(CTestSymbol)
+ public:
+  CTestSymbol() = default;
+  CTestSymbol(int nKind, int x, int y, int nInputs, int nOutputs);
+  CTestSymbol(const CTestSymbol&) = default;
+
+  int m_nBit = 0;
+  int m_nTicks = 0;
+  bool m_bBuffer = false;  // output := first input instead of its inverse
+
+  CLogicSymbol* Clone() const override { return new CTestSymbol(*this); }
+  void Evaluate() override;
+  void Tick() override { ++m_nTicks; }
+  void GetBodyRect(RECT& rc) const override;
+};
+
+const CClassRegistry& TestRegistry();
+
+// Appends a link from pSource to pTarget as the wiring tool makes it.
+CLogicLink* Join(CDataModel& model, CLogicContact* pSource, CLogicContact* pTarget);
+
+// Adds a symbol to the circuit and returns it.
+CTestSymbol* AddSymbol(CDataModel& model, int nKind, int x, int y, int nInputs, int nOutputs);
+
+// Round trip of a circuit body through an archive.
+std::vector<uint8_t> StoreModel(CDataModel& model);
+std::unique_ptr<CDataModel> LoadModel(const std::vector<uint8_t>& bytes);
