@@ -1,0 +1,70 @@
+#include <ostream>
+
+#include "symbols/macro_symbol.h"
+#include "tools/kestrune_cli/circuit_json.h"
+#include "tools/kestrune_cli/cli_commands.h"
+#include "tools/kestrune_cli/cli_files.h"
+#include "tools/kestrune_cli/simulation_run.h"
+
+namespace {
+
+constexpr const char* kSimulateHelp =
+    "Usage: kestrune-cli simulate FILE --steps N [--delay D] [--save OUT]\n"
+    "\n"
+    "Runs the circuit of FILE as the editor does with the simulator on and the selection\n"
+    "tool active: time advances in 100 ms ticks; at every tick every symbol's Tick runs\n"
+    "(pulse generators count), then, when the tick count is a multiple of D (default 1),\n"
+    "one logic step runs. It stops after N logic steps and prints the same JSON as dump;\n"
+    "with --save it writes the circuit to OUT as the editor saves it (a macro file read\n"
+    "from FILE is written back as a macro file) and prints nothing.\n"
+    "  --steps N   logic steps to run, 0 or more\n"
+    "  --delay D   ticks of 100 ms per logic step, 1 or more\n"
+    "  --save OUT  write the result instead of printing it\n";
+
+int Usage(std::ostream& err, const std::string& problem) {
+  if (!problem.empty()) err << "kestrune-cli: " << problem << "\n";
+  err << kSimulateHelp;
+  return CLI_USAGE;
+}
+
+int RunSimulate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  CParsedArguments parsed;
+  if (!ParseCommandLine(args, {"--steps", "--delay", "--save"}, parsed, err)) return Usage(err, "");
+  if (parsed.positional.size() != 1) return Usage(err, "simulate takes exactly one FILE");
+  if (!parsed.options.count("--steps")) return Usage(err, "--steps is required");
+  const std::optional<unsigned long> nSteps = ParseCount(parsed.options["--steps"]);
+  if (!nSteps) return Usage(err, "--steps needs a whole number");
+  unsigned long nDelay = 1;
+  if (parsed.options.count("--delay")) {
+    const std::optional<unsigned long> d = ParseCount(parsed.options["--delay"]);
+    if (!d || *d == 0) return Usage(err, "--delay needs a whole number of 1 or more");
+    nDelay = *d;
+  }
+
+  const std::string& path = parsed.positional[0];
+  const bool bMacroFile = IsMacroFileName(path);
+  int nStatus = CLI_OK;
+  std::optional<CCircuitFileContents> contents = LoadCircuitFile(path, err, nStatus);
+  if (!contents) return nStatus;
+
+  RunSimulation(*contents->m_pCircuit, *nSteps, nDelay);
+
+  if (parsed.options.count("--save")) {
+    const std::string& target = parsed.options["--save"];
+    const std::vector<uint8_t> bytes =
+        bMacroFile ? WriteMacroFile(contents->m_pMacroSymbol.get()) : WriteCircuitDocument(*contents->m_pCircuit);
+    if (!WriteWholeFile(target, bytes)) {
+      err << "kestrune-cli: cannot write " << target << "\n";
+      return CLI_ARCHIVE_ERROR;
+    }
+    return CLI_OK;
+  }
+  out << FileContentsToJson(*contents, bMacroFile).dump(2) << "\n";
+  return CLI_OK;
+}
+
+}  // namespace
+
+CCliCommand SimulateCommand() {
+  return {"simulate", "run a circuit for a number of logic steps", kSimulateHelp, &RunSimulate};
+}
