@@ -1,0 +1,559 @@
+#include "platform/qt/qt_dc.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <tuple>
+
+#include "platform/qt/qt_picture.h"
+
+namespace {
+
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+// GDI's default font is about 16 pixels from the top of the cell to the bottom.
+constexpr int kDefaultCellHeight = 16;
+// Sizes beyond these come only from damaged files; they would take the font engine
+// minutes to render.
+constexpr int kMaxFontPixels = 2048;
+// The largest picture a blit stretches to.
+constexpr int kMaxBlitExtent = 16384;
+
+QColor ToQColor(COLORREF cr) { return QColor(GetRValue(cr), GetGValue(cr), GetBValue(cr)); }
+
+QRect NormalizedRect(const RECT& rc) {
+  const int l = std::min(rc.left, rc.right), r = std::max(rc.left, rc.right);
+  const int t = std::min(rc.top, rc.bottom), b = std::max(rc.top, rc.bottom);
+  return QRect(l, t, r - l, b - t);
+}
+
+bool IsDigitFace(const QString& face) {
+  return face.compare(QLatin1String("Digital-7 Mono"), Qt::CaseInsensitive) == 0 ||
+         face.compare(QLatin1String("Digital-7"), Qt::CaseInsensitive) == 0;
+}
+
+using FontKey = std::tuple<int, int, int, int, int, int, std::string>;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Construction
+
+CQtDC::CQtDC(QPaintDevice* pDevice)
+    : m_pOwnedPainter(std::make_unique<QPainter>(pDevice)), m_pPainter(m_pOwnedPainter.get()) {
+  BeginPainting();
+}
+
+CQtDC::CQtDC(QPainter* pPainter) : m_pPainter(pPainter) {
+  m_pPainter->save();  // the caller's painter gets its own state back at the end
+  BeginPainting();
+}
+
+CQtDC::~CQtDC() {
+  if (m_pOwnedPainter) {
+    m_pOwnedPainter->end();
+  } else {
+    while (!m_saved.empty()) {
+      m_saved.pop_back();
+      m_pPainter->restore();
+    }
+    m_pPainter->restore();
+  }
+}
+
+std::unique_ptr<CQtDC> CQtDC::CreateMeasuringDC() {
+  auto pImage = std::make_unique<QImage>(16, 16, QImage::Format_RGB32);
+  pImage->fill(Qt::white);
+  auto pDC = std::make_unique<CQtDC>(pImage.get());
+  pDC->m_pOwnedImage = std::move(pImage);  // destroyed after the painter has ended
+  return pDC;
+}
+
+void CQtDC::BeginPainting() {
+  QPaintDevice* pDevice = m_pPainter->device();
+  if (pDevice != nullptr && pDevice->devType() == QInternal::Image) m_pImage = static_cast<QImage*>(pDevice);
+  m_baseTransform = m_pPainter->worldTransform();
+  m_pPainter->setRenderHint(QPainter::Antialiasing, false);
+  m_pPainter->setRenderHint(QPainter::TextAntialiasing, false);
+  m_pPainter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+  m_pPainter->setBackgroundMode(Qt::TransparentMode);
+  m_pPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  m_font = FontFromLogFont(m_state.font);
+  RebuildPens();
+  RebuildBrush();
+  ApplyMapping();
+}
+
+// ---------------------------------------------------------------------------
+// Fonts
+
+QString CQtDC::SevenSegmentFamily() {
+  static const QString s_family = [] {
+    const QStringList families = QFontDatabase::families();
+    for (const char* pszWanted : {"DSEG7 Classic Mono", "DSEG7 Classic", "DSEG7 Modern"}) {
+      if (families.contains(QLatin1String(pszWanted), Qt::CaseInsensitive)) return QString::fromLatin1(pszWanted);
+    }
+    for (const QString& family : families) {
+      if (family.startsWith(QLatin1String("DSEG7"), Qt::CaseInsensitive)) return family;
+    }
+    return QString();
+  }();
+  return s_family;
+}
+
+QFont CQtDC::FontFromLogFont(const LOGFONT& lf) {
+  static std::mutex s_mutex;
+  static std::map<FontKey, QFont> s_fonts;
+  const FontKey key{lf.lfHeight, lf.lfWidth, lf.lfWeight, lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut, lf.lfFaceName};
+  std::lock_guard lock(s_mutex);
+  if (auto it = s_fonts.find(key); it != s_fonts.end()) return it->second;
+
+  QFont font;
+  QString face = QString::fromStdString(lf.lfFaceName);
+  if (!face.isEmpty()) {
+    if (IsDigitFace(face) && !QFontDatabase::hasFamily(face) && !SevenSegmentFamily().isEmpty()) {
+      face = SevenSegmentFamily();
+    }
+    font.setFamilies({face});
+  }
+  // Exact text colours on the canvas, and no kerning, as the GDI text output has none.
+  font.setStyleStrategy(QFont::NoAntialias);
+  font.setKerning(false);
+  font.setWeight(lf.lfWeight <= 0 ? QFont::Normal : static_cast<QFont::Weight>(std::clamp(lf.lfWeight, 1, 1000)));
+  font.setItalic(lf.lfItalic != 0);
+  font.setUnderline(lf.lfUnderline != 0);
+  font.setStrikeOut(lf.lfStrikeOut != 0);
+
+  const int64_t nHeight = lf.lfHeight;
+  if (nHeight < 0) {
+    // The character height: Qt's pixel size is the em height.
+    font.setPixelSize(static_cast<int>(std::clamp<int64_t>(-nHeight, 1, kMaxFontPixels)));
+  } else {
+    // The cell height (ascent + descent): scale the em height to reach it.
+    const int64_t nCell = nHeight == 0 ? kDefaultCellHeight : std::min<int64_t>(nHeight, kMaxFontPixels);
+    font.setPixelSize(100);
+    const QFontMetricsF fm(font);
+    const double cell100 = fm.ascent() + fm.descent();
+    const double pixels = cell100 > 0 ? nCell * 100.0 / cell100 : static_cast<double>(nCell);
+    font.setPixelSize(std::clamp(static_cast<int>(std::lround(pixels)), 1, kMaxFontPixels));
+  }
+  if (lf.lfWidth > 0) {
+    // A given average width stretches the face to it.
+    const QFontMetricsF fm(font);
+    const double avg = fm.averageCharWidth();
+    if (avg > 0) {
+      const double stretch = std::min<double>(lf.lfWidth, kMaxFontPixels) * 100.0 / avg;
+      font.setStretch(std::clamp(static_cast<int>(std::lround(stretch)), 1, 4000));
+    }
+  }
+  if (s_fonts.size() >= 512) s_fonts.clear();
+  s_fonts.emplace(key, font);
+  return font;
+}
+
+void CQtDC::ApplyFont() {
+  if (m_bFontApplied) return;
+  m_pPainter->setFont(m_font);
+  m_bFontApplied = true;
+}
+
+const QFontMetrics& CQtDC::Metrics() {
+  if (!m_metrics) m_metrics.emplace(m_font, m_pPainter->device());
+  return *m_metrics;
+}
+
+// ---------------------------------------------------------------------------
+// State
+
+void CQtDC::RebuildPens() {
+  const CPen& pen = m_state.pen;
+  const QColor color = ToQColor(pen.crColor);
+  if (pen.nStyle == PS_NULL) {
+    m_qpen = QPen(Qt::NoPen);
+  } else if (pen.nStyle == PS_DOT) {
+    // Three pixels on, three off: the period divides the selection frame's 18-pixel crawl.
+    m_qpen = QPen(color, 0, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
+    m_qpen.setDashPattern({3.0, 3.0});
+  } else if (pen.nWidth <= 1) {
+    // One pixel wide; a flat cap leaves out the last pixel of a line, as LineTo does.
+    m_qpen = QPen(color, 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+  } else {
+    m_qpen = QPen(color, pen.nWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  }
+  m_qpenUnderlay = QPen(ToQColor(m_state.crBk), 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+  m_qpenText = QPen(ToQColor(m_state.crText));
+}
+
+void CQtDC::RebuildBrush() {
+  m_qbrush = m_state.brush.bNull ? QBrush(Qt::NoBrush) : QBrush(ToQColor(m_state.brush.crColor));
+}
+
+CPen CQtDC::SelectPen(const CPen& pen) {
+  CPen old = m_state.pen;
+  if (!(pen == old)) {
+    m_state.pen = pen;
+    RebuildPens();
+  }
+  return old;
+}
+
+CBrush CQtDC::SelectBrush(const CBrush& brush) {
+  CBrush old = m_state.brush;
+  if (!(brush == old)) {
+    m_state.brush = brush;
+    RebuildBrush();
+  }
+  return old;
+}
+
+LOGFONT CQtDC::SelectFont(const LOGFONT& font) {
+  LOGFONT old = m_state.font;
+  if (!(font == old)) {
+    m_state.font = font;
+    m_font = FontFromLogFont(font);
+    m_metrics.reset();
+    m_bFontApplied = false;
+  }
+  return old;
+}
+
+int CQtDC::SetBkMode(int mode) {
+  const int old = m_state.nBkMode;
+  m_state.nBkMode = mode;
+  return old;
+}
+
+COLORREF CQtDC::SetBkColor(COLORREF color) {
+  const COLORREF old = m_state.crBk;
+  m_state.crBk = color & 0x00FFFFFF;
+  RebuildPens();
+  return old;
+}
+
+COLORREF CQtDC::SetTextColor(COLORREF color) {
+  const COLORREF old = m_state.crText;
+  m_state.crText = color & 0x00FFFFFF;
+  m_qpenText = QPen(ToQColor(m_state.crText));
+  return old;
+}
+
+int CQtDC::SetROP2(int mode) {
+  // Only R2_COPYPEN is ever asked for; the value is kept for the caller to put back.
+  const int old = m_state.nRop2;
+  m_state.nRop2 = mode;
+  return old;
+}
+
+int CQtDC::SetMapMode(int mode) {
+  const int old = m_state.nMapMode;
+  m_state.nMapMode = mode;
+  if (mode != MM_ISOTROPIC) {
+    // One logical unit per pixel; the origins stay where they were.
+    m_state.sizeWindowExt = SIZE{1, 1};
+    m_state.sizeViewportExt = SIZE{1, 1};
+  }
+  ApplyMapping();
+  return old;
+}
+
+void CQtDC::SetWindowOrg(POINT org) {
+  m_state.ptWindowOrg = org;
+  ApplyMapping();
+}
+
+void CQtDC::SetViewportOrg(POINT org) {
+  m_state.ptViewportOrg = org;
+  ApplyMapping();
+}
+
+void CQtDC::SetWindowExt(SIZE ext) {
+  if (m_state.nMapMode != MM_ISOTROPIC || ext.cx == 0 || ext.cy == 0) return;  // as GDI: ignored
+  m_state.sizeWindowExt = ext;
+  ApplyMapping();
+}
+
+void CQtDC::SetViewportExt(SIZE ext) {
+  if (m_state.nMapMode != MM_ISOTROPIC || ext.cx == 0 || ext.cy == 0) return;
+  m_state.sizeViewportExt = ext;
+  ApplyMapping();
+}
+
+void CQtDC::ApplyMapping() {
+  double sx = 1.0, sy = 1.0;
+  if (m_state.nMapMode == MM_ISOTROPIC) {
+    // Isotropic: both axes take the smaller of the two scales, each keeping its sign.
+    sx = static_cast<double>(m_state.sizeViewportExt.cx) / m_state.sizeWindowExt.cx;
+    sy = static_cast<double>(m_state.sizeViewportExt.cy) / m_state.sizeWindowExt.cy;
+    const double s = std::min(std::fabs(sx), std::fabs(sy));
+    sx = std::copysign(s, sx);
+    sy = std::copysign(s, sy);
+  }
+  const POINT& wo = m_state.ptWindowOrg;
+  const POINT& vo = m_state.ptViewportOrg;
+  m_transform = QTransform(sx, 0, 0, sy, vo.x - wo.x * sx, vo.y - wo.y * sy);
+  m_pPainter->setWorldTransform(m_transform * m_baseTransform);
+}
+
+void CQtDC::IntersectClipRect(const RECT& rc) {
+  m_pPainter->setClipRect(NormalizedRect(rc), Qt::IntersectClip);
+}
+
+int CQtDC::SaveDC() {
+  m_saved.push_back(m_state);
+  m_pPainter->save();  // the clip and the transform
+  return static_cast<int>(m_saved.size());
+}
+
+void CQtDC::RestoreDC(int nSaved) {
+  const int nCount = static_cast<int>(m_saved.size());
+  const int nLevel = nSaved < 0 ? nCount + nSaved + 1 : nSaved;  // -1: the latest save
+  if (nLevel < 1 || nLevel > nCount) return;
+  State restored = m_state;
+  while (static_cast<int>(m_saved.size()) >= nLevel) {
+    restored = m_saved.back();
+    m_saved.pop_back();
+    m_pPainter->restore();
+  }
+  const bool bFontChanged = !(restored.font == m_state.font);
+  m_state = restored;
+  if (bFontChanged) {
+    m_font = FontFromLogFont(m_state.font);
+    m_metrics.reset();
+  }
+  m_bFontApplied = false;
+  RebuildPens();
+  RebuildBrush();
+  ApplyMapping();
+}
+
+// ---------------------------------------------------------------------------
+// Shapes
+
+template <typename DrawFn>
+void CQtDC::StrokeWithPen(DrawFn draw) {
+  m_pPainter->setBrush(Qt::NoBrush);
+  if (IsDotted() && m_state.nBkMode == OPAQUE) {
+    m_pPainter->setPen(m_qpenUnderlay);
+    draw();
+  }
+  m_pPainter->setPen(m_qpen);
+  draw();
+}
+
+void CQtDC::Rectangle(const RECT& rc) {
+  const QRect r = NormalizedRect(rc);
+  if (r.isEmpty()) return;
+  if (!m_state.brush.bNull) m_pPainter->fillRect(r, m_qbrush.color());
+  if (!HasPen()) return;
+  if (m_state.pen.nWidth <= 1 && (r.width() == 1 || r.height() == 1)) {
+    m_pPainter->fillRect(r, ToQColor(m_state.pen.crColor));
+    return;
+  }
+  // The outline runs on the rectangle's last column and row, which a one-pixel pen
+  // paints just inside (l..r-1, t..b-1).
+  const QRect outline(r.left(), r.top(), r.width() - 1, r.height() - 1);
+  StrokeWithPen([&] { m_pPainter->drawRect(outline); });
+}
+
+void CQtDC::Ellipse(const RECT& rc) {
+  const QRect r = NormalizedRect(rc);
+  if (r.isEmpty()) return;
+  const QRect shape(r.left(), r.top(), r.width() - 1, r.height() - 1);
+  if (!m_state.brush.bNull) {
+    m_pPainter->setPen(HasPen() && !IsDotted() ? m_qpen : QPen(m_qbrush.color(), 0));
+    m_pPainter->setBrush(m_qbrush);
+    m_pPainter->drawEllipse(shape);
+    if (!IsDotted()) return;
+  }
+  if (HasPen()) StrokeWithPen([&] { m_pPainter->drawEllipse(shape); });
+}
+
+void CQtDC::Polyline(const POINT* pts, int count) {
+  if (pts == nullptr || count < 2 || !HasPen()) return;
+  m_polyline.resize(count);
+  for (int i = 0; i < count; ++i) m_polyline[i] = QPoint(pts[i].x, pts[i].y);
+  StrokeWithPen([&] { m_pPainter->drawPolyline(m_polyline.constData(), count); });
+}
+
+void CQtDC::MoveTo(POINT pt) { m_ptCurrent = pt; }
+
+void CQtDC::LineTo(POINT pt) {
+  if (HasPen()) {
+    const QPoint from(m_ptCurrent.x, m_ptCurrent.y), to(pt.x, pt.y);
+    StrokeWithPen([&] { m_pPainter->drawLine(from, to); });
+  }
+  m_ptCurrent = pt;
+}
+
+void CQtDC::FillWhite(const RECT& rc) {
+  const QRect r = NormalizedRect(rc);
+  if (!r.isEmpty()) m_pPainter->fillRect(r, Qt::white);
+}
+
+void CQtDC::SetPixel(int x, int y, COLORREF color) {
+  const QColor qcolor = ToQColor(color);
+  const QTransform world = m_pPainter->worldTransform();
+  if (world.type() <= QTransform::TxTranslate) {
+    m_pPainter->fillRect(QRect(x, y, 1, 1), qcolor);
+    return;
+  }
+  // One device pixel, whatever the scale; the clip stays in force.
+  const QPointF device = world.map(QPointF(x, y));
+  m_pPainter->resetTransform();
+  m_pPainter->fillRect(QRect(static_cast<int>(std::floor(device.x())), static_cast<int>(std::floor(device.y())), 1, 1),
+                       qcolor);
+  m_pPainter->setWorldTransform(world);
+}
+
+COLORREF CQtDC::GetPixel(int x, int y) {
+  if (m_pImage == nullptr) return CLR_INVALID;
+  const QPointF device = m_pPainter->worldTransform().map(QPointF(x, y));
+  const int dx = static_cast<int>(std::floor(device.x())), dy = static_cast<int>(std::floor(device.y()));
+  if (!m_pImage->valid(dx, dy)) return CLR_INVALID;
+  const QRgb px = m_pImage->pixel(dx, dy);
+  return RGB(qRed(px), qGreen(px), qBlue(px));
+}
+
+// ---------------------------------------------------------------------------
+// Text
+
+void CQtDC::DrawTextLine(int x, int y, const QString& line) {
+  const QFontMetrics& fm = Metrics();
+  if (m_state.nBkMode == OPAQUE) {
+    m_pPainter->fillRect(QRect(x, y, fm.horizontalAdvance(line), fm.ascent() + fm.descent()), ToQColor(m_state.crBk));
+  }
+  if (line.isEmpty()) return;
+  m_pPainter->setPen(m_qpenText);
+  // GDI places text by the top of its cell; Qt by the baseline.
+  m_pPainter->drawText(QPoint(x, y + fm.ascent()), line);
+}
+
+void CQtDC::TextOut(int x, int y, const std::string& utf8) {
+  const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  ApplyFont();
+  const int nEscapement = m_state.font.lfEscapement % 3600;
+  if (nEscapement == 0) {
+    DrawTextLine(x, y, text);
+    return;
+  }
+  // Escapement turns the text counter-clockwise about its reference point.
+  m_pPainter->save();
+  m_pPainter->translate(x, y);
+  m_pPainter->rotate(-nEscapement / 10.0);
+  DrawTextLine(0, 0, text);
+  m_pPainter->restore();
+}
+
+std::vector<QString> CQtDC::LayoutLines(const QString& text, int nWrapWidth) {
+  QString normalized = text;
+  normalized.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  normalized.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  std::vector<QString> lines;
+  const QFontMetrics& fm = Metrics();
+  for (const QString& paragraph : normalized.split(QLatin1Char('\n'))) {
+    if (nWrapWidth <= 0) {
+      lines.push_back(paragraph);
+      continue;
+    }
+    // Breaks between words; a word wider than the rectangle keeps a line of its own.
+    QString line;
+    bool bFirst = true;
+    for (const QString& word : paragraph.split(QLatin1Char(' '))) {
+      if (bFirst) {
+        line = word;
+        bFirst = false;
+        continue;
+      }
+      const QString candidate = line + QLatin1Char(' ') + word;
+      if (fm.horizontalAdvance(candidate) <= nWrapWidth) {
+        line = candidate;
+      } else {
+        lines.push_back(line);
+        line = word;
+      }
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+int CQtDC::DrawText(const std::string& utf8, RECT& rc, unsigned format) {
+  const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  ApplyFont();
+  const int nWrap = (format & DT_WORDBREAK) ? rc.right - rc.left : 0;
+  const std::vector<QString> lines = LayoutLines(text, nWrap);
+  const QFontMetrics& fm = Metrics();
+  const int nLineHeight = fm.ascent() + fm.descent();
+  const int nHeight = nLineHeight * static_cast<int>(lines.size());
+
+  if (format & DT_CALCRECT) {
+    int nWidth = 0;
+    for (const QString& line : lines) nWidth = std::max(nWidth, fm.horizontalAdvance(line));
+    rc.right = rc.left + nWidth;
+    rc.bottom = rc.top + nHeight;
+    return nHeight;
+  }
+
+  m_pPainter->save();
+  const int nEscapement = m_state.font.lfEscapement % 3600;
+  if (nEscapement != 0) {
+    // Turned text is laid out as if level and turned about the rectangle's centre; it no
+    // longer fits the level rectangle, so it is not clipped to it.
+    const QPointF centre((rc.left + rc.right) / 2.0, (rc.top + rc.bottom) / 2.0);
+    m_pPainter->translate(centre);
+    m_pPainter->rotate(-nEscapement / 10.0);
+    m_pPainter->translate(-centre);
+  } else if (!(format & DT_NOCLIP)) {
+    m_pPainter->setClipRect(NormalizedRect(rc), Qt::IntersectClip);
+  }
+  int y = rc.top;
+  for (const QString& line : lines) {
+    int x = rc.left;
+    if (format & DT_CENTER) x = (rc.left + rc.right - fm.horizontalAdvance(line)) / 2;
+    else if (format & DT_RIGHT) x = rc.right - fm.horizontalAdvance(line);
+    DrawTextLine(x, y, line);
+    y += nLineHeight;
+  }
+  m_pPainter->restore();
+  return nHeight;
+}
+
+// ---------------------------------------------------------------------------
+// Pictures
+
+CBitmap CQtDC::LoadBitmap(int nId) {
+  CBitmap bmp;
+  bmp.m_nId = nId;
+  if (std::shared_ptr<const CQtPicture> pPicture = CQtPicture::Load(nId)) {
+    bmp.m_size = SIZE{pPicture->Width(), pPicture->Height()};
+    bmp.m_pImpl = pPicture;
+  }
+  return bmp;
+}
+
+std::shared_ptr<const CQtPicture> CQtDC::ResolvePicture(const CBitmap& bmp) {
+  if (bmp.m_pImpl == nullptr) return nullptr;
+  // Looked up by id, so a bitmap handed over from another kind of device context is
+  // never mistaken for a decoded picture.
+  return CQtPicture::Load(bmp.m_nId);
+}
+
+void CQtDC::DrawPicture(const CBitmap& bmp, const RECT& rc, bool bSilhouette) {
+  const std::shared_ptr<const CQtPicture> pPicture = ResolvePicture(bmp);
+  if (!pPicture) return;
+  const int64_t nWidth = std::llabs(static_cast<int64_t>(rc.right) - rc.left);
+  const int64_t nHeight = std::llabs(static_cast<int64_t>(rc.bottom) - rc.top);
+  if (nWidth == 0 || nHeight == 0 || nWidth > kMaxBlitExtent || nHeight > kMaxBlitExtent) return;
+  const QImage image = pPicture->Stretched(static_cast<int>(nWidth), static_cast<int>(nHeight), rc.right < rc.left,
+                                           rc.bottom < rc.top, bSilhouette);
+  if (image.isNull()) return;
+  m_pPainter->drawImage(QPoint(std::min(rc.left, rc.right), std::min(rc.top, rc.bottom)), image);
+}
+
+void CQtDC::DrawTransparent(const CBitmap& bmp, const RECT& rc) { DrawPicture(bmp, rc, false); }
+
+void CQtDC::DrawSilhouette(const CBitmap& bmp, const RECT& rc) { DrawPicture(bmp, rc, true); }

@@ -1,0 +1,131 @@
+// CDC over a QPainter: GDI-like drawing on a QImage (the canvas, the measuring surface)
+// or on any other paint device (the printer). Antialiasing stays off so that colours and
+// edges come out exactly as the drawing code asks: the canvas mixes value colours with
+// colour-keyed pictures, and tests read pixels back.
+#pragma once
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QPolygon>
+#include <QTransform>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/dc.h"
+
+class CQtPicture;
+
+class CQtDC : public CDC {
+ public:
+  // Paints on pDevice (not owned) from now until the device context is destroyed.
+  explicit CQtDC(QPaintDevice* pDevice);
+  // Paints through a painter that the caller began and keeps (a print job).
+  explicit CQtDC(QPainter* pPainter);
+  ~CQtDC() override;
+  CQtDC(const CQtDC&) = delete;
+  CQtDC& operator=(const CQtDC&) = delete;
+
+  // A device context on a small surface of its own, for measuring text.
+  static std::unique_ptr<CQtDC> CreateMeasuringDC();
+
+  QPainter* GetPainter() { return m_pPainter; }
+
+  // The Qt font that a LOGFONT asks for, with the seven-segment fallback for the digit
+  // face. Resolved once per distinct request.
+  static QFont FontFromLogFont(const LOGFONT& lf);
+  // The family that stands in for "Digital-7 Mono" when it is not installed; empty when
+  // no seven-segment face is installed either.
+  static QString SevenSegmentFamily();
+
+  // CDC: state
+  CPen SelectPen(const CPen& pen) override;
+  CBrush SelectBrush(const CBrush& brush) override;
+  LOGFONT SelectFont(const LOGFONT& font) override;
+  int SetBkMode(int mode) override;
+  COLORREF SetBkColor(COLORREF color) override;
+  COLORREF SetTextColor(COLORREF color) override;
+  int SetROP2(int mode) override;
+  int SetMapMode(int mode) override;
+  void SetWindowOrg(POINT org) override;
+  void SetWindowExt(SIZE ext) override;
+  void SetViewportOrg(POINT org) override;
+  void SetViewportExt(SIZE ext) override;
+  void IntersectClipRect(const RECT& rc) override;
+  int SaveDC() override;
+  void RestoreDC(int nSaved) override;
+
+  // CDC: shapes
+  void Rectangle(const RECT& rc) override;
+  void Ellipse(const RECT& rc) override;
+  void Polyline(const POINT* pts, int count) override;
+  void MoveTo(POINT pt) override;
+  void LineTo(POINT pt) override;
+  void FillWhite(const RECT& rc) override;
+  void SetPixel(int x, int y, COLORREF color) override;
+  COLORREF GetPixel(int x, int y) override;
+
+  // CDC: text
+  void TextOut(int x, int y, const std::string& utf8) override;
+  int DrawText(const std::string& utf8, RECT& rc, unsigned format) override;
+
+  // CDC: pictures
+  CBitmap LoadBitmap(int nId) override;
+  void DrawTransparent(const CBitmap& bmp, const RECT& rc) override;
+  void DrawSilhouette(const CBitmap& bmp, const RECT& rc) override;
+
+ private:
+  struct State {
+    CPen pen;
+    CBrush brush;
+    LOGFONT font;
+    int nBkMode = OPAQUE;
+    COLORREF crBk = RGB(255, 255, 255);
+    COLORREF crText = RGB(0, 0, 0);
+    int nRop2 = R2_COPYPEN;
+    int nMapMode = MM_TEXT;
+    POINT ptWindowOrg{};
+    SIZE sizeWindowExt{1, 1};
+    POINT ptViewportOrg{};
+    SIZE sizeViewportExt{1, 1};
+  };
+
+  void BeginPainting();
+  void ApplyMapping();
+  void ApplyFont();
+  const QFontMetrics& Metrics();
+  bool HasPen() const { return m_state.pen.nStyle != PS_NULL; }
+  bool IsDotted() const { return m_state.pen.nStyle == PS_DOT; }
+  void RebuildPens();
+  void RebuildBrush();
+  // Draws an outline with the current pen; a dotted pen on an opaque background first
+  // lays the background colour under the gaps, as GDI does.
+  template <typename DrawFn>
+  void StrokeWithPen(DrawFn draw);
+  void DrawTextLine(int x, int y, const QString& line);
+  std::vector<QString> LayoutLines(const QString& text, int nWrapWidth);
+  void DrawPicture(const CBitmap& bmp, const RECT& rc, bool bSilhouette);
+  std::shared_ptr<const CQtPicture> ResolvePicture(const CBitmap& bmp);
+
+  std::unique_ptr<QPainter> m_pOwnedPainter;
+  std::unique_ptr<QImage> m_pOwnedImage;
+  QPainter* m_pPainter = nullptr;
+  QImage* m_pImage = nullptr;  // the surface when it is an image: pixels can be read back
+  State m_state;
+  std::vector<State> m_saved;
+  QFont m_font;
+  std::optional<QFontMetrics> m_metrics;
+  QTransform m_baseTransform;  // the painter's own transform when it was handed over
+  QTransform m_transform;      // logical to device, from the mapping mode
+  QPen m_qpen;                 // the selected pen
+  QPen m_qpenUnderlay;         // the background under a dotted pen's gaps
+  QPen m_qpenText;
+  QBrush m_qbrush;
+  bool m_bFontApplied = false;
+  POINT m_ptCurrent{};
+  QPolygon m_polyline;  // reused between calls
+};

@@ -1,0 +1,238 @@
+#include "platform/qt/qt_view_widget.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimerEvent>
+
+#include <exception>
+
+#include "platform/qt/qt_dc.h"
+#include "platform/qt/qt_resources.h"
+
+namespace {
+// Windows never runs a timer faster than this; a period of 0 would otherwise spin.
+constexpr UINT kMinTimerMs = 10;
+constexpr UINT kKeyRepeatFlag = 0x4000;  // the key was already down
+}  // namespace
+
+CQtViewWidget::CQtViewWidget(QWidget* pParent) : QWidget(pParent) {
+  // Every paint covers the whole area from the off-screen image: nothing to erase first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+CQtViewWidget::~CQtViewWidget() {
+  for (const auto& [nId, nQtId] : m_timers) killTimer(nQtId);
+  if (m_bCaptured) releaseMouse();
+}
+
+bool CQtViewWidget::AttachEvents(CWndEvents* pEvents) {
+  m_pEvents = pEvents;
+  if (m_pEvents == nullptr) return true;
+  int nResult = 0;
+  Deliver("create", [&] { nResult = m_pEvents->OnCreate(); });
+  if (nResult == -1) {
+    m_pEvents = nullptr;
+    return false;
+  }
+  return true;
+}
+
+template <typename Fn>
+void CQtViewWidget::Deliver(const char* pszMessage, Fn fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    qWarning("Kestrune: %s handler failed: %s", pszMessage, e.what());
+    if (!m_bReportingError) {
+      // Not modal: the report must not stop the timers or re-enter the handler that failed.
+      m_bReportingError = true;
+      auto* pBox = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kestrune"),
+                                   QStringLiteral("Se produjo un error inesperado: %1").arg(QString::fromUtf8(e.what())),
+                                   QMessageBox::Ok, this);
+      pBox->setAttribute(Qt::WA_DeleteOnClose);
+      connect(pBox, &QObject::destroyed, this, [this] { m_bReportingError = false; });
+      pBox->show();
+    }
+  } catch (...) {
+    qWarning("Kestrune: %s handler failed", pszMessage);
+  }
+}
+
+UINT CQtViewWidget::MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+  UINT nFlags = 0;
+  if (buttons & Qt::LeftButton) nFlags |= MK_LBUTTON;
+  if (buttons & Qt::RightButton) nFlags |= MK_RBUTTON;
+  if (modifiers & Qt::ShiftModifier) nFlags |= MK_SHIFT;
+  if (modifiers & Qt::ControlModifier) nFlags |= MK_CONTROL;
+  return nFlags;
+}
+
+UINT CQtViewWidget::VirtualKey(int nQtKey) {
+  if (nQtKey >= Qt::Key_A && nQtKey <= Qt::Key_Z) return static_cast<UINT>('A' + (nQtKey - Qt::Key_A));
+  if (nQtKey >= Qt::Key_0 && nQtKey <= Qt::Key_9) return static_cast<UINT>('0' + (nQtKey - Qt::Key_0));
+  if (nQtKey >= Qt::Key_F1 && nQtKey <= Qt::Key_F24) return static_cast<UINT>(0x70 + (nQtKey - Qt::Key_F1));
+  switch (nQtKey) {
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Backspace: return 0x08;
+    case Qt::Key_Tab: return 0x09;
+    case Qt::Key_Shift: return 0x10;
+    case Qt::Key_Control: return 0x11;
+    case Qt::Key_Alt: return 0x12;
+    case Qt::Key_Space: return 0x20;
+    case Qt::Key_PageUp: return 0x21;
+    case Qt::Key_PageDown: return 0x22;
+    case Qt::Key_End: return 0x23;
+    case Qt::Key_Home: return 0x24;
+    case Qt::Key_Left: return 0x25;
+    case Qt::Key_Up: return 0x26;
+    case Qt::Key_Right: return 0x27;
+    case Qt::Key_Down: return 0x28;
+    case Qt::Key_Insert: return 0x2D;
+    default: return 0;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// CWnd
+
+void CQtViewWidget::SetTimer(UINT nId, UINT nElapseMs) {
+  // Setting a running timer again restarts it with the new period.
+  KillTimer(nId);
+  const int nQtId = startTimer(static_cast<int>(std::clamp<UINT>(nElapseMs, kMinTimerMs, 0x7FFFFFFF)));
+  if (nQtId != 0) m_timers[nId] = nQtId;
+}
+
+void CQtViewWidget::KillTimer(UINT nId) {
+  auto it = m_timers.find(nId);
+  if (it == m_timers.end()) return;
+  killTimer(it->second);
+  m_timers.erase(it);
+}
+
+void CQtViewWidget::Invalidate(bool /*bErase*/) {
+  // Pending repaints merge into one; the paint always covers everything, so erasing
+  // first would only flicker.
+  update();
+}
+
+RECT CQtViewWidget::GetClientRect() { return RECT{0, 0, width(), height()}; }
+
+void CQtViewWidget::SetCursor(int nCursorId) {
+  if (nCursorId == m_nCursorId && testAttribute(Qt::WA_SetCursor)) return;
+  m_nCursorId = nCursorId;
+  QWidget::setCursor(LoadQtCursor(nCursorId));
+}
+
+POINT CQtViewWidget::GetCursorPos() {
+  const QPoint pt = mapFromGlobal(QCursor::pos());
+  return POINT{pt.x(), pt.y()};
+}
+
+void CQtViewWidget::SetCursorPos(POINT client) { QCursor::setPos(mapToGlobal(QPoint(client.x, client.y))); }
+
+void CQtViewWidget::SetCapture() {
+  if (m_bCaptured || !isVisible()) return;
+  grabMouse();
+  m_bCaptured = true;
+}
+
+void CQtViewWidget::ReleaseCapture() {
+  if (!m_bCaptured) return;
+  releaseMouse();
+  m_bCaptured = false;
+}
+
+void CQtViewWidget::MessageBeep() { QApplication::beep(); }
+
+std::unique_ptr<CDC> CQtViewWidget::GetDC() { return CQtDC::CreateMeasuringDC(); }
+
+// ---------------------------------------------------------------------------
+// Messages
+
+void CQtViewWidget::paintEvent(QPaintEvent* /*pEvent*/) {
+  if (width() <= 0 || height() <= 0) return;
+  if (m_canvas.size() != size()) {
+    m_canvas = QImage(size(), QImage::Format_RGB32);
+    m_canvas.fill(Qt::white);
+  }
+  if (m_pEvents != nullptr) {
+    CQtDC dc(&m_canvas);
+    Deliver("paint", [&] { m_pEvents->OnDraw(&dc); });
+  }
+  QPainter painter(this);
+  painter.drawImage(0, 0, m_canvas);
+}
+
+void CQtViewWidget::timerEvent(QTimerEvent* pEvent) {
+  for (const auto& [nId, nQtId] : m_timers) {
+    if (nQtId == pEvent->timerId()) {
+      const UINT nTimer = nId;  // the handler may kill or set timers
+      if (m_pEvents != nullptr) Deliver("timer", [&] { m_pEvents->OnTimer(nTimer); });
+      return;
+    }
+  }
+  QWidget::timerEvent(pEvent);
+}
+
+void CQtViewWidget::mousePressEvent(QMouseEvent* pEvent) {
+  if (m_pEvents == nullptr) return;
+  const QPoint pt = pEvent->position().toPoint();
+  const UINT nFlags = MouseFlags(pEvent->buttons(), pEvent->modifiers());
+  if (pEvent->button() == Qt::LeftButton) {
+    Deliver("left button down", [&] { m_pEvents->OnLButtonDown(nFlags, POINT{pt.x(), pt.y()}); });
+  } else if (pEvent->button() == Qt::RightButton) {
+    Deliver("right button down", [&] { m_pEvents->OnRButtonDown(nFlags, POINT{pt.x(), pt.y()}); });
+  }
+}
+
+void CQtViewWidget::mouseReleaseEvent(QMouseEvent* pEvent) {
+  if (m_pEvents == nullptr || pEvent->button() != Qt::LeftButton) return;
+  const QPoint pt = pEvent->position().toPoint();
+  const UINT nFlags = MouseFlags(pEvent->buttons(), pEvent->modifiers());
+  Deliver("left button up", [&] { m_pEvents->OnLButtonUp(nFlags, POINT{pt.x(), pt.y()}); });
+}
+
+void CQtViewWidget::mouseMoveEvent(QMouseEvent* pEvent) {
+  if (m_pEvents == nullptr) return;
+  AskForCursor();  // the cursor is settled before the move, as the set-cursor message comes first
+  const QPoint pt = pEvent->position().toPoint();
+  const UINT nFlags = MouseFlags(pEvent->buttons(), pEvent->modifiers());
+  Deliver("mouse move", [&] { m_pEvents->OnMouseMove(nFlags, POINT{pt.x(), pt.y()}); });
+}
+
+void CQtViewWidget::keyPressEvent(QKeyEvent* pEvent) {
+  const UINT nChar = VirtualKey(pEvent->key());
+  if (m_pEvents == nullptr || nChar == 0) {
+    QWidget::keyPressEvent(pEvent);
+    return;
+  }
+  const UINT nRepCnt = static_cast<UINT>(std::max(1, pEvent->count()));
+  const UINT nFlags = pEvent->isAutoRepeat() ? kKeyRepeatFlag : 0;
+  Deliver("key down", [&] { m_pEvents->OnKeyDown(nChar, nRepCnt, nFlags); });
+}
+
+void CQtViewWidget::focusOutEvent(QFocusEvent* pEvent) {
+  QWidget::focusOutEvent(pEvent);
+  if (m_pEvents != nullptr) Deliver("kill focus", [&] { m_pEvents->OnKillFocus(); });
+}
+
+void CQtViewWidget::enterEvent(QEnterEvent* pEvent) {
+  QWidget::enterEvent(pEvent);
+  if (m_pEvents != nullptr) AskForCursor();
+}
+
+void CQtViewWidget::AskForCursor() {
+  bool bSet = false;
+  Deliver("set cursor", [&] { bSet = m_pEvents->OnSetCursor(); });
+  if (!bSet) SetCursor(IDC_ARROW_CURSOR);
+}

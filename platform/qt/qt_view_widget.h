@@ -1,0 +1,70 @@
+// The drawing area's window: a QWidget that offers CWnd to the view and delivers the
+// window's messages to a CWndEvents (the view). It paints through a CQtDC on an
+// off-screen image the size of the widget and shows the image in one copy.
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QWidget>
+
+#include <map>
+
+#include "platform/window.h"
+
+class CQtViewWidget : public QWidget, public CWnd {
+  Q_OBJECT
+
+ public:
+  explicit CQtViewWidget(QWidget* pParent = nullptr);
+  ~CQtViewWidget() override;
+
+  // Hands the window's messages to pEvents (not owned; it must outlive the widget or be
+  // detached with nullptr) and sends it the create message. Returns false when the
+  // handler refuses the window (OnCreate returned -1); the handler is then detached.
+  bool AttachEvents(CWndEvents* pEvents);
+  CWndEvents* Events() const { return m_pEvents; }
+
+  // Translations of Qt's input state into the window-message vocabulary.
+  static UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+  static UINT VirtualKey(int nQtKey);  // 0 for keys without a virtual-key code
+
+  // The image of the last paint (for tests and for printing what the screen shows).
+  const QImage& Canvas() const { return m_canvas; }
+  bool IsTimerRunning(UINT nId) const { return m_timers.count(nId) != 0; }
+
+  // CWnd
+  void SetTimer(UINT nId, UINT nElapseMs) override;
+  void KillTimer(UINT nId) override;
+  void Invalidate(bool bErase = false) override;
+  RECT GetClientRect() override;
+  void SetCursor(int nCursorId) override;
+  POINT GetCursorPos() override;
+  void SetCursorPos(POINT client) override;
+  void SetCapture() override;
+  void ReleaseCapture() override;
+  void MessageBeep() override;
+  std::unique_ptr<CDC> GetDC() override;
+
+ protected:
+  void paintEvent(QPaintEvent* pEvent) override;
+  void timerEvent(QTimerEvent* pEvent) override;
+  void mousePressEvent(QMouseEvent* pEvent) override;
+  void mouseReleaseEvent(QMouseEvent* pEvent) override;
+  void mouseMoveEvent(QMouseEvent* pEvent) override;
+  void keyPressEvent(QKeyEvent* pEvent) override;
+  void focusOutEvent(QFocusEvent* pEvent) override;
+  void enterEvent(QEnterEvent* pEvent) override;
+
+ private:
+  // Runs one message handler; an exception is reported and does not leave the handler.
+  template <typename Fn>
+  void Deliver(const char* pszMessage, Fn fn);
+  void AskForCursor();
+
+  CWndEvents* m_pEvents = nullptr;
+  std::map<UINT, int> m_timers;  // window timer id -> Qt timer id
+  QImage m_canvas;
+  int m_nCursorId = IDC_ARROW_CURSOR;
+  bool m_bCaptured = false;
+  bool m_bReportingError = false;
+};
