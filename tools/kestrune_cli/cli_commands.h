@@ -11,6 +11,9 @@
 
 CCliCommand DumpCommand();
 CCliCommand SimulateCommand();
+#ifdef KESTRUNE_CLI_RENDER
+CCliCommand RenderCommand();  // render_command.cpp
+#endif
 
 struct CParsedArguments {
   std::vector<std::string> positional;

@@ -1,0 +1,26 @@
+// The editor program: kestrune [FILE.ktc | FILE.mtc]
+#include <QApplication>
+
+#include <string>
+#include <vector>
+
+#include "app/kestrune_app.h"
+#include "platform/qt/qt_application.h"
+#include "platform/qt/qt_dialog_host.h"
+#include "platform/qt/qt_shell_services.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  SetApplicationIdentity();
+
+  CQtShellServices shell;
+  CQtShellOpen shellOpen;
+  CQtDialogHost dialogs;
+  CQtFrameFactory frames(dialogs);
+  CKestruneApp app(shell, shellOpen, dialogs, frames);
+
+  std::vector<std::string> args;
+  for (const QString& arg : QApplication::arguments().mid(1)) args.push_back(arg.toStdString());
+  if (!app.InitInstance(args)) return 0;
+  return QApplication::exec();
+}

@@ -1,0 +1,385 @@
+#include "platform/qt/qt_main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBitmap>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPixmap>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+#include "app/kestrune_app.h"
+#include "document/kestrune_doc.h"
+#include "editor/kestrune_view.h"
+#include "platform/document.h"
+#include "platform/qt/qt_view_widget.h"
+#include "resources/ids.h"
+#include "resources/menu_resource.h"
+#include "resources/picture_table.h"
+#include "resources/string_table.h"
+
+namespace {
+
+constexpr int kIdleUpdateMs = 100;
+constexpr int kFaceBoxWidth = 200;
+constexpr const char* kCommandProperty = "kestruneCommand";
+
+// X11 modifier bits of the lock keys, as key events carry them.
+constexpr quint32 kX11LockMask = 0x02;
+constexpr quint32 kX11NumLockMask = 0x10;
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+UINT CommandOf(const QAction* pAction) {
+  const QVariant v = pAction->property(kCommandProperty);
+  return v.isValid() ? v.toUInt() : 0;
+}
+
+// One button picture out of a toolbar strip, with the strip's top-left colour made
+// transparent.
+QIcon ButtonIcon(const QImage& strip, int nImage, SIZE size) {
+  if (strip.isNull() || nImage < 0) return {};
+  const QImage image = strip.copy(nImage * size.cx, 0, size.cx, size.cy);
+  QPixmap pixmap = QPixmap::fromImage(image);
+  pixmap.setMask(QBitmap::fromImage(image.createMaskFromColor(strip.pixel(0, 0), Qt::MaskOutColor)));
+  return QIcon(pixmap);
+}
+
+int QtKeyOf(UINT vk) {
+  if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) return static_cast<int>(vk);  // same codes
+  switch (vk) {
+    case VK_BACK: return Qt::Key_Backspace;
+    case VK_INSERT: return Qt::Key_Insert;
+    case VK_DELETE: return Qt::Key_Delete;
+    case VK_RETURN: return Qt::Key_Return;
+    case VK_ESCAPE: return Qt::Key_Escape;
+    default: break;
+  }
+  constexpr UINT kVkF1 = 0x70, kVkF12 = 0x7B;
+  if (vk >= kVkF1 && vk <= kVkF12) return Qt::Key_F1 + static_cast<int>(vk - kVkF1);
+  return 0;
+}
+
+QKeySequence KeySequenceOf(const ACCELDEF& accel) {
+  int nKey = QtKeyOf(accel.key);
+  if (accel.fVirt & FCONTROL) nKey |= Qt::CTRL;
+  if (accel.fVirt & FSHIFT) nKey |= Qt::SHIFT;
+  if (accel.fVirt & FALT) nKey |= Qt::ALT;
+  return QKeySequence(nKey);
+}
+
+}  // namespace
+
+// A toolbar or the status bar as the frame's View toggles see it.
+class CQtMainWindow::CQtControlBar : public CControlBar {
+ public:
+  explicit CQtControlBar(QWidget* pWidget) : m_pWidget(pWidget) {}
+  bool IsVisible() const override { return !m_pWidget->isHidden(); }
+  void ShowWindow(bool bShow) override { m_pWidget->setVisible(bShow); }
+
+ private:
+  QWidget* m_pWidget;
+};
+
+CQtMainWindow::CQtMainWindow(CKestruneApp& app, CKestruneDoc& doc, CDialogHost& dialogs)
+    : m_app(app), m_doc(doc), m_dialogs(dialogs), m_frame(app, *this) {
+  setWindowIcon(QIcon(Text(GetPictureResourcePath(PICTURE_ICON, IDI_APPLICATION_ICON))));
+}
+
+CQtMainWindow::~CQtMainWindow() {
+  qApp->removeEventFilter(this);
+  if (m_pIdleTimer != nullptr) m_pIdleTimer->stop();
+  // The widget outlives the view by a little (Qt deletes children last): it must not
+  // hand the view any more messages.
+  if (m_pViewWidget != nullptr) m_pViewWidget->AttachEvents(nullptr);
+  m_pView.reset();
+}
+
+bool CQtMainWindow::Create() {
+  if (m_frame.OnCreate() != 0) return false;
+  if (!CreateView()) return false;
+  BuildMenu();
+  BuildAccelerators();
+  qApp->installEventFilter(this);
+  m_pIdleTimer = new QTimer(this);
+  connect(m_pIdleTimer, &QTimer::timeout, this, &CQtMainWindow::UpdateToolBars);
+  m_pIdleTimer->start(kIdleUpdateMs);
+  return true;
+}
+
+bool CQtMainWindow::CreateView() {
+  m_pViewWidget = new CQtViewWidget(this);
+  m_pView = std::make_unique<CKestruneView>(&m_doc, m_pViewWidget, &m_dialogs);
+  m_pView->m_onShowFace = [this](const std::string& face) {
+    if (m_pFaceBox == nullptr) return;
+    const int nIndex = face.empty() ? -1 : m_pFaceBox->findText(Text(face), Qt::MatchStartsWith);
+    m_pFaceBox->setCurrentIndex(nIndex);
+    if (nIndex < 0) m_pFaceBox->setEditText(Text(face));
+  };
+  setCentralWidget(m_pViewWidget);
+  if (!m_pViewWidget->AttachEvents(m_pView.get())) return false;
+  m_frame.SetView(m_pView.get(), [this] { m_pView->OnUpdate(); });
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Bars.
+
+CControlBar* CQtMainWindow::CreateToolBar(UINT nChildId, UINT nToolBarId) {
+  const TOOLBARDEF* pDef = FindToolBarResource(nToolBarId);
+  if (pDef == nullptr) return nullptr;
+  auto* pBar = new QToolBar(this);
+  pBar->setObjectName(QStringLiteral("toolbar_%1").arg(nToolBarId));
+  pBar->setProperty("childId", nChildId);
+  pBar->setIconSize(QSize(pDef->sizeButton.cx, pDef->sizeButton.cy));
+  pBar->setMovable(true);
+  pBar->setAllowedAreas(Qt::AllToolBarAreas);
+  AddToolBarButtons(pBar, *pDef);
+  // Each bar docks at the top in a row of its own, in creation order.
+  if (!m_toolBars.empty()) addToolBarBreak(Qt::TopToolBarArea);
+  addToolBar(Qt::TopToolBarArea, pBar);
+  m_toolBars.push_back(pBar);
+  m_bars.push_back(std::make_unique<CQtControlBar>(pBar));
+  return m_bars.back().get();
+}
+
+void CQtMainWindow::AddToolBarButtons(QToolBar* pBar, const TOOLBARDEF& def) {
+  const QImage strip(Text(GetPictureResourcePath(PICTURE_TOOLBAR, def.nId)));
+  for (size_t i = 0; i < def.buttons.size(); ++i) {
+    const UINT nID = def.buttons[i];
+    if (nID == ID_SEPARATOR) {
+      pBar->addSeparator();
+      continue;
+    }
+    if (nID == ID_TEXT_FACE) {
+      AddFaceBox(pBar);
+      continue;
+    }
+    QAction* pAction = MakeCommandAction(nID, Text(GetCommandToolTip(nID)), pBar);
+    pAction->setIcon(ButtonIcon(strip, GetToolBarImageIndex(def, i), def.sizeButton));
+    pAction->setCheckable(true);
+    pBar->addAction(pAction);
+    m_toolBarActions.emplace_back(nID, pAction);
+  }
+}
+
+// The face box takes the place of the first button of the text-format bar. It lists
+// the installed scalable faces, sorted.
+void CQtMainWindow::AddFaceBox(QToolBar* pBar) {
+  m_pFaceBox = new QComboBox(pBar);
+  m_pFaceBox->setObjectName(QStringLiteral("faceBox"));
+  m_pFaceBox->setProperty("controlId", IDC_FACE_BOX);
+  m_pFaceBox->setEditable(true);
+  m_pFaceBox->setInsertPolicy(QComboBox::NoInsert);
+  m_pFaceBox->setFixedWidth(kFaceBoxWidth);
+  QStringList faces;
+  for (const QString& family : QFontDatabase::families())
+    if (QFontDatabase::isSmoothlyScalable(family)) faces << family;
+  faces.sort(Qt::CaseInsensitive);
+  m_pFaceBox->addItems(faces);
+  pBar->addWidget(m_pFaceBox);
+}
+
+CControlBar* CQtMainWindow::CreateStatusBar(UINT nChildId, const std::vector<UINT>& indicators) {
+  QStatusBar* pStatus = statusBar();
+  pStatus->setProperty("childId", nChildId);
+  for (UINT nIndicator : indicators) {
+    if (nIndicator == ID_SEPARATOR) {
+      m_pMessagePane = new QLabel(Text(LoadResourceString(AFX_IDS_IDLEMESSAGE)), pStatus);
+      pStatus->addWidget(m_pMessagePane, 1);
+      continue;
+    }
+    const QString text = Text(LoadResourceString(nIndicator));
+    auto* pLabel = new QLabel(pStatus);
+    pLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    pLabel->setAlignment(Qt::AlignCenter);
+    pLabel->setMinimumWidth(pLabel->fontMetrics().horizontalAdvance(text) + 12);
+    pLabel->setProperty("indicatorText", text);
+    pStatus->addPermanentWidget(pLabel);
+    m_indicators[nIndicator] = pLabel;
+  }
+  m_bars.push_back(std::make_unique<CQtControlBar>(pStatus));
+  return m_bars.back().get();
+}
+
+// An indicator shows its text while its lock is on. The lock states come with the key
+// events on X11; elsewhere caps and num stay blank.
+void CQtMainWindow::UpdateIndicators(QEvent* pEvent) {
+  auto* pKey = static_cast<QKeyEvent*>(pEvent);
+  // A key event travels up the widgets that ignore it: count each one once.
+  if (pKey == m_pLastKeyEvent && pKey->timestamp() == m_nLastKeyTime) return;
+  m_pLastKeyEvent = pKey;
+  m_nLastKeyTime = pKey->timestamp();
+  if (pEvent->type() == QEvent::KeyPress && pKey->key() == Qt::Key_ScrollLock) m_bScrollLock = !m_bScrollLock;
+  const quint32 nState = QGuiApplication::platformName() == QLatin1String("xcb") ? pKey->nativeModifiers() : 0;
+  const std::pair<UINT, bool> states[] = {{ID_INDICATOR_CAPS, (nState & kX11LockMask) != 0},
+                                           {ID_INDICATOR_NUM, (nState & kX11NumLockMask) != 0},
+                                           {ID_INDICATOR_SCRL, m_bScrollLock}};
+  for (const auto& [nId, bOn] : states) {
+    auto it = m_indicators.find(nId);
+    if (it != m_indicators.end()) it->second->setText(bOn ? it->second->property("indicatorText").toString() : QString());
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Menu and accelerators.
+
+QAction* CQtMainWindow::MakeCommandAction(UINT nID, const QString& text, QObject* pParent) {
+  auto* pAction = new QAction(text, pParent);
+  pAction->setProperty(kCommandProperty, nID);
+  pAction->setStatusTip(Text(GetCommandPrompt(nID)));
+  connect(pAction, &QAction::triggered, this, [this, nID] { Dispatch(nID); });
+  return pAction;
+}
+
+void CQtMainWindow::BuildMenu() {
+  const MENUDEF* pMenu = FindMenuResource(IDR_MAINFRAME);
+  if (pMenu == nullptr) return;
+  for (const MENUPOPUPDEF& popup : pMenu->popups) {
+    QMenu* pPopup = menuBar()->addMenu(Text(popup.text));
+    connect(pPopup, &QMenu::aboutToShow, this, [this, pPopup] {
+      if (pPopup == m_pFileMenu) RebuildRecentFiles();
+      UpdateMenu(pPopup);
+    });
+    bool bAfterRecent = false;
+    for (const MENUITEMDEF& item : popup.items) {
+      if (item.kind == MENUITEMDEF::Separator) {
+        QAction* pSeparator = pPopup->addSeparator();
+        if (bAfterRecent) m_pRecentAnchor = pSeparator;
+        bAfterRecent = false;
+        continue;
+      }
+      QAction* pAction = MakeCommandAction(item.nID, Text(item.text), pPopup);
+      pAction->setEnabled(!item.bGrayed);
+      if (item.nID == ID_VIEW_TOOLBAR || item.nID == ID_VIEW_STATUS_BAR) pAction->setCheckable(true);
+      pPopup->addAction(pAction);
+      if (item.nID == ID_FILE_MRU_FIRST) {
+        m_pFileMenu = pPopup;
+        m_recentActions.push_back(pAction);
+        bAfterRecent = true;
+      }
+    }
+  }
+}
+
+// The recently-used files take the place of the grayed "Archivo reciente" item.
+void CQtMainWindow::RebuildRecentFiles() {
+  if (m_pFileMenu == nullptr || m_pRecentAnchor == nullptr) return;
+  const std::vector<std::string> files = m_app.GetShell().RecentFiles();
+  if (files.empty() && m_recentActions.size() == 1 && CommandOf(m_recentActions.front()) == ID_FILE_MRU_FIRST &&
+      !m_recentActions.front()->isEnabled())
+    return;
+  for (QAction* pAction : m_recentActions) {
+    m_pFileMenu->removeAction(pAction);
+    pAction->deleteLater();
+  }
+  m_recentActions.clear();
+  if (files.empty()) {
+    QAction* pPlaceholder = MakeCommandAction(ID_FILE_MRU_FIRST, QStringLiteral("Archivo reciente"), m_pFileMenu);
+    pPlaceholder->setEnabled(false);
+    m_pFileMenu->insertAction(m_pRecentAnchor, pPlaceholder);
+    m_recentActions.push_back(pPlaceholder);
+    return;
+  }
+  for (size_t i = 0; i < files.size() && ID_FILE_MRU_FIRST + i <= ID_FILE_MRU_LAST; ++i) {
+    const QString text = QStringLiteral("&%1 %2").arg(i + 1).arg(Text(files[i]));
+    QAction* pAction = MakeCommandAction(static_cast<UINT>(ID_FILE_MRU_FIRST + i), text, m_pFileMenu);
+    m_pFileMenu->insertAction(m_pRecentAnchor, pAction);
+    m_recentActions.push_back(pAction);
+  }
+}
+
+void CQtMainWindow::BuildAccelerators() {
+  const std::vector<ACCELDEF>* pTable = FindAcceleratorResource(IDR_MAINFRAME);
+  if (pTable == nullptr) return;
+  for (const ACCELDEF& accel : *pTable) {
+    auto* pShortcut = new QShortcut(KeySequenceOf(accel), this);
+    pShortcut->setContext(Qt::WindowShortcut);
+    const UINT nID = accel.cmd;
+    connect(pShortcut, &QShortcut::activated, this, [this, nID] { Dispatch(nID); });
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Commands and their states.
+
+void CQtMainWindow::Dispatch(UINT nID) {
+  CCmdUI state(nID);
+  m_frame.UpdateCmdUI(&state);
+  if (state.m_bEnabled) m_frame.OnCmdMsg(nID);
+  if (!m_bDestroying) UpdateToolBars();
+}
+
+void CQtMainWindow::ApplyCmdUI(QAction* pAction, UINT nID) {
+  CCmdUI state(nID);
+  m_frame.UpdateCmdUI(&state);
+  pAction->setEnabled(state.m_bEnabled);
+  if (state.m_nCheck != 0) pAction->setCheckable(true);
+  if (pAction->isCheckable()) pAction->setChecked(state.m_nCheck != 0);
+}
+
+void CQtMainWindow::UpdateToolBars() {
+  for (const auto& [nID, pAction] : m_toolBarActions) ApplyCmdUI(pAction, nID);
+}
+
+void CQtMainWindow::UpdateMenu(QMenu* pMenu) {
+  for (QAction* pAction : pMenu->actions())
+    if (const UINT nID = CommandOf(pAction); nID != 0) ApplyCmdUI(pAction, nID);
+}
+
+// ---------------------------------------------------------------------------
+// The window.
+
+void CQtMainWindow::SetWindowText(const std::string& caption) { setWindowTitle(Text(caption)); }
+
+void CQtMainWindow::ShowMaximized() { showMaximized(); }
+
+void CQtMainWindow::DragAcceptFiles() { setAcceptDrops(true); }
+
+void CQtMainWindow::DestroyWindow() {
+  m_bDestroying = true;
+  // Called from inside menu and close handlers: the window closes once they return.
+  QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+void CQtMainWindow::closeEvent(QCloseEvent* pEvent) {
+  if (m_bDestroying) {
+    pEvent->accept();
+    return;
+  }
+  pEvent->ignore();
+  m_frame.OnClose();
+}
+
+void CQtMainWindow::dragEnterEvent(QDragEnterEvent* pEvent) {
+  if (pEvent->mimeData()->hasUrls()) pEvent->acceptProposedAction();
+}
+
+void CQtMainWindow::dropEvent(QDropEvent* pEvent) {
+  std::vector<std::string> paths;
+  for (const QUrl& url : pEvent->mimeData()->urls())
+    if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+  if (paths.empty()) return;
+  pEvent->acceptProposedAction();
+  // The open may show message boxes: it runs after the drop has ended.
+  QTimer::singleShot(0, this, [this, paths] { m_frame.OnDropFiles(paths); });
+}
+
+bool CQtMainWindow::eventFilter(QObject* pWatched, QEvent* pEvent) {
+  if (pEvent->type() == QEvent::KeyPress || pEvent->type() == QEvent::KeyRelease) UpdateIndicators(pEvent);
+  return QMainWindow::eventFilter(pWatched, pEvent);
+}

@@ -1,0 +1,88 @@
+// kestrune-cli render: the canvas of a circuit or macro file as a PNG picture, painted
+// by the editor's own paint routine. Needs the Qt adapters: present only in builds that
+// define KESTRUNE_CLI_RENDER.
+#ifdef KESTRUNE_CLI_RENDER
+
+#include <ostream>
+
+#include "document/kestrune_doc.h"
+#include "platform/qt/qt_render.h"
+#include "symbols/macro_symbol.h"
+#include "tools/kestrune_cli/cli_commands.h"
+#include "tools/kestrune_cli/cli_files.h"
+
+namespace {
+
+constexpr SIZE kDefaultSize{1280, 800};
+constexpr int kMaxExtent = 16384;
+
+constexpr const char* kRenderHelp =
+    "Usage: kestrune-cli render FILE -o OUT.png [--size WxH]\n"
+    "\n"
+    "Reads FILE as the editor opens it and paints its canvas as the editor shows it with\n"
+    "the selection tool (grid, symbols, links, labels; for a macro file the macro's red\n"
+    "frame and label) into the PNG picture OUT.png of W x H pixels (default 1280x800,\n"
+    "each side 1 to 16384).\n";
+
+// "WxH" with both sides within bounds.
+std::optional<SIZE> ParseSize(const std::string& text) {
+  const size_t nX = text.find('x');
+  if (nX == std::string::npos) return std::nullopt;
+  const std::optional<unsigned long> w = ParseCount(text.substr(0, nX));
+  const std::optional<unsigned long> h = ParseCount(text.substr(nX + 1));
+  if (!w || !h || *w < 1 || *h < 1 || *w > kMaxExtent || *h > kMaxExtent) return std::nullopt;
+  return SIZE{static_cast<int32_t>(*w), static_cast<int32_t>(*h)};
+}
+
+// The document the editor would hold after opening the file.
+void FillDocument(CKestruneDoc& doc, CCircuitFileContents& contents, bool bMacroFile) {
+  doc.m_bMacroMode = bMacroFile ? TRUE : FALSE;
+  doc.m_pDataModel = contents.m_pCircuit;
+  doc.m_pMacroSymbol = std::move(contents.m_pMacroSymbol);
+  if (doc.m_pMacroSymbol != nullptr) {
+    doc.m_strMacroName = doc.m_pMacroSymbol->m_strName;
+    doc.m_strMacroDescription = doc.m_pMacroSymbol->m_strDescription;
+    doc.m_rcMacroFrame = doc.m_pMacroSymbol->m_rcFrame;
+  }
+}
+
+int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  (void)out;
+  CParsedArguments parsed;
+  const bool bParsed = ParseCommandLine(args, {"-o", "--size"}, parsed, err);
+  if (!bParsed || parsed.positional.size() != 1 || parsed.options.count("-o") == 0) {
+    if (bParsed) err << "kestrune-cli: render takes one FILE and -o OUT.png\n";
+    err << kRenderHelp;
+    return CLI_USAGE;
+  }
+  SIZE size = kDefaultSize;
+  if (auto it = parsed.options.find("--size"); it != parsed.options.end()) {
+    const std::optional<SIZE> parsedSize = ParseSize(it->second);
+    if (!parsedSize) {
+      err << "kestrune-cli: --size must be WxH, each side 1 to " << kMaxExtent << "\n";
+      return CLI_USAGE;
+    }
+    size = *parsedSize;
+  }
+  const std::string& path = parsed.positional[0];
+  int nStatus = CLI_OK;
+  std::optional<CCircuitFileContents> contents = LoadCircuitFile(path, err, nStatus);
+  if (!contents) return nStatus;
+
+  CKestruneDoc doc;
+  FillDocument(doc, *contents, IsMacroFileName(path));
+  std::string error;
+  if (!RenderCircuitToPng(doc, size, parsed.options["-o"], &error)) {
+    err << "kestrune-cli: cannot write " << parsed.options["-o"] << ": " << error << "\n";
+    return CLI_ARCHIVE_ERROR;
+  }
+  return CLI_OK;
+}
+
+}  // namespace
+
+CCliCommand RenderCommand() {
+  return {"render", "paint a circuit or macro file's canvas into a PNG picture", kRenderHelp, &RunRender};
+}
+
+#endif  // KESTRUNE_CLI_RENDER
