@@ -235,6 +235,24 @@ TEST(MacroSymbol, InterfaceLinkToAForeignContactIsRefused) {
   }
 }
 
+// A macro inside a macro runs its five passes within each pass of the outer one, and
+// survives storage with its own circuit.
+TEST(MacroSymbol, NestedMacroRunsAndStores) {
+  auto pInner = std::make_shared<CDataModel>();
+  auto* pIn = Place<CSymbol_CNCT>(*pInner, 100, 100);
+  auto pNested = CMacroSymbol::DuplicateMacro(*WrapCircuit(InverterChain(1)));
+  CMacroSymbol* pNestedRaw = pNested.get();
+  pInner->m_symbols.push_back(std::move(pNested));
+  auto* pOut = Place<CSymbol_CNCT>(*pInner, 300, 100);
+  Connect(*pInner, pIn->m_outputs[0].get(), pNestedRaw->m_inputs[0].get());
+  Connect(*pInner, pNestedRaw->m_outputs[0].get(), pOut->m_inputs[0].get());
+  auto pOuter = WrapCircuit(pInner);
+  ASSERT_GT(StepsUntilOutputFollows(*pOuter, 0, 1), 0);
+  auto pRead = RoundTrip(*pOuter);
+  EXPECT_EQ(StepsUntilOutputFollows(*pRead, 1, 0), 2);
+  EXPECT_EQ(StepsUntilOutputFollows(*pOuter, 1, 0), 2);
+}
+
 TEST(MacroSymbol, DrawsTheNameLeftOfTheCentre) {
   auto pMacro = WrapCircuit(InverterChain(1));
   pMacro->MoveTo(200, 150);
