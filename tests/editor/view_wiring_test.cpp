@@ -1,0 +1,138 @@
+// Wiring: the cursor magnet, the click radii, free inputs only, and the link deletion tool.
+#include <cmath>
+
+#include "tests/editor/view_fixture.h"
+
+namespace {
+
+class WiringTest : public ViewTest {
+ protected:
+  WiringTest() {
+    m_pData = Add(KIND_DATA, Pt(91, 76));
+    m_pAnd = Add(KIND_AND, Pt(335, 76));
+    Command(ID_TOOL_LINK);
+  }
+  POINT Out() const { return m_pData->m_outputs[0]->m_ptPos; }
+  POINT In(int i) const { return m_pAnd->m_inputs[i]->m_ptPos; }
+
+  CLogicSymbol* m_pData;
+  CLogicSymbol* m_pAnd;
+};
+
+POINT Offset(POINT p, int dx, int dy) { return POINT{p.x + dx, p.y + dy}; }
+
+TEST_F(WiringTest, MagnetPullsTheCursorOntoAnOutputCloserThanSixPixels) {
+  m_wnd.MouseMove(Offset(Out(), 3, 4));  // 5 pixels away
+  ASSERT_EQ(m_wnd.m_cursorJumps.size(), 1u);
+  EXPECT_EQ(m_wnd.GetCursorPos(), Out());
+  m_wnd.MouseMove(Offset(Out(), 0, 6));
+  EXPECT_EQ(m_wnd.m_cursorJumps.size(), 1u);
+  m_wnd.MouseMove(In(0));  // inputs do not pull while the output is chosen
+  EXPECT_EQ(m_wnd.m_cursorJumps.size(), 1u);
+}
+
+TEST_F(WiringTest, ClickRadiiForStartingAndCompletingALink) {
+  struct Case {
+    int nStartDx;
+    int nEndDx;
+    bool bStarts;
+    bool bCompletes;
+  };
+  const Case kCases[] = {
+      {3, 9, true, true},    // the second click reaches farther than the magnet
+      {4, 0, false, false},  // exactly 4 pixels from the output: no start
+      {0, 10, true, false},  // exactly 10 pixels from the input: no end
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.nStartDx << "," << c.nEndDx);
+    CViewScene scene;
+    CLogicSymbol* pData = scene.Add(KIND_DATA, Pt(91, 76));
+    CLogicSymbol* pAnd = scene.Add(KIND_AND, Pt(335, 76));
+    scene.Command(ID_TOOL_LINK);
+    scene.m_wnd.Click(Offset(pData->m_outputs[0]->m_ptPos, c.nStartDx, 0));
+    EXPECT_EQ(scene.m_view.m_nMode, c.bStarts ? MODE_LINK_TO : MODE_LINK_FROM);
+    EXPECT_EQ(scene.m_wnd.m_nBeeps, c.bStarts ? 0 : 1);
+    if (!c.bStarts) continue;
+    scene.m_wnd.Click(Offset(pAnd->m_inputs[1]->m_ptPos, -c.nEndDx, 0));
+    EXPECT_EQ(scene.Model().m_links.size(), c.bCompletes ? 1u : 0u);
+    EXPECT_EQ(scene.m_view.m_nMode, c.bCompletes ? MODE_LINK_FROM : MODE_LINK_TO);
+    EXPECT_EQ(scene.m_doc.IsModified(), c.bCompletes);
+    EXPECT_EQ(scene.m_wnd.m_nBeeps, c.bCompletes ? 0 : 1);
+  }
+}
+
+TEST_F(WiringTest, CompletedLinkJoinsOutputToInputAndTheToolStaysForTheNext) {
+  m_wnd.Click(Out());
+  m_wnd.Click(In(0));
+  ASSERT_EQ(Model().m_links.size(), 1u);
+  const CLogicLink& link = *Model().m_links[0];
+  EXPECT_EQ(link.m_pSource, m_pData->m_outputs[0].get());
+  EXPECT_EQ(link.m_pTarget, m_pAnd->m_inputs[0].get());
+  EXPECT_EQ(link.m_bSelected, FALSE);
+  EXPECT_EQ(m_pData->m_outputs[0]->m_nLinks, 1);
+  EXPECT_EQ(m_pAnd->m_inputs[0]->m_nLinks, 1);
+  EXPECT_EQ(m_view.m_pLinkFrom, nullptr);
+  EXPECT_EQ(m_view.m_pLinkTo, nullptr);
+  EXPECT_EQ(Checked(ID_TOOL_LINK), 1);
+
+  m_wnd.Click(Out());  // one output feeds any number of inputs
+  m_wnd.Click(In(1));
+  EXPECT_EQ(Model().m_links.size(), 2u);
+  EXPECT_EQ(m_pData->m_outputs[0]->m_nLinks, 2);
+}
+
+TEST_F(WiringTest, AnOutputMayFeedAnInputOfItsOwnSymbol) {
+  m_wnd.Click(m_pAnd->m_outputs[0]->m_ptPos);
+  m_wnd.Click(In(1));
+  ASSERT_EQ(Model().m_links.size(), 1u);
+  EXPECT_EQ(Model().m_links[0]->m_pSource, m_pAnd->m_outputs[0].get());
+}
+
+TEST_F(WiringTest, AnInputWithALinkIsNeitherLockedNorAccepted) {
+  Connect(m_pData->m_outputs[0].get(), m_pAnd->m_inputs[0].get());
+  m_wnd.Click(Out());
+  m_wnd.MouseMove(Offset(In(0), -2, 0));
+  EXPECT_EQ(m_view.m_pLinkTo, nullptr);
+  m_wnd.Click(In(0));
+  EXPECT_EQ(m_wnd.m_nBeeps, 1);
+  EXPECT_EQ(Model().m_links.size(), 1u);
+  EXPECT_EQ(m_view.m_nMode, MODE_LINK_TO) << "the link in progress remains";
+  EXPECT_EQ(m_view.m_pLinkFrom, m_pData->m_outputs[0].get());
+}
+
+TEST_F(WiringTest, InputMagnetLocksFreeInputsCloserThanSixPixels) {
+  m_wnd.Click(Out());
+  const size_t nJumps = m_wnd.m_cursorJumps.size();
+  m_wnd.MouseMove(Offset(In(1), -5, 0));
+  EXPECT_EQ(m_view.m_pLinkTo, m_pAnd->m_inputs[1].get());
+  EXPECT_EQ(m_wnd.GetCursorPos(), In(1));
+  EXPECT_EQ(m_wnd.m_cursorJumps.size(), nJumps + 1);
+  m_wnd.MouseMove(Offset(In(1), -6, 0));
+  EXPECT_EQ(m_view.m_pLinkTo, nullptr);
+}
+
+TEST_F(WiringTest, DeletionClickMidwayBetweenTwoInputsTakesTheUpperOne) {
+  CLogicLink* pUpper = Connect(m_pData->m_outputs[0].get(), m_pAnd->m_inputs[0].get());
+  Connect(m_pData->m_outputs[0].get(), m_pAnd->m_inputs[1].get());
+  (void)pUpper;
+  Command(ID_TOOL_DELETE_LINK);
+  m_wnd.Click(Pt(In(0).x, (In(0).y + In(1).y) / 2));
+  ASSERT_EQ(Model().m_links.size(), 1u);
+  EXPECT_EQ(Model().m_links[0]->m_pTarget, m_pAnd->m_inputs[1].get());
+  EXPECT_EQ(m_pAnd->m_inputs[0]->m_nLinks, 0);
+  EXPECT_EQ(m_pData->m_outputs[0]->m_nLinks, 1);
+  EXPECT_TRUE(m_doc.IsModified());
+  EXPECT_EQ(m_view.m_nMode, MODE_DELETE_LINK) << "the tool stays";
+}
+
+TEST_F(WiringTest, DeletionClickOnAFreeInputMarksModifiedAndAwayFromInputsBeeps) {
+  Command(ID_TOOL_DELETE_LINK);
+  m_wnd.Click(Offset(In(0), 0, 40));
+  EXPECT_EQ(m_wnd.m_nBeeps, 1);
+  EXPECT_FALSE(m_doc.IsModified());
+  m_wnd.Click(In(0));
+  EXPECT_EQ(m_wnd.m_nBeeps, 1);
+  EXPECT_TRUE(m_doc.IsModified());
+}
+
+}  // namespace
