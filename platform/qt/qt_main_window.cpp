@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPixmap>
+#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
@@ -346,7 +347,12 @@ void CQtMainWindow::UpdateMenu(QMenu* pMenu) {
 
 void CQtMainWindow::SetWindowText(const std::string& caption) { setWindowTitle(Text(caption)); }
 
-void CQtMainWindow::ShowMaximized() { showMaximized(); }
+// Without a window manager a maximize request does nothing: the window then takes the
+// screen's free area itself.
+void CQtMainWindow::ShowMaximized() {
+  if (const QScreen* pScreen = screen()) setGeometry(pScreen->availableGeometry());
+  showMaximized();
+}
 
 void CQtMainWindow::DragAcceptFiles() { setAcceptDrops(true); }
 
