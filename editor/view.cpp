@@ -123,8 +123,9 @@ void CKestruneView::OnLButtonDown(UINT nFlags, POINT point) {
     case MODE_DELETE_LINK: OnDeleteLinkButtonDown(point); break;
     case MODE_DELETE_SYMBOL: OnDeleteSymbolButtonDown(point); break;
     case MODE_BAND:
-      // The band's release went elsewhere (a dialog, another window): end it here first.
-      OnBandButtonUp(point);
+      // The band's release went elsewhere (a dialog, another window): it ends where the
+      // mouse was last seen, then this press acts as a press of the selection tool.
+      OnBandButtonUp(POINT{m_rcSelection.right, m_rcSelection.bottom});
       OnSelectButtonDown(nFlags, point);
       break;
     case MODE_SELECT: OnSelectButtonDown(nFlags, point); break;

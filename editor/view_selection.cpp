@@ -22,8 +22,8 @@ void CKestruneView::OnSelectButtonDown(UINT nFlags, POINT point) {
   CDataModel* pModel = GetModel();
   if (pModel == nullptr) return;
   // A drag whose release never arrived (it went to a dialog or another window) ends
-  // here, as that release would have ended it.
-  if (IsDragging()) OnSelectButtonUp(point);
+  // where the mouse was last seen, as that release would have ended it.
+  if (IsDragging()) OnSelectButtonUp(m_ptLast);
 
   const bool bCtrl = (nFlags & MK_CONTROL) != 0;
   if (m_bSelectionShown) {
