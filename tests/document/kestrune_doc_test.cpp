@@ -1,0 +1,274 @@
+// The document's New and Open: macro mode from the extension, the header messages, the
+// shared circuit with the macro symbol, and what a failed read leaves behind.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/circuit_file.h"
+#include "document/kestrune_doc.h"
+#include "document/kestrune_doc_template.h"
+#include "model/logic_contact.h"
+#include "symbols/macro_symbol.h"
+#include "symbols/symbol_classes.h"
+#include "tests/fakes/fake_shell_services.h"
+
+namespace {
+
+constexpr int KIND_NOT_CODE = 1;
+constexpr int KIND_AND_CODE = 2;
+constexpr int KIND_CNCT_CODE = 13;
+
+CLogicSymbol* AddSymbol(CDataModel& circuit, int nKind, int x, int y) {
+  std::unique_ptr<CLogicSymbol> pSymbol = CreateSymbolPrototype(nKind);
+  pSymbol->m_bFloating = FALSE;
+  pSymbol->PlaceAt(x, y);
+  circuit.m_symbols.push_back(std::move(pSymbol));
+  return circuit.m_symbols.back().get();
+}
+
+void AddLink(CDataModel& circuit, CLogicContact* pSource, CLogicContact* pTarget) {
+  auto pLink = std::make_unique<CLogicLink>();
+  pLink->m_pSource = pSource;
+  pLink->m_pTarget = pTarget;
+  circuit.m_links.push_back(std::move(pLink));
+}
+
+// An AND gate feeding a NOT gate.
+std::vector<uint8_t> TwoGateCircuitFile() {
+  CDataModel circuit;
+  CLogicSymbol* pAnd = AddSymbol(circuit, KIND_AND_CODE, 213, 178);
+  CLogicSymbol* pNot = AddSymbol(circuit, KIND_NOT_CODE, 335, 178);
+  AddLink(circuit, pAnd->m_outputs[0].get(), pNot->m_inputs[0].get());
+  return WriteCircuitDocument(circuit);
+}
+
+// A macro "SUMA" whose inside is one NOT gate.
+std::vector<uint8_t> MacroFile() {
+  CMacroSymbol macro;
+  macro.m_strName = "SUMA";
+  macro.m_strDescription = "medio sumador";
+  macro.m_rcFrame = RECT{10, 20, 300, 200};
+  macro.m_pInnerModel = std::make_shared<CDataModel>();
+  AddSymbol(*macro.m_pInnerModel, KIND_NOT_CODE, 91, 76);
+  return WriteMacroFile(&macro);
+}
+
+std::vector<uint8_t> Header(uint32_t nSignature, uint32_t nMajor, uint32_t nMinor) {
+  std::vector<uint8_t> bytes;
+  for (uint32_t v : {nSignature, nMajor, nMinor})
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  return bytes;
+}
+
+// A header followed by an empty circuit body (no symbols, no links).
+std::vector<uint8_t> EmptyCircuitWithVersion(uint32_t nMajor, uint32_t nMinor) {
+  std::vector<uint8_t> bytes = Header(FILE_SIGNATURE, nMajor, nMinor);
+  bytes.resize(bytes.size() + 8, 0);
+  return bytes;
+}
+
+class KestruneDocTest : public ::testing::Test {
+ protected:
+  void SetUp() override { m_doc.AttachServices(&m_shell, &m_template); }
+
+  // A document that holds a drawing and has unsaved changes.
+  void StartWithDrawing() {
+    ASSERT_TRUE(m_doc.OnNewDocument());
+    AddSymbol(*m_doc.m_pDataModel, KIND_NOT_CODE, 91, 76);
+    m_doc.SetModifiedFlag(true);
+  }
+
+  CFakeShellServices m_shell;
+  CKestruneDocTemplate m_template;
+  CKestruneDoc m_doc;
+};
+
+TEST_F(KestruneDocTest, NewReplacesTheCircuitAndKeepsMacroModeAndTheMacroItWraps) {
+  StartWithDrawing();
+  const std::shared_ptr<CDataModel> pOld = m_doc.m_pDataModel;
+  m_doc.m_bMacroMode = TRUE;
+  m_doc.m_strMacroName = "SUMA";
+  m_doc.m_pMacroSymbol = std::make_unique<CMacroSymbol>();
+  m_doc.m_pMacroSymbol->m_pInnerModel = pOld;
+
+  ASSERT_TRUE(m_doc.OnNewDocument());
+
+  EXPECT_NE(m_doc.m_pDataModel, pOld);
+  EXPECT_TRUE(m_doc.m_pDataModel->m_symbols.empty());
+  EXPECT_FALSE(m_doc.IsModified());
+  EXPECT_TRUE(m_doc.GetPathName().empty());
+  EXPECT_EQ(m_doc.m_bMacroMode, TRUE);
+  EXPECT_EQ(m_doc.m_strMacroName, "SUMA");
+  // The old circuit lives on in the macro symbol that still holds it.
+  EXPECT_EQ(m_doc.m_pMacroSymbol->m_pInnerModel, pOld);
+}
+
+TEST_F(KestruneDocTest, OpeningACircuitReadsIntoTheDocumentsOwnCircuitObject) {
+  StartWithDrawing();
+  const CDataModel* pCircuit = m_doc.m_pDataModel.get();
+  m_doc.m_bMacroMode = TRUE;
+  m_shell.PutFile("/d/c.ktc", TwoGateCircuitFile());
+
+  ASSERT_TRUE(m_doc.OnOpenDocument("/d/c.ktc"));
+
+  EXPECT_EQ(m_doc.m_pDataModel.get(), pCircuit);
+  ASSERT_EQ(m_doc.m_pDataModel->m_symbols.size(), 2u);
+  ASSERT_EQ(m_doc.m_pDataModel->m_links.size(), 1u);
+  EXPECT_EQ(m_doc.m_pDataModel->m_links[0]->m_pSource, m_doc.m_pDataModel->m_symbols[0]->m_outputs[0].get());
+  EXPECT_EQ(m_doc.m_bMacroMode, FALSE);
+  EXPECT_FALSE(m_doc.IsModified());
+  EXPECT_TRUE(m_shell.m_messages.empty());
+}
+
+TEST_F(KestruneDocTest, TheVeryFirstOpenGetsACircuitBeforeReading) {
+  m_shell.PutFile("/d/c.ktc", TwoGateCircuitFile());
+  ASSERT_EQ(m_doc.m_pDataModel, nullptr);
+  ASSERT_TRUE(m_doc.OnOpenDocument("/d/c.ktc"));
+  ASSERT_NE(m_doc.m_pDataModel, nullptr);
+  EXPECT_EQ(m_doc.m_pDataModel->m_symbols.size(), 2u);
+}
+
+TEST_F(KestruneDocTest, OpeningAMacroFileSharesItsInnerCircuitAndCopiesItsFields) {
+  StartWithDrawing();
+  m_shell.PutFile("/lib/suma.mtc", MacroFile());
+
+  ASSERT_TRUE(m_doc.OnOpenDocument("/lib/suma.mtc"));
+
+  EXPECT_EQ(m_doc.m_bMacroMode, TRUE);
+  ASSERT_NE(m_doc.m_pMacroSymbol, nullptr);
+  EXPECT_EQ(m_doc.m_pDataModel, m_doc.m_pMacroSymbol->m_pInnerModel);
+  EXPECT_TRUE(m_doc.MacroSymbolWrapsCircuit());
+  EXPECT_EQ(m_doc.m_pDataModel->m_symbols.size(), 1u);
+  EXPECT_EQ(m_doc.m_strMacroName, "SUMA");
+  EXPECT_EQ(m_doc.m_strMacroDescription, "medio sumador");
+  EXPECT_EQ(m_doc.m_rcMacroFrame, (RECT{10, 20, 300, 200}));
+}
+
+// Only the exact lower-case ".mtc" makes a macro file: X.MTC is a circuit document, and a
+// macro file's record read as a circuit body is damaged.
+TEST_F(KestruneDocTest, UpperCaseMtcIsReadAsACircuitAndFailsWithTheStandardReport) {
+  StartWithDrawing();
+  m_shell.PutFile("/lib/X.MTC", MacroFile());
+
+  EXPECT_FALSE(m_doc.OnOpenDocument("/lib/X.MTC"));
+
+  EXPECT_EQ(m_doc.m_bMacroMode, FALSE);
+  EXPECT_EQ(m_doc.m_pMacroSymbol, nullptr);
+  EXPECT_TRUE(m_doc.m_pDataModel->m_symbols.empty());
+  EXPECT_EQ(m_shell.m_messages, std::vector<std::string>{kFailedToOpenDocument});
+  // The reading had begun: the document is marked changed, which tells the caller that
+  // the old drawing is gone.
+  EXPECT_TRUE(m_doc.IsModified());
+}
+
+struct HeaderCase {
+  const char* pszName;
+  const char* pszPath;
+  std::vector<uint8_t> bytes;
+  std::vector<std::string> messages;
+  BOOL bMacroModeAfter;
+};
+
+class KestruneDocHeaderTest : public KestruneDocTest, public ::testing::WithParamInterface<HeaderCase> {};
+
+// Refused headers still open: the document is empty under the file's name.
+TEST_P(KestruneDocHeaderTest, HeaderDecidesTheMessageAndMacroMode) {
+  const HeaderCase& c = GetParam();
+  StartWithDrawing();
+  m_shell.PutFile(c.pszPath, c.bytes);
+
+  EXPECT_TRUE(m_doc.OnOpenDocument(c.pszPath));
+
+  EXPECT_EQ(m_shell.m_messages, c.messages);
+  EXPECT_EQ(m_doc.m_bMacroMode, c.bMacroModeAfter);
+  EXPECT_TRUE(m_doc.m_pDataModel->m_symbols.empty());
+  EXPECT_FALSE(m_doc.IsModified());
+}
+
+const std::string kNewer = UnreadableVersionMessage();
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, KestruneDocHeaderTest,
+    ::testing::Values(
+        HeaderCase{"WrongSignature", "/d/a.ktc", Header(0x12345678, 2, 1), {kUnrecognisedFileMessage}, FALSE},
+        HeaderCase{"WrongSignatureLeavesMacroMode", "/d/a.mtc", Header(0, 2, 1), {kUnrecognisedFileMessage}, FALSE},
+        HeaderCase{"Version22", "/d/a.ktc", EmptyCircuitWithVersion(2, 2), {kNewer}, FALSE},
+        HeaderCase{"Version30KeepsMacroMode", "/d/a.mtc", EmptyCircuitWithVersion(3, 0), {kNewer}, TRUE},
+        HeaderCase{"Version17IsRead", "/d/a.ktc", EmptyCircuitWithVersion(1, 7), {}, FALSE},
+        HeaderCase{"Version20IsRead", "/d/a.ktc", EmptyCircuitWithVersion(2, 0), {}, FALSE},
+        HeaderCase{"EmptyFileSaysNothing", "/d/a.ktc", {}, {}, FALSE},
+        HeaderCase{"EmptyMacroFileSaysNothing", "/d/a.mtc", {}, {}, TRUE}),
+    [](const ::testing::TestParamInfo<HeaderCase>& info) { return info.param.pszName; });
+
+TEST_F(KestruneDocTest, DamagedFileIsClearedAndReported) {
+  StartWithDrawing();
+  std::vector<uint8_t> bytes = TwoGateCircuitFile();
+  bytes.resize(bytes.size() - 10);
+  m_shell.PutFile("/d/broken.ktc", bytes);
+
+  EXPECT_FALSE(m_doc.OnOpenDocument("/d/broken.ktc"));
+
+  EXPECT_TRUE(m_doc.m_pDataModel->m_symbols.empty());
+  EXPECT_TRUE(m_doc.m_pDataModel->m_links.empty());
+  EXPECT_EQ(m_shell.m_messages, std::vector<std::string>{kFailedToOpenDocument});
+}
+
+TEST_F(KestruneDocTest, FileThatCannotBeReadLeavesTheDocumentAsItWas) {
+  StartWithDrawing();
+  m_doc.m_bMacroMode = FALSE;
+  m_doc.m_pMacroSymbol = std::make_unique<CMacroSymbol>();
+
+  EXPECT_FALSE(m_doc.OnOpenDocument("/d/missing.ktc"));
+
+  EXPECT_EQ(m_doc.m_pDataModel->m_symbols.size(), 1u);
+  EXPECT_TRUE(m_doc.IsModified());
+  EXPECT_NE(m_doc.m_pMacroSymbol, nullptr);
+  EXPECT_EQ(m_shell.m_messages, std::vector<std::string>{kFailedToOpenDocument});
+}
+
+// A macro made from the drawing joins its pins to the drawing's contactors. Emptying the
+// drawing must not leave the macro with joins to contacts that are gone.
+TEST_F(KestruneDocTest, DeleteContentsUnjoinsAMacroThatWrapsTheDrawing) {
+  ASSERT_TRUE(m_doc.OnNewDocument());
+  CLogicSymbol* pIn = AddSymbol(*m_doc.m_pDataModel, KIND_CNCT_CODE, 91, 76);
+  CLogicSymbol* pOut = AddSymbol(*m_doc.m_pDataModel, KIND_CNCT_CODE, 213, 76);
+  AddLink(*m_doc.m_pDataModel, pIn->m_outputs[0].get(), pOut->m_inputs[0].get());
+  m_doc.m_pMacroSymbol = std::make_unique<CMacroSymbol>(std::vector<CLogicContact*>{pIn->m_inputs[0].get()},
+                                                         std::vector<CLogicContact*>{pOut->m_outputs[0].get()},
+                                                         RECT{0, 0, 300, 200});
+  m_doc.m_pMacroSymbol->m_pInnerModel = m_doc.m_pDataModel;
+  m_doc.m_bMacroMode = TRUE;
+  const CDataModel* pCircuit = m_doc.m_pDataModel.get();
+
+  m_doc.DeleteContents();
+
+  EXPECT_EQ(m_doc.m_pDataModel.get(), pCircuit);
+  EXPECT_TRUE(m_doc.m_pDataModel->m_symbols.empty());
+  EXPECT_TRUE(m_doc.m_pMacroSymbol->m_interfaceLinks.empty());
+  EXPECT_EQ(m_doc.m_bMacroMode, TRUE);
+  // Running the macro now touches only what still exists (the sanitizer build watches).
+  m_doc.m_pMacroSymbol->m_inputs[0]->m_nValue = 1;
+  m_doc.m_pMacroSymbol->Evaluate();
+  EXPECT_EQ(m_doc.m_pMacroSymbol->m_outputs[0]->m_nValue, 0);
+}
+
+TEST(KestruneDocTemplateTest, FilterExtensionComesFromTheTemplateAndTheRestFromString128) {
+  CKestruneDocTemplate docTemplate;
+  std::string text;
+  ASSERT_TRUE(docTemplate.GetDocString(text, CKestruneDocTemplate::filterExt));
+  EXPECT_EQ(text, ".?tc");
+  EXPECT_EQ(docTemplate.GetFilterPattern(), "*.?tc");
+  docTemplate.m_strFilterExt = ".mtc";
+  ASSERT_TRUE(docTemplate.GetDocString(text, CKestruneDocTemplate::filterExt));
+  EXPECT_EQ(text, ".mtc");
+  ASSERT_TRUE(docTemplate.GetDocString(text, CKestruneDocTemplate::docName));
+  EXPECT_EQ(text, "Nuevo");
+  ASSERT_TRUE(docTemplate.GetDocString(text, CKestruneDocTemplate::filterName));
+  EXPECT_EQ(text, "Kestrune Files (*.ktc  | *.mtc)");
+  ASSERT_TRUE(docTemplate.GetDocString(text, CKestruneDocTemplate::regFileTypeId));
+  EXPECT_EQ(text, "Kestrune.Document");
+}
+
+}  // namespace
