@@ -1,0 +1,304 @@
+// Start-up, the command route, the View toggles, the caption, closing and the About box,
+// with a headless main window.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/about_dlg.h"
+#include "app/kestrune_app.h"
+#include "app/main_frame.h"
+#include "document/circuit_file.h"
+#include "document/kestrune_doc.h"
+#include "document/kestrune_doc_template.h"
+#include "resources/dialog_resource.h"
+#include "resources/ids.h"
+#include "symbols/symbol_classes.h"
+#include "tests/app/app_fakes.h"
+#include "tests/fakes/fake_shell_services.h"
+#include "tests/fakes/scripted_dialog_host.h"
+
+namespace {
+
+constexpr int KIND_NOT_CODE = 1;
+
+std::vector<uint8_t> OneGateCircuitFile() {
+  CDataModel circuit;
+  std::unique_ptr<CLogicSymbol> pNot = CreateSymbolPrototype(KIND_NOT_CODE);
+  pNot->m_bFloating = FALSE;
+  pNot->PlaceAt(91, 76);
+  circuit.m_symbols.push_back(std::move(pNot));
+  return WriteCircuitDocument(circuit);
+}
+
+std::vector<uint8_t> DamagedCircuitFile() {
+  std::vector<uint8_t> bytes = OneGateCircuitFile();
+  bytes.resize(bytes.size() - 6);
+  return bytes;
+}
+
+class AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_shell.PutFile("/d/c.ktc", OneGateCircuitFile());
+    m_shell.PutFile("/d/broken.ktc", DamagedCircuitFile());
+  }
+
+  void Start(const std::vector<std::string>& args = {}) { ASSERT_TRUE(m_app.InitInstance(args)); }
+  CMainFrame& Frame() { return *m_app.GetMainWnd(); }
+  CKestruneDoc& Doc() { return *m_app.GetDocument(); }
+  CFakeFrameWindow& Wnd() { return m_frames.m_wnd; }
+  CCmdUI State(UINT nID) {
+    CCmdUI state(nID);
+    Frame().UpdateCmdUI(&state);
+    return state;
+  }
+  // A drawing with unsaved changes.
+  void DrawSomething() {
+    Doc().m_pDataModel->m_symbols.push_back(CreateSymbolPrototype(KIND_NOT_CODE));
+    Doc().SetModifiedFlag(true);
+  }
+
+  CFakeShellServices m_shell;
+  CFakeShellOpen m_shellOpen;
+  CScriptedDialogHost m_dialogs;
+  CFakeFrameFactory m_frames;
+  CKestruneApp m_app{m_shell, m_shellOpen, m_dialogs, m_frames};
+};
+
+// ---------------------------------------------------------------------------
+// Start-up
+
+TEST_F(AppTest, NoArgumentStartsWithANewDocumentInAMaximizedWindow) {
+  Start();
+  ASSERT_NE(Doc().m_pDataModel, nullptr);
+  EXPECT_TRUE(Doc().m_pDataModel->m_symbols.empty());
+  EXPECT_EQ(Doc().GetTitle(), "Nuevo");
+  EXPECT_EQ(Wnd().m_strCaption, "Kestrune - Nuevo");
+  EXPECT_TRUE(Wnd().m_bShownMaximized);
+  EXPECT_TRUE(Wnd().m_bAcceptsFiles);
+  EXPECT_EQ(m_frames.m_view.m_nInitialUpdates, 1);
+  EXPECT_EQ(m_app.GetDocTemplate()->m_strFilterExt, ".?tc");
+}
+
+TEST_F(AppTest, APathOnTheCommandLineOpensThatFile) {
+  Start({"/d/c.ktc"});
+  EXPECT_EQ(Doc().m_pDataModel->m_symbols.size(), 1u);
+  EXPECT_EQ(Doc().GetPathName(), "/d/c.ktc");
+  EXPECT_EQ(Wnd().m_strCaption, "Kestrune - c");
+  EXPECT_EQ(m_shell.m_recent, std::vector<std::string>{"/d/c.ktc"});
+  EXPECT_FALSE(Doc().IsModified());
+  EXPECT_TRUE(Wnd().m_bShownMaximized);
+}
+
+// A first document that cannot be opened ends the program: no window is shown and none
+// is left behind.
+TEST_F(AppTest, AFailedFirstOpenEndsTheStart) {
+  for (const char* pszPath : {"/d/missing.ktc", "/d/broken.ktc"}) {
+    SCOPED_TRACE(pszPath);
+    CFakeFrameFactory frames;
+    CKestruneApp app(m_shell, m_shellOpen, m_dialogs, frames);
+    EXPECT_FALSE(app.InitInstance({pszPath}));
+    EXPECT_FALSE(frames.m_wnd.m_bShownMaximized);
+    EXPECT_EQ(frames.m_pFrame, nullptr);
+    EXPECT_EQ(app.GetMainWnd(), nullptr);
+  }
+}
+
+TEST_F(AppTest, BarsAreCreatedInOrderAndAnyFailureEndsTheStart) {
+  Start();
+  ASSERT_EQ(Wnd().m_bars.size(), 4u);
+  const UINT expected[][2] = {{AFX_IDW_TOOLBAR, IDR_TOOLBAR_STANDARD},
+                              {AFX_IDW_TOOLBAR, IDR_SYMBOL_PALETTE},
+                              {AFX_IDW_TOOLBAR, IDR_TEXT_FORMAT},
+                              {AFX_IDW_STATUS_BAR, 0}};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(Wnd().m_bars[i].nChildId, expected[i][0]);
+    EXPECT_EQ(Wnd().m_bars[i].nResourceId, expected[i][1]);
+  }
+  EXPECT_EQ(Wnd().m_bars[3].indicators,
+            (std::vector<UINT>{ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}));
+
+  for (UINT nFailing : {IDR_TOOLBAR_STANDARD, IDR_SYMBOL_PALETTE, IDR_TEXT_FORMAT, 0u}) {
+    SCOPED_TRACE(nFailing);
+    CFakeFrameFactory frames;
+    frames.m_wnd.m_nFailingToolBar = nFailing;
+    frames.m_wnd.m_bFailStatusBar = nFailing == 0;
+    CKestruneApp app(m_shell, m_shellOpen, m_dialogs, frames);
+    EXPECT_FALSE(app.InitInstance({}));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+TEST_F(AppTest, CommandsReachTheViewFirstAndTheApplicationLast) {
+  Start();
+  m_frames.m_view.m_claimed = {ID_APP_ABOUT};
+  EXPECT_TRUE(Frame().OnCmdMsg(ID_APP_ABOUT));
+  EXPECT_EQ(m_dialogs.RunCount(), 0);  // the view took it
+
+  m_frames.m_view.m_claimed.clear();
+  m_dialogs.PressOK();
+  EXPECT_TRUE(Frame().OnCmdMsg(ID_APP_ABOUT));
+  EXPECT_EQ(m_dialogs.RunCount(), 1);
+  EXPECT_EQ(m_dialogs.LastRun().nTemplateId, static_cast<int>(IDD_ABOUTBOX));
+  EXPECT_EQ(m_frames.m_view.m_commands, (std::vector<UINT>{ID_APP_ABOUT, ID_APP_ABOUT}));
+}
+
+TEST_F(AppTest, EditCommandsAndPaneSwitchingAreDisabledAndDoNothing) {
+  Start();
+  for (UINT nID : {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_NEXT_PANE, ID_PREV_PANE}) {
+    SCOPED_TRACE(nID);
+    EXPECT_FALSE(State(nID).m_bEnabled);
+    EXPECT_FALSE(Frame().OnCmdMsg(nID));
+  }
+  EXPECT_EQ(Wnd().m_strCaption, "Kestrune - Nuevo");
+  EXPECT_EQ(m_dialogs.RunCount(), 0);
+  for (UINT nID : {ID_FILE_NEW, ID_FILE_OPEN, ID_APP_ABOUT, ID_APP_EXIT}) EXPECT_TRUE(State(nID).m_bEnabled) << nID;
+}
+
+// All three toolbars share the toolbar's child id: the View command finds the first.
+TEST_F(AppTest, ToolbarToggleReachesOnlyTheStandardToolbar) {
+  Start();
+  EXPECT_EQ(State(ID_VIEW_TOOLBAR).m_nCheck, 1);
+  EXPECT_TRUE(Frame().OnCmdMsg(ID_VIEW_TOOLBAR));
+  EXPECT_FALSE(Wnd().Bar(0).m_bVisible);
+  EXPECT_TRUE(Wnd().Bar(1).m_bVisible);
+  EXPECT_TRUE(Wnd().Bar(2).m_bVisible);
+  EXPECT_TRUE(Wnd().Bar(3).m_bVisible);
+  EXPECT_EQ(State(ID_VIEW_TOOLBAR).m_nCheck, 0);
+  EXPECT_TRUE(Frame().OnCmdMsg(ID_VIEW_TOOLBAR));
+  EXPECT_TRUE(Wnd().Bar(0).m_bVisible);
+  EXPECT_EQ(State(ID_VIEW_TOOLBAR).m_nCheck, 1);
+}
+
+TEST_F(AppTest, StatusBarToggle) {
+  Start();
+  EXPECT_EQ(State(ID_VIEW_STATUS_BAR).m_nCheck, 1);
+  EXPECT_TRUE(Frame().OnCmdMsg(ID_VIEW_STATUS_BAR));
+  EXPECT_FALSE(Wnd().Bar(3).m_bVisible);
+  EXPECT_TRUE(Wnd().Bar(0).m_bVisible);
+  EXPECT_EQ(State(ID_VIEW_STATUS_BAR).m_nCheck, 0);
+}
+
+TEST_F(AppTest, OpenCommandUsesTheTemplateFilterAndUpdatesTheCaption) {
+  Start();
+  m_shell.m_openAnswers.push_back(std::string("/d/c.ktc"));
+  EXPECT_TRUE(Frame().OnCmdMsg(ID_FILE_OPEN));
+  ASSERT_EQ(m_shell.m_openCalls.size(), 1u);
+  EXPECT_EQ(m_shell.m_openCalls[0].filterName, "Kestrune Files (*.ktc  | *.mtc)");
+  EXPECT_EQ(m_shell.m_openCalls[0].pattern, "*.?tc");
+  EXPECT_EQ(m_shell.m_openCalls[0].defaultExt, ".?tc");
+  EXPECT_EQ(Wnd().m_strCaption, "Kestrune - c");
+  EXPECT_EQ(m_frames.m_view.m_nInitialUpdates, 2);
+
+  EXPECT_TRUE(Frame().OnCmdMsg(ID_FILE_NEW));
+  EXPECT_EQ(Wnd().m_strCaption, "Kestrune - Nuevo");
+  EXPECT_TRUE(Doc().GetPathName().empty());
+}
+
+TEST_F(AppTest, DamagedFileTurnsTheDocumentIntoANewOne) {
+  Start({"/d/c.ktc"});
+  EXPECT_FALSE(m_app.OpenDocumentFile("/d/broken.ktc"));
+  EXPECT_TRUE(Doc().m_pDataModel->m_symbols.empty());
+  EXPECT_TRUE(Doc().GetPathName().empty());
+  EXPECT_EQ(Doc().GetTitle(), "Nuevo");
+  EXPECT_FALSE(Doc().IsModified());
+  EXPECT_EQ(Wnd().m_strCaption, "Kestrune - Nuevo");
+}
+
+TEST_F(AppTest, FileThatCannotBeOpenedLeavesTheDrawingAndItsChanges) {
+  Start({"/d/c.ktc"});
+  DrawSomething();
+  m_shell.m_saveAnswers.push_back(CShellServices::SaveChanges::No);
+  EXPECT_FALSE(m_app.OpenDocumentFile("/d/missing.ktc"));
+  EXPECT_EQ(Doc().m_pDataModel->m_symbols.size(), 2u);
+  EXPECT_TRUE(Doc().IsModified());
+  EXPECT_EQ(Wnd().m_strCaption, "Kestrune - c");
+}
+
+TEST_F(AppTest, RecentFilesOpenByPositionAndOnlyExistingEntriesAreEnabled) {
+  Start();
+  m_shell.m_recent = {"/d/missing.ktc", "/d/c.ktc"};
+  EXPECT_TRUE(State(ID_FILE_MRU_FILE2).m_bEnabled);
+  EXPECT_FALSE(State(ID_FILE_MRU_FILE3).m_bEnabled);
+  EXPECT_TRUE(Frame().OnCmdMsg(ID_FILE_MRU_FILE2));
+  EXPECT_EQ(Doc().GetPathName(), "/d/c.ktc");
+}
+
+TEST_F(AppTest, DroppedFileOpensAsByOpen) {
+  Start();
+  Frame().OnDropFiles({"/d/c.ktc", "/d/other.ktc"});
+  EXPECT_EQ(Doc().GetPathName(), "/d/c.ktc");
+  EXPECT_EQ(Doc().m_pDataModel->m_symbols.size(), 1u);
+}
+
+// ---------------------------------------------------------------------------
+// Closing
+
+struct CloseCase {
+  const char* pszName;
+  CShellServices::SaveChanges answer;
+  bool bViewSaves;  // something handles Save and the save clears the modified flag
+  bool bClosed;
+};
+
+class AppCloseTest : public AppTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(AppCloseTest, ModifiedDocumentAsksBeforeClosing) {
+  const CloseCase& c = GetParam();
+  Start();
+  DrawSomething();
+  if (c.bViewSaves) {
+    m_frames.m_view.m_claimed = {ID_FILE_SAVE};
+    m_frames.m_view.m_onClaimed = [this](UINT) { Doc().SetModifiedFlag(false); };
+  }
+  m_shell.m_saveAnswers.push_back(c.answer);
+
+  Frame().OnClose();
+
+  EXPECT_EQ(m_shell.m_saveChangesTitles, std::vector<std::string>{"Nuevo"});
+  EXPECT_EQ(Wnd().m_bDestroyed, c.bClosed);
+}
+
+// Yes without a save that took place keeps the window: the changes are never dropped
+// unsaved.
+INSTANTIATE_TEST_SUITE_P(Answers, AppCloseTest,
+                         ::testing::Values(CloseCase{"Cancel", CShellServices::SaveChanges::Cancel, true, false},
+                                           CloseCase{"No", CShellServices::SaveChanges::No, false, true},
+                                           CloseCase{"YesSaved", CShellServices::SaveChanges::Yes, true, true},
+                                           CloseCase{"YesNotSaved", CShellServices::SaveChanges::Yes, false, false}),
+                         [](const ::testing::TestParamInfo<CloseCase>& info) { return info.param.pszName; });
+
+TEST_F(AppTest, UnmodifiedDocumentClosesWithoutAsking) {
+  Start();
+  EXPECT_TRUE(Frame().OnCmdMsg(ID_APP_EXIT));
+  EXPECT_TRUE(m_shell.m_saveChangesTitles.empty());
+  EXPECT_TRUE(Wnd().m_bDestroyed);
+}
+
+TEST_F(AppTest, NewAfterACancelledPromptKeepsTheDrawing) {
+  Start();
+  DrawSomething();
+  m_shell.m_saveAnswers.push_back(CShellServices::SaveChanges::Cancel);
+  EXPECT_TRUE(Frame().OnCmdMsg(ID_FILE_NEW));
+  EXPECT_EQ(Doc().m_pDataModel->m_symbols.size(), 1u);
+  EXPECT_TRUE(Doc().IsModified());
+}
+
+// ---------------------------------------------------------------------------
+// About box
+
+TEST(AboutDlgTest, ButtonsOpenTheManualAndTheWebSiteSilently) {
+  CFakeShellOpen shellOpen;
+  CScriptedDialogHost host;
+  host.Click(IDC_ABOUT_MANUAL).Click(IDC_ABOUT_WEBSITE).PressOK();
+  CAboutDlg dlg(shellOpen);
+  EXPECT_EQ(dlg.DoModal(host), IDOK);
+  EXPECT_EQ(shellOpen.m_opened, (std::vector<std::string>{ABOUT_MANUAL_FILE, ABOUT_WEB_ADDRESS}));
+  EXPECT_TRUE(host.MessageBoxes().empty());
+  EXPECT_EQ(host.LastRun().strInitialCaption, "Acerca de Kestrune");
+}
+
+}  // namespace
