@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   SetApplicationIdentity();
 
-  CQtShellServices shell;
+  CQtShellServices shell(nullptr, QCoreApplication::organizationName(), QCoreApplication::applicationName());
   CQtShellOpen shellOpen;
   CQtDialogHost dialogs;
   CQtFrameFactory frames(dialogs);
