@@ -1,0 +1,88 @@
+// Circuits built in code at any size: the full canvas with every symbol kind, chains of
+// 4-bit ripple-carry adder macros (plain or nested several macros deep), and the large
+// file circuit. The benchmarks, the scale tests and the fuzzer's seed files use them, so
+// that no large fixture has to be kept as a binary file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/data_model.h"
+
+class CMacroSymbol;
+class CSymbolDECODER4;
+class CSymbolENCODER4;
+class CSymbol_CNCT;
+class CSymbol_DATA;
+
+// The full 1920 x 1080 canvas: every used grid point (15 columns, 10 rows) holds a symbol,
+// every kind is present (gates, data, pulse, encoders, decoder, contactor, half-adder macro,
+// text labels) and every one of the 300 inputs is linked.
+constexpr int CANVAS_WIDTH = 1920;
+constexpr int CANVAS_HEIGHT = 1080;
+std::unique_ptr<CDataModel> MakeCanvasCircuit();
+
+// A symbol of the given kind (not a macro, not a label) placed on the grid point (x, y).
+std::unique_ptr<CLogicSymbol> MakePlacedSymbol(int nKind, int x, int y);
+// A link as the wiring tool makes it: both ends count it.
+CLogicLink* AddLink(CDataModel& circuit, CLogicContact* pSource, CLogicContact* pTarget);
+// A macro made from a drawing the way the document makes one: its free contactor inputs
+// and outputs become the pins, in list order.
+std::unique_ptr<CMacroSymbol> MakeMacroFromCircuit(std::shared_ptr<CDataModel> pInner, const std::string& strName,
+                                                   const std::string& strDescription);
+
+// A half adder (XOR for the sum, AND for the carry) between contactor pins: inputs a, b;
+// outputs sum, carry.
+std::unique_ptr<CMacroSymbol> MakeHalfAdderMacro();
+
+// Pins of the adder macros: inputs a0..a3, b0..b3, carry in; outputs s0..s3, carry out.
+constexpr int ADDER_INPUTS = 9;
+constexpr int ADDER_OUTPUTS = 5;
+constexpr int ADDER_CARRY_IN = 8;
+constexpr int ADDER_CARRY_OUT = 4;
+
+// A 4-bit ripple-carry adder of XOR, AND and OR gates between contactor pins.
+std::unique_ptr<CMacroSymbol> MakeRippleAdderMacro();
+// The adder inside nDepth macros (1: the adder itself): each level holds contactor pins
+// wired to a placed copy of the level below.
+std::unique_ptr<CMacroSymbol> MakeNestedAdderMacro(int nDepth);
+
+// Placed copies of an adder macro chained carry to carry: each adder reads its operands
+// from two decoders and shows its sum on a 4-bit encoder; a data symbol gives the first
+// carry in and a contactor receives the last carry out. Adder k holds bits 4k to 4k+3.
+struct CAdderChain {
+  std::unique_ptr<CDataModel> m_pCircuit;
+  std::vector<CSymbolDECODER4*> m_operandsA;
+  std::vector<CSymbolDECODER4*> m_operandsB;
+  std::vector<CMacroSymbol*> m_adders;
+  std::vector<CSymbolENCODER4*> m_sums;
+  CSymbol_DATA* m_pCarryIn = nullptr;
+  CSymbol_CNCT* m_pCarryOut = nullptr;
+
+  // Sets the operands (only the low 4 x adders bits count).
+  void SetOperands(uint64_t a, uint64_t b, bool bCarryIn);
+  // The sum the encoders show, with the final carry as the highest bit.
+  uint64_t ReadSum() const;
+};
+CAdderChain MakeAdderChain(int nAdders, const CMacroSymbol& adder);
+
+// The file circuit: an adder chain of nAdders units, then a mesh of gates and 8-bit
+// encoders wired to earlier outputs, sized so that the whole circuit (macro insides
+// counted) holds exactly nSymbols symbols and nLinks links. The counts must leave room
+// for the chain; the default is 10,000 symbols and 20,000 links.
+std::unique_ptr<CDataModel> MakeFileCircuit(int nAdders = 100, size_t nSymbols = 10000, size_t nLinks = 20000);
+
+struct CCircuitCounts {
+  size_t nSymbols = 0;         // every symbol, those inside macros included
+  size_t nLinks = 0;           // links of every circuit list, inside macros included
+  size_t nInterfaceLinks = 0;  // the macros' own pin links
+  size_t nMacros = 0;
+};
+CCircuitCounts CountCircuit(const CDataModel& circuit);
+
+// Work of one logic step: symbol evaluations plus link propagations, those inside macros
+// (five passes each) and the macros' pin copies included.
+uint64_t CountStepWork(const CDataModel& circuit);
