@@ -372,8 +372,33 @@ void CQtDC::Ellipse(const RECT& rc) {
   if (HasPen()) StrokeWithPen([&] { m_pPainter->drawEllipse(shape); });
 }
 
+bool CQtDC::FillAxisAlignedPolyline(const POINT* pts, int count) {
+  const CPen& pen = m_state.pen;
+  if (pen.nStyle != PS_SOLID || pen.nWidth != 2 || m_pPainter->worldTransform().type() > QTransform::TxTranslate) {
+    return false;
+  }
+  for (int i = 1; i < count; ++i) {
+    if (pts[i].x != pts[i - 1].x && pts[i].y != pts[i - 1].y) return false;
+  }
+  // Links run only across and down with a two-pixel pen: each run is a band two pixels
+  // wide reaching one pixel past both of its ends, which also fills the corners. These are
+  // exactly the pixels of the stroked line (wider pens round their corners), without
+  // building a path per link.
+  const int w = pen.nWidth, a = w / 2;
+  const QColor color = m_qpen.color();
+  for (int i = 1; i < count; ++i) {
+    const POINT& p = pts[i - 1];
+    const POINT& q = pts[i];
+    const int x0 = std::min(p.x, q.x), x1 = std::max(p.x, q.x);
+    const int y0 = std::min(p.y, q.y), y1 = std::max(p.y, q.y);
+    m_pPainter->fillRect(QRect(x0 - a, y0 - a, x1 - x0 + w, y1 - y0 + w), color);
+  }
+  return true;
+}
+
 void CQtDC::Polyline(const POINT* pts, int count) {
   if (pts == nullptr || count < 2 || !HasPen()) return;
+  if (FillAxisAlignedPolyline(pts, count)) return;
   m_polyline.resize(count);
   for (int i = 0; i < count; ++i) m_polyline[i] = QPoint(pts[i].x, pts[i].y);
   StrokeWithPen([&] { m_pPainter->drawPolyline(m_polyline.constData(), count); });

@@ -106,6 +106,7 @@ class CQtDC : public CDC {
   // lays the background colour under the gaps, as GDI does.
   template <typename DrawFn>
   void StrokeWithPen(DrawFn draw);
+  bool FillAxisAlignedPolyline(const POINT* pts, int count);
   void DrawTextLine(int x, int y, const QString& line);
   std::vector<QString> LayoutLines(const QString& text, int nWrapWidth);
   void DrawPicture(const CBitmap& bmp, const RECT& rc, bool bSilhouette);

@@ -142,6 +142,23 @@ TEST_F(QtDCTest, LinesLeaveOutTheirLastPixelAndWidePensCoverTwoRows) {
   EXPECT_EQ(Px(49, 21), kBlue);  // the corner is filled
 }
 
+TEST_F(QtDCTest, SixPointLinkMatchesARoundCappedTwoPixelStroke) {
+  // Links take a quicker road than a stroked path; the pixels must be the same.
+  const POINT pts[6] = {{5, 8}, {40, 8}, {40, 50}, {90, 50}, {90, 95}, {97, 95}};
+  m_pDC->SelectPen(CPen{PS_SOLID, 2, kRed});
+  m_pDC->Polyline(pts, 6);
+  QImage stroked(m_image.size(), QImage::Format_RGB32);
+  stroked.fill(QColor(255, 255, 0));
+  {
+    QPainter painter(&stroked);
+    painter.setPen(QPen(QColor(255, 0, 0), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPoint qpts[6];
+    for (int i = 0; i < 6; ++i) qpts[i] = QPoint(pts[i].x, pts[i].y);
+    painter.drawPolyline(qpts, 6);
+  }
+  EXPECT_EQ(m_image, stroked);
+}
+
 TEST_F(QtDCTest, DottedPenRepeatsEverySixPixelsWithOpaqueGaps) {
   m_pDC->SelectPen(CPen{PS_DOT, 0, kBlack});
   m_pDC->SetBkColor(kWhite);
