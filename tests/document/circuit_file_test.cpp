@@ -307,6 +307,34 @@ TEST(CircuitFile, EveryTruncationOfAValidFileIsAnArchiveError) {
   }
 }
 
+// Every byte of a valid file replaced by a few other values: the reader either refuses
+// with an archive error or gives a circuit that can be simulated and saved again.
+TEST(CircuitFile, AnyDamagedByteGivesAnErrorOrAUsableCircuit) {
+  const Bytes document = WriteCircuitDocument(*samples::EveryKindCircuit());
+  auto macro = samples::InverterMacro();
+  const Bytes macroFile = WriteMacroFile(macro.get());
+  for (const auto& [full, bMacro] : {std::pair{document, false}, std::pair{macroFile, true}}) {
+    for (size_t at = 0; at < full.size(); ++at) {
+      for (uint8_t value : {uint8_t{0x00}, uint8_t{0xFF}, static_cast<uint8_t>(full[at] + 1)}) {
+        Bytes damaged = full;
+        damaged[at] = value;
+        try {
+          CCircuitFileContents contents = ReadCircuitFile(damaged, bMacro);
+          for (int step = 0; step < 3; ++step) {
+            contents.m_pCircuit->RunPulseTick();
+            contents.m_pCircuit->RunLogicStep();
+          }
+          if (bMacro)
+            WriteMacroFile(contents.m_pMacroSymbol.get());
+          else
+            WriteCircuitDocument(*contents.m_pCircuit);
+        } catch (const CArchiveException&) {
+        }
+      }
+    }
+  }
+}
+
 struct DamageCase {
   const char* name;
   Bytes bytes;
