@@ -1,0 +1,75 @@
+// The offscreen canvas renderer: the view's own paint into a PNG picture.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <filesystem>
+#include <string>
+
+#include "document/kestrune_doc.h"
+#include "platform/qt/qt_render.h"
+#include "symbols/macro_symbol.h"
+#include "tests/document/circuit_samples.h"
+#include "tests/qt/qt_test_app.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class QtRenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureQtApp();
+    m_path = (fs::path(::testing::TempDir()) /
+              (std::string("render_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png"))
+                 .string();
+    m_doc.m_pDataModel = std::make_shared<CDataModel>();
+  }
+  void TearDown() override { fs::remove(m_path); }
+
+  QImage Render(SIZE size) {
+    std::string error;
+    EXPECT_TRUE(RenderCircuitToPng(m_doc, size, m_path, &error)) << error;
+    return QImage(QString::fromStdString(m_path));
+  }
+
+  std::string m_path;
+  CKestruneDoc m_doc;
+};
+
+bool IsWhite(const QImage& image, int x, int y) { return image.pixel(x, y) == qRgb(255, 255, 255); }
+
+TEST_F(QtRenderTest, EmptyCircuitIsAWhiteCanvasWithGridDots) {
+  const QImage image = Render(SIZE{320, 200});
+  ASSERT_EQ(image.size(), QSize(320, 200));
+  EXPECT_TRUE(IsWhite(image, 0, 0));
+  EXPECT_TRUE(IsWhite(image, 150, 120));
+  EXPECT_FALSE(IsWhite(image, 91, 76));  // the grid point of the first placing column and row
+}
+
+// A high output is drawn red, and only a macro file's canvas has the red macro frame.
+TEST_F(QtRenderTest, SymbolsValuesAndTheMacroFrameAppearAsTheEditorPaintsThem) {
+  CSymbol_NOT* pNot = samples::Place<CSymbol_NOT>(*m_doc.m_pDataModel, 91, 76);
+  pNot->m_outputs[0]->m_nValue = 1;
+  const POINT ptOut = pNot->m_outputs[0]->m_ptPos;
+  QImage image = Render(SIZE{400, 300});
+  EXPECT_EQ(image.pixel(ptOut.x, ptOut.y), qRgb(255, 0, 0));
+  EXPECT_TRUE(IsWhite(image, 200, 250));
+
+  m_doc.m_bMacroMode = TRUE;
+  m_doc.m_rcMacroFrame = RECT{180, 200, 380, 290};
+  image = Render(SIZE{400, 300});
+  EXPECT_EQ(image.pixel(250, 200), qRgb(255, 0, 0));
+}
+
+TEST_F(QtRenderTest, UnwritablePathAndEmptySizeAreReported) {
+  std::string error;
+  EXPECT_FALSE(RenderCircuitToPng(m_doc, SIZE{100, 100}, "/nonexistent-dir/x.png", &error));
+  EXPECT_FALSE(error.empty());
+  error.clear();
+  EXPECT_FALSE(RenderCircuitToPng(m_doc, SIZE{0, 100}, m_path, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(fs::exists(m_path));
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// kestrune-cli render: arguments, the picture's size, and files it refuses.
+#ifdef KESTRUNE_CLI_RENDER
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "document/circuit_file.h"
+#include "tests/document/circuit_samples.h"
+#include "tools/kestrune_cli/cli.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RenderCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_dir = fs::path(::testing::TempDir()) /
+            ("render_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(m_dir);
+    fs::create_directories(m_dir);
+  }
+  void TearDown() override { fs::remove_all(m_dir); }
+
+  std::string WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
+    const std::string path = (m_dir / name).string();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return path;
+  }
+  int Run(const std::vector<std::string>& args) {
+    m_out.str("");
+    m_err.str("");
+    return RunKestruneCli(args, m_out, m_err);
+  }
+  std::string Out(const std::string& name) const { return (m_dir / name).string(); }
+
+  fs::path m_dir;
+  std::ostringstream m_out;
+  std::ostringstream m_err;
+};
+
+// Width and height as the PNG header gives them (big-endian, after the signature and
+// the IHDR chunk's length and type).
+std::pair<uint32_t, uint32_t> PngSize(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<unsigned char> head(24);
+  in.read(reinterpret_cast<char*>(head.data()), 24);
+  auto be = [&head](int at) {
+    return (uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) | (uint32_t{head[at + 2]} << 8) | head[at + 3];
+  };
+  return {be(16), be(20)};
+}
+
+TEST_F(RenderCommandTest, WritesAPictureOfTheAskedOrDefaultSize) {
+  const std::string circuit = WriteFile("c.ktc", WriteCircuitDocument(*samples::NotGateCircuit()));
+  ASSERT_EQ(Run({"render", circuit, "-o", Out("a.png")}), CLI_OK) << m_err.str();
+  EXPECT_EQ(PngSize(Out("a.png")), (std::pair<uint32_t, uint32_t>{1280, 800}));
+
+  const std::string macro = WriteFile("m.mtc", WriteMacroFile(samples::InverterMacro().get()));
+  ASSERT_EQ(Run({"render", macro, "-o", Out("b.png"), "--size", "640x480"}), CLI_OK) << m_err.str();
+  EXPECT_EQ(PngSize(Out("b.png")), (std::pair<uint32_t, uint32_t>{640, 480}));
+}
+
+TEST_F(RenderCommandTest, WrongArgumentsAreUsageErrors) {
+  const std::string circuit = WriteFile("c.ktc", WriteCircuitDocument(*samples::NotGateCircuit()));
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"render", circuit},
+           {"render", "-o", Out("x.png")},
+           {"render", circuit, "-o", Out("x.png"), "--size", "640"},
+           {"render", circuit, "-o", Out("x.png"), "--size", "0x480"},
+           {"render", circuit, "-o", Out("x.png"), "--size", "99999x10"},
+           {"render", circuit, "-o", Out("x.png"), "--size", "-5x10"}}) {
+    EXPECT_EQ(Run(args), CLI_USAGE) << args.size();
+    EXPECT_FALSE(fs::exists(Out("x.png")));
+  }
+}
+
+TEST_F(RenderCommandTest, RefusedAndDamagedFilesWriteNoPicture) {
+  const std::string refused = WriteFile("r.ktc", {'N', 'O', 'P', 'E', 0, 0, 0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(Run({"render", refused, "-o", Out("r.png")}), CLI_FILE_REFUSED);
+  std::vector<uint8_t> bytes = WriteCircuitDocument(*samples::NotGateCircuit());
+  bytes.resize(bytes.size() - 5);
+  const std::string damaged = WriteFile("d.ktc", bytes);
+  EXPECT_EQ(Run({"render", damaged, "-o", Out("d.png")}), CLI_ARCHIVE_ERROR);
+  EXPECT_EQ(Run({"render", Out("missing.ktc"), "-o", Out("m.png")}), CLI_ARCHIVE_ERROR);
+  EXPECT_FALSE(fs::exists(Out("r.png")));
+  EXPECT_FALSE(fs::exists(Out("d.png")));
+  EXPECT_FALSE(fs::exists(Out("m.png")));
+}
+
+TEST_F(RenderCommandTest, UnwritableOutputIsReported) {
+  const std::string circuit = WriteFile("c.ktc", WriteCircuitDocument(*samples::NotGateCircuit()));
+  EXPECT_EQ(Run({"render", circuit, "-o", (m_dir / "no-such-dir" / "x.png").string()}), CLI_ARCHIVE_ERROR);
+  EXPECT_NE(m_err.str().find("cannot write"), std::string::npos);
+}
+
+}  // namespace
+
+#endif  // KESTRUNE_CLI_RENDER
