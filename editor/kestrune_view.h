@@ -18,7 +18,9 @@
 // Construction: CKestruneView view(&doc, &wnd, &dialogs); then the window
 // hands its messages to the view and calls OnCreate once it exists (which starts the
 // simulation timers); the application calls OnUpdate after every New and Open.
-// The services must outlive the view.
+// The services must outlive the view. A view that only paints (the command-line
+// renderer) may be given no dialog host: whatever needs a dialog is then refused with a
+// beep.
 //
 // Soundness rules the view keeps beyond the plain handlers:
 //  - it never keeps a reference into the circuit across a change it did not make: every

@@ -236,7 +236,8 @@ void CKestruneView::OnDeleteSymbolButtonDown(POINT point) {
 
 void CKestruneView::OnRButtonDown(UINT /*nFlags*/, POINT point) {
   DropStaleReferences();
-  // The symbol's action may open a dialog, which would swallow the drag's release.
+  // The symbol's action may open a dialog, which would swallow the drag's release (and a
+  // view without a dialog host can show none).
   if (IsDragging() || m_nMode == MODE_BAND) {
     m_pWnd->MessageBeep();
     return;
@@ -244,6 +245,10 @@ void CKestruneView::OnRButtonDown(UINT /*nFlags*/, POINT point) {
   CDataModel* pModel = GetModel();
   CLogicSymbol* pHit = pModel != nullptr ? pModel->HitTestSymbol(point.x, point.y) : nullptr;
   if (pHit == nullptr) return;
+  if (m_pDialogs == nullptr) {
+    m_pWnd->MessageBeep();
+    return;
+  }
   if (!pHit->Activate(*m_pDialogs)) return;
   if (auto* pMacro = dynamic_cast<CMacroSymbol*>(pHit); pMacro != nullptr && m_onOpenMacroViewer)
     m_onOpenMacroViewer(*pMacro);

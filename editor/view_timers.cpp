@@ -37,6 +37,10 @@ void CKestruneView::OnSimulator() { m_bSimRunning = m_bSimRunning ? FALSE : TRUE
 void CKestruneView::OnSimulatorSpeed() {
   // A modal dialog takes the mouse: nothing may stay half-dragged behind it.
   LeaveCurrentOperation();
+  if (m_pDialogs == nullptr) {
+    m_pWnd->MessageBeep();
+    return;
+  }
   CDlgDelay dlg;
   dlg.m_pCaption = kSpeedCaption;
   dlg.m_nInterval = static_cast<unsigned>(m_nSimDelay);

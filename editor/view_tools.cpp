@@ -63,6 +63,10 @@ void CKestruneView::OnToolSymbol(int nKind) {
 
 void CKestruneView::OnToolText() {
   LeaveCurrentOperation();
+  if (m_pDialogs == nullptr) {
+    m_pWnd->MessageBeep();
+    return;
+  }
   DiscardCarried();  // the mode and the checked button change only once a text is given
   CDlgInputText dlg;
   dlg.m_strText.clear();

@@ -285,3 +285,29 @@ TEST(ViewRobustness, DeletingAContactorDetachesItFromTheDocumentsMacro) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ViewWithoutDialogs, PaintsAndRefusesWhatNeedsADialogWithABeep) {
+  CKestruneDoc doc;
+  doc.m_pDataModel = std::make_shared<CDataModel>();
+  CFakeWnd wnd;
+  CKestruneView view(&doc, &wnd, nullptr);
+  wnd.SetEvents(&view);
+  view.OnCreate();
+  auto pPrototype = CreateSymbolPrototype(KIND_DATA);
+  auto pData = CKestruneView::CopySymbol(*pPrototype);
+  pData->MoveTo(91, 76);
+  doc.m_pDataModel->m_symbols.push_back(std::move(pData));
+
+  EXPECT_GT(wnd.Paint()->Count("DrawTransparent"), 0);
+  view.OnCommand(ID_TOOL_TEXT);
+  view.OnCommand(ID_SIMULATOR_SPEED);
+  wnd.RButtonDown(Pt(91, 76));
+  EXPECT_EQ(wnd.m_nBeeps, 3);
+  EXPECT_EQ(view.m_nSimDelay, 1);
+  EXPECT_EQ(view.m_pCarried, nullptr);
+  EXPECT_FALSE(doc.IsModified());
+}
+
+}  // namespace
