@@ -247,7 +247,7 @@ std::vector<uint8_t> OneSymbolThen(const std::vector<uint8_t>& links) {
   model.m_symbols[0]->m_inputs[0]->m_nLinks = 1;
   model.m_symbols[0]->m_outputs[0]->m_nLinks = 1;
   auto bytes = StoreModel(model);
-  bytes.resize(bytes.size() - 4);  // drop the zero link count
+  bytes.erase(bytes.end() - 4, bytes.end());  // drop the zero link count
   bytes.insert(bytes.end(), links.begin(), links.end());
   return bytes;
 }
@@ -282,7 +282,7 @@ TEST(DataModelStore, ATruncatedLinkListFailsWithoutLeavingAnUnsafeLink) {
 TEST(DataModelStore, ANonSymbolInTheSymbolListIsABadClass) {
   std::vector<uint8_t> bytes = {1, 0, 0, 0, 0xFF, 0xFF, 0, 0, 13, 0};
   for (char ch : std::string("CLogicContact")) bytes.push_back(static_cast<uint8_t>(ch));
-  bytes.resize(bytes.size() + 36, 0);
+  bytes.insert(bytes.end(), 36, 0);
   bytes.insert(bytes.end(), {0, 0, 0, 0});
   CDataModel model;
   CArchive ar(CArchive::load, TestRegistry(), bytes);
