@@ -183,6 +183,7 @@ class CKestruneView : public CWndEvents, public CCmdTarget {
   void OnLinkToButtonDown(POINT point);
   void OnDeleteLinkButtonDown(POINT point);
   void OnDeleteSymbolButtonDown(POINT point);
+  void PullCursorTo(POINT point);
   void OnSelectButtonDown(UINT nFlags, POINT point);
   void OnSelectMouseMove(POINT point);
   void OnSelectButtonUp(POINT point);

@@ -53,6 +53,7 @@ CDataModel* CKestruneView::GetModel() const {
 // Document updates
 
 void CKestruneView::OnUpdate() {
+  if (m_pDoc == nullptr) return;
   // The circuit may be a new one: nothing the mouse was doing in the old one carries over.
   // The carried prototype belongs to the view, not to the circuit, and stays.
   m_pDragged = nullptr;

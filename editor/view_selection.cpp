@@ -201,6 +201,7 @@ void CKestruneView::OnEscape() {
   m_pWnd->Invalidate(true);
   m_bGroupDrag = FALSE;
   m_nMode = MODE_SELECT;
+  SyncCapture();
 }
 
 void CKestruneView::OnDeleteSelection() {
@@ -216,6 +217,7 @@ void CKestruneView::OnDeleteSelection() {
   m_bGroupDrag = FALSE;
   m_bSelectionShown = FALSE;
   StopAnts();
+  SyncCapture();
 }
 
 void CKestruneView::OnDeleteSymbolButtonDown(POINT point) {

@@ -8,7 +8,13 @@ void CKestruneView::OnLinkFromMouseMove(POINT point) {
   if (pModel == nullptr) return;
   // The cursor jumps onto an output within reach, so the next click cannot miss it.
   if (CLogicContact* pContact = pModel->FindOutputContact(LINK_MAGNET_RADIUS, point.x, point.y))
-    m_pWnd->SetCursorPos(pContact->m_ptPos);
+    PullCursorTo(pContact->m_ptPos);
+}
+
+// A cursor already on the contact is left alone: moving it would only report another
+// mouse move onto the same point.
+void CKestruneView::PullCursorTo(POINT point) {
+  if (m_pWnd->GetCursorPos() != point) m_pWnd->SetCursorPos(point);
 }
 
 void CKestruneView::OnLinkFromButtonDown(POINT point) {
@@ -27,7 +33,7 @@ void CKestruneView::OnLinkToMouseMove(POINT point) {
   CDataModel* pModel = GetModel();
   if (pModel == nullptr) return;
   m_pLinkTo = pModel->FindInputContact(LINK_MAGNET_RADIUS, TRUE, point.x, point.y);
-  if (m_pLinkTo != nullptr) m_pWnd->SetCursorPos(m_pLinkTo->m_ptPos);
+  if (m_pLinkTo != nullptr) PullCursorTo(m_pLinkTo->m_ptPos);
 }
 
 void CKestruneView::OnLinkToButtonDown(POINT point) {
