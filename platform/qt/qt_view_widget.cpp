@@ -50,15 +50,13 @@ void CQtViewWidget::Deliver(const char* pszMessage, Fn fn) {
     fn();
   } catch (const std::exception& e) {
     qWarning("Kestrune: %s handler failed: %s", pszMessage, e.what());
-    if (!m_bReportingError) {
+    if (m_pErrorBox.isNull()) {
       // Not modal: the report must not stop the timers or re-enter the handler that failed.
-      m_bReportingError = true;
-      auto* pBox = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kestrune"),
-                                   QStringLiteral("Se produjo un error inesperado: %1").arg(QString::fromUtf8(e.what())),
-                                   QMessageBox::Ok, this);
-      pBox->setAttribute(Qt::WA_DeleteOnClose);
-      connect(pBox, &QObject::destroyed, this, [this] { m_bReportingError = false; });
-      pBox->show();
+      m_pErrorBox = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kestrune"),
+                                    QStringLiteral("Se produjo un error inesperado: %1").arg(QString::fromUtf8(e.what())),
+                                    QMessageBox::Ok, this);
+      m_pErrorBox->setAttribute(Qt::WA_DeleteOnClose);
+      m_pErrorBox->show();
     }
   } catch (...) {
     qWarning("Kestrune: %s handler failed", pszMessage);

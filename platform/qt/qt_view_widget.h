@@ -3,8 +3,9 @@
 // off-screen image the size of the widget and shows the image in one copy.
 #pragma once
 
-#include <QHash>
 #include <QImage>
+#include <QMessageBox>
+#include <QPointer>
 #include <QWidget>
 
 #include <map>
@@ -66,5 +67,5 @@ class CQtViewWidget : public QWidget, public CWnd {
   QImage m_canvas;
   int m_nCursorId = IDC_ARROW_CURSOR;
   bool m_bCaptured = false;
-  bool m_bReportingError = false;
+  QPointer<QMessageBox> m_pErrorBox;  // the report of a failed handler, while it shows
 };
