@@ -1,0 +1,68 @@
+// One full paint of the 1920 x 1080 canvas (every symbol kind, 300 links) by the view's
+// own paint routine into a Qt image, as the window repaints it on every timer tick.
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+
+#include <cstdlib>
+#include <memory>
+
+#include "document/kestrune_doc.h"
+#include "editor/kestrune_view.h"
+#include "platform/qt/qt_dc.h"
+#include "platform/qt/qt_render.h"
+#include "tools/circuit_generators.h"
+
+namespace {
+
+// A window of the canvas size that does nothing else: the paint only asks for its size
+// and the cursor.
+class CCanvasWnd : public CWnd {
+ public:
+  void SetTimer(UINT, UINT) override {}
+  void KillTimer(UINT) override {}
+  void Invalidate(bool) override {}
+  RECT GetClientRect() override { return RECT{0, 0, CANVAS_WIDTH, CANVAS_HEIGHT}; }
+  void SetCursor(int) override {}
+  POINT GetCursorPos() override { return POINT{-1, -1}; }
+  void SetCursorPos(POINT) override {}
+  void SetCapture() override {}
+  void ReleaseCapture() override {}
+  void MessageBeep() override {}
+  std::unique_ptr<CDC> GetDC() override { return CQtDC::CreateMeasuringDC(); }
+};
+
+void BM_PaintCanvas(benchmark::State& state) {
+  EnsureGuiApplication();
+  CKestruneDoc doc;
+  doc.m_pDataModel = std::shared_ptr<CDataModel>(MakeCanvasCircuit());
+  CCanvasWnd wnd;
+  CKestruneView view(&doc, &wnd, nullptr);
+  view.OnUpdate();
+  QImage canvas(CANVAS_WIDTH, CANVAS_HEIGHT, QImage::Format_RGB32);
+  canvas.fill(Qt::white);
+  {
+    CQtDC dc(&canvas);
+    view.OnDraw(&dc);  // pictures and fonts are loaded once, as on the first paint of a window
+  }
+  for (auto _ : state) {
+    CQtDC dc(&canvas);
+    view.OnDraw(&dc);
+  }
+  // The share of the canvas that is not white shows that the paint drew what it should.
+  size_t nInk = 0;
+  for (int y = 0; y < canvas.height(); ++y) {
+    const auto* pLine = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+    for (int x = 0; x < canvas.width(); ++x) nInk += (pLine[x] & 0xFFFFFF) != 0xFFFFFF;
+  }
+  state.counters["ink%"] = 100.0 * static_cast<double>(nInk) / (CANVAS_WIDTH * CANVAS_HEIGHT);
+  // KESTRUNE_BENCH_CANVAS=file.png keeps the picture for a look.
+  if (const char* pszPath = std::getenv("KESTRUNE_BENCH_CANVAS")) canvas.save(QString::fromLocal8Bit(pszPath), "PNG");
+  state.counters["symbols"] = static_cast<double>(doc.m_pDataModel->m_symbols.size());
+  state.counters["links"] = static_cast<double>(doc.m_pDataModel->m_links.size());
+}
+BENCHMARK(BM_PaintCanvas)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

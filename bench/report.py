@@ -1,0 +1,70 @@
+#!/usr/bin/env python3
+"""Prints the figures of the benchmark runs (Google Benchmark JSON files), one a line:
+name, value, target. A figure that misses its target is marked MISSED."""
+import json
+import sys
+
+# benchmark name -> [(figure, counter or "time", unit, scale, target text, check)]
+FIGURES = {
+    "BM_StepCanvas": [
+        ("simulation, canvas (150 symbols, 300 links)", "work/s", "M evals+props/s", 1e-6, ">= 50", lambda v: v >= 50),
+        ("simulation, canvas allocations per step", "allocs/step", "", 1, "0", lambda v: v == 0),
+    ],
+    "BM_StepAdderMacros/100": [
+        ("simulation, 100 adder macros", "work/s", "M evals+props/s", 1e-6, ">= 50", lambda v: v >= 50),
+        ("simulation, 100 adder macros allocations per step", "allocs/step", "", 1, "0", lambda v: v == 0),
+    ],
+    "BM_StepNestedMacros/4/16": [
+        ("simulation, 16 adders nested 4 macros deep", "work/s", "M evals+props/s", 1e-6, ">= 50", lambda v: v >= 50),
+        ("simulation, nested macros allocations per step", "allocs/step", "", 1, "0", lambda v: v == 0),
+    ],
+    "BM_PaintCanvas": [
+        ("paint, full 1920x1080 canvas", "time", "ms", 1, "< 5", lambda v: v < 5),
+    ],
+    "BM_SaveFileCircuit/10": [
+        ("save, 10,000 symbols / 20,000 links", "time", "ms", 1, "< 50", lambda v: v < 50),
+        ("save, file size", "file_bytes", "MB", 1e-6, "-", None),
+        ("save, heap peak per file byte", "heap_peak/file_byte", "", 1, "proportional", None),
+    ],
+    "BM_SaveFileCircuit/1": [
+        ("save, heap peak per file byte at a tenth of the size", "heap_peak/file_byte", "", 1, "proportional", None),
+    ],
+    "BM_LoadFileCircuit/10": [
+        ("load, 10,000 symbols / 20,000 links", "time", "ms", 1, "< 50", lambda v: v < 50),
+        ("load, heap peak per file byte", "heap_peak/file_byte", "", 1, "proportional", None),
+    ],
+    "BM_LoadFileCircuit/1": [
+        ("load, heap peak per file byte at a tenth of the size", "heap_peak/file_byte", "", 1, "proportional", None),
+    ],
+}
+
+TIME_TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+
+
+def main(paths):
+    runs = {}
+    for path in paths:
+        with open(path) as f:
+            for b in json.load(f)["benchmarks"]:
+                runs[b["name"]] = b
+    missed = 0
+    for name, figures in FIGURES.items():
+        run = runs.get(name)
+        for label, counter, unit, scale, target, check in figures:
+            if run is None:
+                print(f"{label:58s} {'not run':>12s}   target {target}")
+                missed += 1
+                continue
+            if counter == "time":
+                value = run["real_time"] * TIME_TO_MS[run["time_unit"]]
+            else:
+                value = run[counter] * scale
+            ok = check is None or check(value)
+            missed += 0 if ok else 1
+            mark = "" if ok else "   MISSED"
+            print(f"{label:58s} {value:12.3f} {unit:16s} target {target}{mark}")
+    return 1 if missed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
