@@ -235,17 +235,29 @@ CArchive& CArchive::operator>>(uint32_t& v) { v = GetLittleEndian<uint32_t>(*thi
 CArchive& CArchive::operator>>(uint16_t& v) { v = GetLittleEndian<uint16_t>(*this); return *this; }
 CArchive& CArchive::operator>>(uint8_t& v) { v = GetLittleEndian<uint8_t>(*this); return *this; }
 
+namespace {
+
+// Positions are painted, moved and routed with small offsets added; a damaged file must
+// not bring the coordinates to where that arithmetic overflows.
+int32_t CheckedCoordinate(int32_t v) {
+  if (v < -CArchive::kMaxCoordinate || v > CArchive::kMaxCoordinate) Fail(CArchiveException::badFormat);
+  return v;
+}
+
+}  // namespace
+
 void CArchive::WritePoint(const POINT& p) { *this << p.x << p.y; }
 void CArchive::ReadPoint(POINT& p) {
   POINT q;
   *this >> q.x >> q.y;
-  p = q;
+  p = POINT{CheckedCoordinate(q.x), CheckedCoordinate(q.y)};
 }
 void CArchive::WriteRect(const RECT& r) { *this << r.left << r.top << r.right << r.bottom; }
 void CArchive::ReadRect(RECT& r) {
   RECT q;
   *this >> q.left >> q.top >> q.right >> q.bottom;
-  r = q;
+  r = RECT{CheckedCoordinate(q.left), CheckedCoordinate(q.top), CheckedCoordinate(q.right),
+           CheckedCoordinate(q.bottom)};
 }
 
 // ---------------------------------------------------------------------------

@@ -47,6 +47,8 @@ class CArchive {
   CArchive& operator>>(uint8_t& v);
   void Write(const void* data, size_t n);
   void Read(void* data, size_t n);  // all n bytes or endOfFile
+  // Points and rectangles are drawing coordinates: a read one beyond kMaxCoordinate either
+  // way is badFormat (no drawing reaches that far, and the drawing code adds offsets to them).
   void WritePoint(const POINT& p);
   void ReadPoint(POINT& p);
   void WriteRect(const RECT& r);
@@ -79,6 +81,7 @@ class CArchive {
   std::vector<CObject*> UnclaimedObjects() const;
 
   static constexpr int kMaxNesting = 64;
+  static constexpr int32_t kMaxCoordinate = 1 << 24;
 
  private:
   CObject* ReadOwned(const CRuntimeClass* pRequired);
