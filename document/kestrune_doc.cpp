@@ -40,29 +40,41 @@ bool CKestruneDoc::OnNewDocument() {
   return true;
 }
 
+// A file that cannot be read leaves the document untouched, macro mode included: the
+// extension decides the kind only of a file that is actually read.
 bool CKestruneDoc::OnOpenDocument(const std::string& path) {
-  SetMacroModeFromExtension(path);
   const std::optional<std::vector<uint8_t>> bytes =
       m_pShell != nullptr ? m_pShell->ReadFile(path) : std::nullopt;
   if (!bytes) {
     ReportOpenFailure();
     return false;
   }
+  SetMacroModeFromExtension(path);
+  if (!LoadDocument(*bytes)) return false;
+  CopyMacroFields();
+  return true;
+}
+
+// The platform's open step once the file is read. The document stays marked changed
+// until the reading succeeds, so that a caller can tell that the old drawing is gone.
+bool CKestruneDoc::LoadDocument(const std::vector<uint8_t>& bytes) {
   EnsureCircuit();
   DeleteContents();
   SetModifiedFlag(true);
-  if (!bytes->empty()) {
-    try {
-      ReadDocument(*bytes);
-    } catch (const CArchiveException&) {
-      DeleteContents();
-      ReportOpenFailure();
-      return false;
-    }
-  }
+  if (!bytes.empty() && !ReadDocumentOrClear(bytes)) return false;
   SetModifiedFlag(false);
-  CopyMacroFields();
   return true;
+}
+
+bool CKestruneDoc::ReadDocumentOrClear(const std::vector<uint8_t>& bytes) {
+  try {
+    ReadDocument(bytes);
+    return true;
+  } catch (const CArchiveException&) {
+    DeleteContents();
+    ReportOpenFailure();
+    return false;
+  }
 }
 
 void CKestruneDoc::SetMacroModeFromExtension(const std::string& path) {

@@ -52,11 +52,15 @@ class CKestruneDoc : public CDocument, public CCmdTarget {
  protected:
   // The platform's new-document step: contents deleted, no path, not modified.
   bool BaseNewDocument();
+  // The platform's open step: empty the document, then parse the file's bytes.
+  bool LoadDocument(const std::vector<uint8_t>& bytes);
   void SetMacroModeFromExtension(const std::string& path);
   void EnsureCircuit();
   // Parses the bytes of a file (header, then a circuit body or a macro record).
   // Throws CArchiveException when the body is damaged.
   void ReadDocument(const std::vector<uint8_t>& bytes);
+  // A damaged file leaves the document cleared, after the standard report.
+  bool ReadDocumentOrClear(const std::vector<uint8_t>& bytes);
   void TakeMacroSymbol(CCircuitFileContents& contents);
   void TakeCircuitBody(CCircuitFileContents& contents);
   void CopyMacroFields();

@@ -281,9 +281,6 @@ void CQtMainWindow::BuildMenu() {
 void CQtMainWindow::RebuildRecentFiles() {
   if (m_pFileMenu == nullptr || m_pRecentAnchor == nullptr) return;
   const std::vector<std::string> files = m_app.GetShell().RecentFiles();
-  if (files.empty() && m_recentActions.size() == 1 && CommandOf(m_recentActions.front()) == ID_FILE_MRU_FIRST &&
-      !m_recentActions.front()->isEnabled())
-    return;
   for (QAction* pAction : m_recentActions) {
     m_pFileMenu->removeAction(pAction);
     pAction->deleteLater();

@@ -217,11 +217,12 @@ TEST_F(KestruneDocTest, DamagedFileIsClearedAndReported) {
 
 TEST_F(KestruneDocTest, FileThatCannotBeReadLeavesTheDocumentAsItWas) {
   StartWithDrawing();
-  m_doc.m_bMacroMode = FALSE;
+  m_doc.m_bMacroMode = TRUE;
   m_doc.m_pMacroSymbol = std::make_unique<CMacroSymbol>();
 
   EXPECT_FALSE(m_doc.OnOpenDocument("/d/missing.ktc"));
 
+  EXPECT_EQ(m_doc.m_bMacroMode, TRUE);
   EXPECT_EQ(m_doc.m_pDataModel->m_symbols.size(), 1u);
   EXPECT_TRUE(m_doc.IsModified());
   EXPECT_NE(m_doc.m_pMacroSymbol, nullptr);

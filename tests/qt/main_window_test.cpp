@@ -130,6 +130,25 @@ TEST_F(MainWindowTest, MenuHasEveryItemOfTheMenuResource) {
   EXPECT_FALSE(pFile->actions()[9]->isEnabled());
 }
 
+TEST_F(MainWindowTest, RecentFilesReplaceThePlaceholderWhenTheFileMenuOpens) {
+  QMenu* pFile = m_pWindow->menuBar()->actions()[0]->menu();
+  m_shell.m_recent = {"/d/a.ktc", "/d/b.mtc"};
+  emit pFile->aboutToShow();
+  const QList<QAction*> items = pFile->actions();
+  ASSERT_EQ(items.size(), 13);
+  EXPECT_EQ(items[9]->text(), QStringLiteral("&1 /d/a.ktc"));
+  EXPECT_EQ(items[10]->text(), QStringLiteral("&2 /d/b.mtc"));
+  EXPECT_TRUE(items[9]->isEnabled());
+  EXPECT_EQ(CommandOf(items[10]), ID_FILE_MRU_FILE2);
+  EXPECT_TRUE(items[11]->isSeparator());
+
+  m_shell.m_recent.clear();
+  emit pFile->aboutToShow();
+  ASSERT_EQ(pFile->actions().size(), 12);
+  EXPECT_EQ(pFile->actions()[9]->text(), QStringLiteral("Archivo reciente"));
+  EXPECT_FALSE(pFile->actions()[9]->isEnabled());
+}
+
 TEST_F(MainWindowTest, EditCommandsStayDisabledInTheBarAndTheMenu) {
   m_pWindow->UpdateToolBars();
   for (UINT nID : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE}) EXPECT_FALSE(ToolBarAction(0, nID)->isEnabled()) << nID;
