@@ -42,6 +42,7 @@
 #include "platform/geometry.h"
 #include "platform/window.h"
 
+class CColorDialogHost;
 class CDataModel;
 class CDialogHost;
 class CKestruneDoc;
@@ -169,6 +170,27 @@ class CKestruneView : public CWndEvents, public CCmdTarget {
   void SyncFaceBox();
   std::string GetTextFaceName() const { return m_lfText.lfFaceName; }
 
+  // Text formatting (the text-format bar, view_text_format.cpp). Each command acts on
+  // the selected labels, or, with none selected, on the attributes of the next label.
+  void OnTextGrow();
+  void OnTextShrink();
+  void OnTextSameSize();
+  void OnTextAlignLeft();
+  void OnTextAlignCenter();
+  void OnTextAlignRight();
+  void OnTextBold();
+  void OnTextItalic();
+  void OnTextUnderline();
+  void OnTextStrikeOut();
+  void OnTextTransparent();
+  void OnTextFrame();
+  void OnTextColor();
+  void OnTextBackColor();
+  // The face chosen in the face box.
+  void ApplyTextFace(const std::string& face);
+  // Who shows the colour dialog of the colour commands; without one they beep.
+  void SetColorDialogHost(CColorDialogHost* pColors) { m_pColorDialogs = pColors; }
+
   // A placed copy of a symbol: same kind and place, not floating, not selected, contacts
   // at value 0 and without links. A macro is copied through the archive.
   static std::unique_ptr<CLogicSymbol> CopySymbol(const CLogicSymbol& symbol);
@@ -220,8 +242,15 @@ class CKestruneView : public CWndEvents, public CCmdTarget {
   void PaintMacroFrame(CDC* pDC);
   void PaintModeOverlay(CDC* pDC);
 
+  // The text-format commands and their button states; false for any other command.
+  bool OnTextFormatCommand(UINT nID);
+  bool OnUpdateTextFormatCommandUI(CCmdUI* pCmdUI);
+  // Runs the colour dialog from crInitial; true with the chosen colour in crChosen.
+  bool ChooseTextColor(COLORREF crInitial, COLORREF& crChosen);
+
   CKestruneDoc* m_pDoc;
   CWnd* m_pWnd;
   CDialogHost* m_pDialogs;
+  CColorDialogHost* m_pColorDialogs = nullptr;
   bool m_bHoldsCapture = false;
 };

@@ -87,7 +87,7 @@ bool CKestruneView::OnCommand(UINT nID) {
       case ID_TOOL_TEXT: OnToolText(); break;
       case ID_SIMULATOR: OnSimulator(); break;
       case ID_SIMULATOR_SPEED: OnSimulatorSpeed(); break;
-      default: bHandled = false; break;
+      default: bHandled = OnTextFormatCommand(nID); break;
     }
   }
   SyncCapture();
@@ -108,7 +108,7 @@ bool CKestruneView::OnUpdateCommandUI(CCmdUI* pCmdUI) {
     case ID_TOOL_TEXT: pCmdUI->SetCheck(m_nToolKind == KIND_TEXT); return true;
     case ID_SIMULATOR: pCmdUI->SetCheck(m_bSimRunning == TRUE); return true;
     case ID_SIMULATOR_SPEED: pCmdUI->Enable(true); return true;
-    default: return false;
+    default: return OnUpdateTextFormatCommandUI(pCmdUI);
   }
 }
 
