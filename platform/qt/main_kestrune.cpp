@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
 
   std::vector<std::string> args;
   for (const QString& arg : QApplication::arguments().mid(1)) args.push_back(arg.toStdString());
-  if (!app.InitInstance(args)) return 0;
+  // A first document that cannot be made ends the program (after its report).
+  if (!app.InitInstance(args)) return 1;
   return QApplication::exec();
 }

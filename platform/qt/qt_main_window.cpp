@@ -1,5 +1,7 @@
 #include "platform/qt/qt_main_window.h"
 
+#include <exception>
+
 #include <QAction>
 #include <QApplication>
 #include <QBitmap>
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPixmap>
 #include <QScreen>
@@ -315,10 +318,23 @@ void CQtMainWindow::BuildAccelerators() {
 // ---------------------------------------------------------------------------
 // Commands and their states.
 
+// No exception leaves a handler into Qt's event loop: it is reported and the program
+// goes on.
+template <typename Fn>
+void CQtMainWindow::RunGuarded(Fn fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    QMessageBox::critical(this, windowTitle(), QString::fromUtf8(e.what()));
+  }
+}
+
 void CQtMainWindow::Dispatch(UINT nID) {
-  CCmdUI state(nID);
-  m_frame.UpdateCmdUI(&state);
-  if (state.m_bEnabled) m_frame.OnCmdMsg(nID);
+  RunGuarded([this, nID] {
+    CCmdUI state(nID);
+    m_frame.UpdateCmdUI(&state);
+    if (state.m_bEnabled) m_frame.OnCmdMsg(nID);
+  });
   if (!m_bDestroying) UpdateToolBars();
 }
 
@@ -365,7 +381,7 @@ void CQtMainWindow::closeEvent(QCloseEvent* pEvent) {
     return;
   }
   pEvent->ignore();
-  m_frame.OnClose();
+  RunGuarded([this] { m_frame.OnClose(); });
 }
 
 void CQtMainWindow::dragEnterEvent(QDragEnterEvent* pEvent) {
@@ -379,7 +395,7 @@ void CQtMainWindow::dropEvent(QDropEvent* pEvent) {
   if (paths.empty()) return;
   pEvent->acceptProposedAction();
   // The open may show message boxes: it runs after the drop has ended.
-  QTimer::singleShot(0, this, [this, paths] { m_frame.OnDropFiles(paths); });
+  QTimer::singleShot(0, this, [this, paths] { RunGuarded([this, &paths] { m_frame.OnDropFiles(paths); }); });
 }
 
 bool CQtMainWindow::eventFilter(QObject* pWatched, QEvent* pEvent) {

@@ -78,6 +78,8 @@ class CQtMainWindow : public QMainWindow, public CFrameWindow {
   void AddFaceBox(QToolBar* pBar);
   void ApplyCmdUI(QAction* pAction, UINT nID);
   void UpdateIndicators(QEvent* pKeyEvent);
+  template <typename Fn>
+  void RunGuarded(Fn fn);
 
 
   CKestruneApp& m_app;
