@@ -1,12 +1,53 @@
 #include "document/kestrune_doc.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "document/circuit_file.h"
 #include "document/class_registry.h"
 #include "document/kestrune_doc_template.h"
 #include "platform/archive.h"
+#include "resources/ids.h"
 #include "symbols/macro_symbol.h"
 
 const char* const kFailedToOpenDocument = "No se puede abrir el documento.";
+const char* const kFailedToSaveDocument = "No se puede guardar el documento.";
+
+namespace {
+
+constexpr const char* kCircuitExtension = ".ktc";
+constexpr const char* kMacroExtension = ".mtc";
+// A file name's part may hold at most 255 bytes; the extension takes four of them.
+constexpr size_t kMaxBaseNameBytes = 255 - 4;
+// The title that names an untitled document is cut to this length.
+constexpr size_t kMaxTitleChars = 256;
+
+bool IsForbiddenInFileName(unsigned char c) {
+  return c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' ||
+         c == '<' || c == '>' || c == '|';
+}
+
+// Cut at most to nMax bytes without splitting a UTF-8 character.
+std::string CutUtf8(const std::string& text, size_t nMax) {
+  if (text.size() <= nMax) return text;
+  size_t n = nMax;
+  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  return text.substr(0, n);
+}
+
+}  // namespace
+
+std::string SafeFileBaseName(const std::string& name) {
+  std::string safe = name;
+  for (char& c : safe)
+    if (IsForbiddenInFileName(static_cast<unsigned char>(c))) c = '_';
+  // "." and ".." must not become folders, and a leading dot would hide the file.
+  const auto bEdge = [](char c) { return c == ' ' || c == '.'; };
+  const auto first = std::find_if_not(safe.begin(), safe.end(), bEdge);
+  const auto last = std::find_if_not(safe.rbegin(), safe.rend(), bEdge).base();
+  if (first >= last) return {};
+  return CutUtf8(std::string(first, last), kMaxBaseNameBytes);
+}
 
 CKestruneDoc::CKestruneDoc() = default;
 
@@ -18,12 +59,22 @@ bool CKestruneDoc::MacroSymbolWrapsCircuit() const {
   return m_pMacroSymbol != nullptr && m_pDataModel != nullptr && m_pMacroSymbol->m_pInnerModel == m_pDataModel;
 }
 
+bool CKestruneDoc::HasSymbolWatchers() const {
+  return m_pMacroSymbol != nullptr || !m_movedContactors.empty() || m_onSymbolDeleting != nullptr;
+}
+
+void CKestruneDoc::OnDeletingSymbol(const CLogicSymbol& symbol) {
+  // A macro made from this drawing joins its pins to the drawing's contactors: those
+  // joins go before the contactor does, so that none is ever followed to a dead contact.
+  if (m_pMacroSymbol) m_pMacroSymbol->DropInterfaceLinksOf(symbol);
+  std::erase_if(m_movedContactors, [&symbol](const CMovedContactor& moved) { return moved.pContactor == &symbol; });
+  if (m_onSymbolDeleting) m_onSymbolDeleting(symbol);
+}
+
 void CKestruneDoc::DeleteContents() {
   if (m_pDataModel == nullptr) return;
-  // A macro made from this drawing still joins its pins to the drawing's contactors;
-  // those joins go before the contactors do.
-  if (MacroSymbolWrapsCircuit())
-    for (const auto& pSymbol : m_pDataModel->m_symbols) m_pMacroSymbol->DropInterfaceLinksOf(*pSymbol);
+  if (HasSymbolWatchers())
+    for (const auto& pSymbol : m_pDataModel->m_symbols) OnDeletingSymbol(*pSymbol);
   m_pDataModel->DeleteAllSymbols();
 }
 
@@ -34,9 +85,15 @@ bool CKestruneDoc::BaseNewDocument() {
   return true;
 }
 
+// A macro made from the drawing goes on wrapping the drawing, now the new one: a save in
+// macro mode then writes what the user draws, not the emptied circuit of before. Its
+// pins were unjoined with the old contactors.
 bool CKestruneDoc::OnNewDocument() {
+  const bool bMacroWrapsDrawing = MacroSymbolWrapsCircuit();
   if (!BaseNewDocument()) return false;
   m_pDataModel = std::make_shared<CDataModel>();
+  if (bMacroWrapsDrawing) m_pMacroSymbol->m_pInnerModel = m_pDataModel;
+  m_movedContactors.clear();
   return true;
 }
 
@@ -137,4 +194,193 @@ void CKestruneDoc::TakeCircuitBody(CCircuitFileContents& contents) {
   for (auto& pLink : read.m_links) m_pDataModel->m_links.push_back(std::move(pLink));
   read.m_symbols.clear();
   read.m_links.clear();
+}
+
+// ---------------------------------------------------------------------------
+// Saving
+
+bool CKestruneDoc::OnCommand(UINT nID) {
+  switch (nID) {
+    case ID_FILE_SAVE: DoFileSave(); return true;
+    case ID_FILE_SAVE_AS: DoSave(std::string(), true); return true;
+    default: return false;
+  }
+}
+
+bool CKestruneDoc::OnUpdateCommandUI(CCmdUI* pCmdUI) {
+  if (pCmdUI->m_nID != ID_FILE_SAVE && pCmdUI->m_nID != ID_FILE_SAVE_AS) return false;
+  pCmdUI->Enable(true);
+  return true;
+}
+
+bool CKestruneDoc::DoFileSave() {
+  const bool bFileExists = !m_strPathName.empty() && m_pShell != nullptr && m_pShell->FileExists(m_strPathName);
+  return DoSave(bFileExists ? m_strPathName : std::string(), true);
+}
+
+std::string CKestruneDoc::ProposedSaveName(bool bReplace) const {
+  if (!bReplace || !m_strPathName.empty()) return m_strPathName;
+  std::string name = m_strTitle.substr(0, m_strTitle.find_first_of(":/\\"));
+  name = CutUtf8(name, kMaxTitleChars);
+  return name + (m_bMacroMode ? kMacroExtension : kCircuitExtension);
+}
+
+bool CKestruneDoc::DoSave(const std::string& path, bool bReplace) {
+  if (m_pShell == nullptr) return false;
+  std::string newName = path;
+  if (newName.empty()) {
+    const std::string strFilterExt = m_bMacroMode ? kMacroExtension : kCircuitExtension;
+    std::string strFilterName = "Kestrune Files (*.ktc  | *.mtc)";
+    if (m_pDocTemplate != nullptr) {
+      // Open's dialog follows the kind of the last save through the dialog.
+      m_pDocTemplate->m_strFilterExt = strFilterExt;
+      m_pDocTemplate->GetDocString(strFilterName, CKestruneDocTemplate::filterName);
+    }
+    const std::optional<std::string> chosen =
+        m_pShell->GetSaveFileName(ProposedSaveName(bReplace), strFilterName, "*" + strFilterExt, strFilterExt);
+    if (!chosen || chosen->empty()) return false;
+    newName = *chosen;
+  }
+  m_pShell->BeginWaitCursor();
+  // A failed save leaves nothing to delete: the file is written whole or not at all, so
+  // an existing file of the chosen name keeps its bytes.
+  const bool bSaved = OnSaveDocument(newName);
+  if (bSaved && bReplace) {
+    // The path name is the name chosen, even when the file written is named otherwise.
+    SetPathName(newName);
+    m_pShell->AddToRecentFileList(newName);
+  }
+  m_pShell->EndWaitCursor();
+  if (bSaved && bReplace && m_onSaved) m_onSaved();
+  return bSaved;
+}
+
+std::string CKestruneDoc::GetSavedFileName(const std::string& path) const {
+  const std::filesystem::path given(path);
+  std::string name;
+  if (m_pMacroSymbol != nullptr) name = SafeFileBaseName(m_pMacroSymbol->m_strName);
+  if (name.empty()) name = CutUtf8(given.stem().string(), kMaxBaseNameBytes);
+  name += m_bMacroMode ? kMacroExtension : kCircuitExtension;
+  return (given.parent_path() / name).string();
+}
+
+bool CKestruneDoc::OnSaveDocument(const std::string& path) {
+  const std::string written = GetSavedFileName(path);
+  bool bWritten = false;
+  try {
+    bWritten = m_pShell != nullptr && m_pShell->WriteFileAtomically(written, WriteDocument());
+  } catch (const CArchiveException&) {
+    bWritten = false;
+  }
+  if (!bWritten) {
+    MessageBox(std::string(kFailedToSaveDocument) + "\n" + written);
+    return false;
+  }
+  SetModifiedFlag(false);
+  return true;
+}
+
+std::vector<uint8_t> CKestruneDoc::WriteDocument() {
+  if (!m_bMacroMode) {
+    EnsureCircuit();
+    return WriteCircuitDocument(*m_pDataModel);
+  }
+  if (m_pMacroSymbol != nullptr) return WriteMacroFile(m_pMacroSymbol.get());
+  // Macro mode without a macro (an empty or unreadable macro file was opened): the
+  // drawing is stored as a macro without pins, so that a save never loses it.
+  EnsureCircuit();
+  CMacroSymbol wrapper;
+  wrapper.m_strName = m_strMacroName;
+  wrapper.m_strDescription = m_strMacroDescription;
+  wrapper.m_rcFrame = m_rcMacroFrame;
+  wrapper.m_pInnerModel = m_pDataModel;
+  return WriteMacroFile(&wrapper);
+}
+
+// ---------------------------------------------------------------------------
+// Macros
+
+void CKestruneDoc::CountMacroPins(int& nInputs, int& nOutputs) const {
+  nInputs = nOutputs = 0;
+  if (m_pDataModel == nullptr) return;
+  for (const auto& pSymbol : m_pDataModel->m_symbols) {
+    if (pSymbol->m_nKind != KIND_CNCT) continue;
+    for (const auto& pContact : pSymbol->m_inputs)
+      if (pContact->m_nType == CONTACT_INPUT && pContact->m_nLinks == 0) ++nInputs;
+    for (const auto& pContact : pSymbol->m_outputs)
+      if (pContact->m_nType == CONTACT_OUTPUT && pContact->m_nLinks == 0) ++nOutputs;
+  }
+}
+
+bool CKestruneDoc::CreateMacroFromDrawing(const std::string& name, const std::string& description) {
+  int nInputs = 0, nOutputs = 0;
+  CountMacroPins(nInputs, nOutputs);
+  if (nInputs > kMaxMacroPins || nOutputs > kMaxMacroPins) return false;
+
+  m_pMacroSymbol.reset();  // the circuit it wrapped stays the document's
+  if (m_bMacroMode) return true;
+  m_bMacroMode = TRUE;
+  RECT rcFrame{};
+  if (m_pDataModel == nullptr || !m_pDataModel->GetExtent(rcFrame)) return true;
+  InflateRect(&rcFrame, 20, 40);
+  m_rcMacroFrame = rcFrame;
+
+  std::vector<CLogicSymbol*> inputOwners, outputOwners;
+  std::vector<CLogicContact*> inputs, outputs;
+  m_pDataModel->CollectFreeConnectorInputs(inputOwners, inputs);
+  m_pDataModel->CollectFreeConnectorOutputs(outputOwners, outputs);
+  m_pMacroSymbol = std::make_unique<CMacroSymbol>(inputs, outputs, rcFrame);
+  m_pMacroSymbol->m_strName = name;
+  m_pMacroSymbol->m_strDescription = description;
+  m_pMacroSymbol->m_pInnerModel = m_pDataModel;
+  m_strMacroName = name;
+  m_strMacroDescription = description;
+
+  // Each contactor is remembered where it stood before its first move: one that is both
+  // an input and an output moves twice and ends on the right edge.
+  m_movedContactors.clear();
+  const auto moveTo = [this](CLogicSymbol* pContactor, int x) {
+    const bool bKnown = std::any_of(m_movedContactors.begin(), m_movedContactors.end(),
+                                    [pContactor](const CMovedContactor& m) { return m.pContactor == pContactor; });
+    if (!bKnown) m_movedContactors.push_back(CMovedContactor{pContactor, pContactor->m_ptPos});
+    pContactor->MoveTo(x, pContactor->m_ptPos.y);
+  };
+  for (CLogicSymbol* pOwner : inputOwners) moveTo(pOwner, rcFrame.left);
+  for (CLogicSymbol* pOwner : outputOwners) moveTo(pOwner, rcFrame.right);
+  return true;
+}
+
+void CKestruneDoc::LeaveMacroMode() {
+  m_bMacroMode = FALSE;
+  if (m_pDataModel != nullptr) {
+    for (const CMovedContactor& moved : m_movedContactors) {
+      // Found again in the circuit before it is touched (deleted ones were forgotten).
+      auto it = std::find_if(m_pDataModel->m_symbols.begin(), m_pDataModel->m_symbols.end(),
+                             [&moved](const auto& p) { return p.get() == moved.pContactor; });
+      if (it != m_pDataModel->m_symbols.end()) (*it)->MoveTo(moved.ptBefore.x, moved.ptBefore.y);
+    }
+  }
+  m_movedContactors.clear();
+}
+
+std::unique_ptr<CMacroSymbol> CKestruneDoc::LoadMacroFile(const std::string& path, bool* pbDamaged) {
+  if (pbDamaged != nullptr) *pbDamaged = false;
+  const std::optional<std::vector<uint8_t>> bytes =
+      m_pShell != nullptr ? m_pShell->ReadFile(path) : std::nullopt;
+  if (!bytes || bytes->empty()) return nullptr;
+  CCircuitFileContents contents;
+  try {
+    contents = ReadCircuitFile(*bytes, true, KestruneClasses());
+  } catch (const CArchiveException&) {
+    if (pbDamaged != nullptr) *pbDamaged = true;
+    ReportOpenFailure();
+    return nullptr;
+  }
+  switch (contents.m_nStatus) {
+    case CCircuitFileContents::statusNotRecognised: MessageBox(kUnrecognisedFileMessage); return nullptr;
+    case CCircuitFileContents::statusNewerVersion: MessageBox(UnreadableVersionMessage()); return nullptr;
+    case CCircuitFileContents::statusEmptyFile: return nullptr;
+    case CCircuitFileContents::statusRead: break;
+  }
+  return std::move(contents.m_pMacroSymbol);
 }

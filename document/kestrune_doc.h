@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,15 @@ class CKestruneDoc : public CDocument, public CCmdTarget {
     m_pDocTemplate = pTemplate;
   }
 
+  // Before a symbol of the circuit is deleted (by the editor, or by DeleteContents on New
+  // and Open): the document's macro forgets its pins on that symbol, a contactor that
+  // entering macro mode moved is no longer returned, and m_onSymbolDeleting is told.
+  void OnDeletingSymbol(const CLogicSymbol& symbol);
+  // Told before any symbol of the circuit goes (e.g. to close a viewer showing it).
+  std::function<void(const CLogicSymbol& symbol)> m_onSymbolDeleting;
+  // Told after a save changed the path name (the frame's caption follows it).
+  std::function<void()> m_onSaved;
+
   void DeleteContents() override;
   // New: an empty circuit in place of the previous one; macro mode and the macro
   // fields stay.
@@ -48,6 +58,42 @@ class CKestruneDoc : public CDocument, public CCmdTarget {
 
   // The circuit's macro symbol wraps the document's circuit itself.
   bool MacroSymbolWrapsCircuit() const;
+
+  // ---- Saving ----
+  // Save and Save As are the document's commands.
+  bool OnCommand(UINT nID) override;
+  bool OnUpdateCommandUI(CCmdUI* pCmdUI) override;
+  // Save: to the path name when that file exists, else through the save dialog.
+  bool DoFileSave();
+  // Save As when path is empty (the save dialog), else a save to path. bReplace false is
+  // a save of a copy: the document keeps its path name. False when cancelled or failed.
+  virtual bool DoSave(const std::string& path, bool bReplace = true);
+  // Writes the file whose name GetSavedFileName builds from path. A failed write leaves
+  // any previous file of that name untouched and the document modified, after the
+  // could-not-save report.
+  virtual bool OnSaveDocument(const std::string& path);
+  // The file a save to path writes: path's folder, the name of the document's macro (made
+  // safe as a file name) or else path's base name, and ".mtc" in macro mode, else ".ktc".
+  std::string GetSavedFileName(const std::string& path) const;
+  // The bytes of the whole file: header, then the macro record (macro mode) or the circuit.
+  std::vector<uint8_t> WriteDocument();
+
+  // ---- Macros ----
+  // The free contactor inputs and outputs that would become the pins of a macro.
+  void CountMacroPins(int& nInputs, int& nOutputs) const;
+  // A macro has at most this many inputs and as many outputs.
+  static constexpr int kMaxMacroPins = 8;
+  // Makes the drawing into a macro: frame, pins from the free contactors, the contactors
+  // moved to the frame's edges (their places remembered). False, with nothing changed,
+  // when the drawing has more than kMaxMacroPins free contactor inputs or outputs.
+  bool CreateMacroFromDrawing(const std::string& name, const std::string& description);
+  // Leaves macro mode: exactly the contactors that entering it moved go back to where
+  // they stood. The macro symbol and the macro fields stay.
+  void LeaveMacroMode();
+  // Reads a macro file for placing; the document is not changed. Null when the file
+  // cannot be read, is empty, holds no macro, or its header is refused (after its
+  // message). *pbDamaged tells a damaged file apart (reported as could-not-open).
+  std::unique_ptr<CMacroSymbol> LoadMacroFile(const std::string& path, bool* pbDamaged = nullptr);
 
  protected:
   // The platform's new-document step: contents deleted, no path, not modified.
@@ -66,7 +112,24 @@ class CKestruneDoc : public CDocument, public CCmdTarget {
   void CopyMacroFields();
   void MessageBox(const std::string& text);
   void ReportOpenFailure();
+  // The name the save dialog proposes: the path name, or the title with the mode's extension.
+  std::string ProposedSaveName(bool bReplace) const;
+  bool HasSymbolWatchers() const;
+
+  // A contactor that entering macro mode moved, and where it stood before.
+  struct CMovedContactor {
+    const CLogicSymbol* pContactor;
+    POINT ptBefore;
+  };
+  std::vector<CMovedContactor> m_movedContactors;
 };
 
 // The platform's report that a document could not be opened.
 extern const char* const kFailedToOpenDocument;
+// The report that a document could not be saved; the file's name follows on a new line.
+extern const char* const kFailedToSaveDocument;
+
+// A macro name made safe as the base of a file name in the chosen folder: path
+// separators, characters that no file name may hold and control characters become "_",
+// blanks and dots at either end go. Empty when nothing usable is left.
+std::string SafeFileBaseName(const std::string& name);

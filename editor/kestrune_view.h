@@ -49,6 +49,7 @@ class CKestruneDoc;
 class CLogicContact;
 class CLogicSymbol;
 class CMacroSymbol;
+class CShellServices;
 
 // Editor modes (m_nMode). The simulation steps only in MODE_SELECT, and the codes are
 // chosen so that no mode is 0.
@@ -154,6 +155,14 @@ class CKestruneView : public CWndEvents, public CCmdTarget {
   // becomes the prototype.
   void CarryMacroSymbol(std::unique_ptr<CMacroSymbol> pMacro);
 
+  // Macro commands (view_macro.cpp).
+  void OnCreateMacro();                       // 32801: the drawing becomes a macro, or macro mode ends
+  void OnUpdateCreateMacro(CCmdUI* pCmdUI);   // enabled with a symbol; checked in macro mode
+  void OnOpenMacroSymbol();                   // 32802: a macro file becomes the prototype
+  // The desktop services the macro tool's file dialog needs (not owned; without them the
+  // macro tool beeps).
+  void SetShellServices(CShellServices* pShell) { m_pShell = pShell; }
+
   // Simulator.
   void OnSimulator();       // switch on or off
   void OnSimulatorSpeed();  // the interval dialog
@@ -251,6 +260,7 @@ class CKestruneView : public CWndEvents, public CCmdTarget {
   CKestruneDoc* m_pDoc;
   CWnd* m_pWnd;
   CDialogHost* m_pDialogs;
+  CShellServices* m_pShell = nullptr;
   CColorDialogHost* m_pColorDialogs = nullptr;
   bool m_bHoldsCapture = false;
 };

@@ -87,6 +87,8 @@ bool CKestruneView::OnCommand(UINT nID) {
       case ID_TOOL_TEXT: OnToolText(); break;
       case ID_SIMULATOR: OnSimulator(); break;
       case ID_SIMULATOR_SPEED: OnSimulatorSpeed(); break;
+      case ID_CREATE_MACRO: OnCreateMacro(); break;
+      case ID_TOOL_MACRO: OnOpenMacroSymbol(); break;
       default: bHandled = OnTextFormatCommand(nID); break;
     }
   }
@@ -108,6 +110,8 @@ bool CKestruneView::OnUpdateCommandUI(CCmdUI* pCmdUI) {
     case ID_TOOL_TEXT: pCmdUI->SetCheck(m_nToolKind == KIND_TEXT); return true;
     case ID_SIMULATOR: pCmdUI->SetCheck(m_bSimRunning == TRUE); return true;
     case ID_SIMULATOR_SPEED: pCmdUI->Enable(true); return true;
+    case ID_CREATE_MACRO: OnUpdateCreateMacro(pCmdUI); return true;
+    case ID_TOOL_MACRO: pCmdUI->Enable(true); return true;
     default: return OnUpdateTextFormatCommandUI(pCmdUI);
   }
 }
@@ -223,17 +227,17 @@ void CKestruneView::SyncCapture() {
 BOOL CKestruneView::DeleteCircuitSymbol(CLogicSymbol* pSymbol) {
   CDataModel* pModel = GetModel();
   if (pModel == nullptr || pSymbol == nullptr) return FALSE;
-  // The document's macro may wrap this very circuit; its pins must not outlive the symbol.
-  if (m_pDoc->m_pMacroSymbol) m_pDoc->m_pMacroSymbol->DropInterfaceLinksOf(*pSymbol);
+  // The document's macro may wrap this very circuit (its pins must not outlive the
+  // symbol), and a viewer may show it.
+  m_pDoc->OnDeletingSymbol(*pSymbol);
   return pModel->DeleteSymbol(pSymbol);
 }
 
 void CKestruneView::DeleteCircuitSelection() {
   CDataModel* pModel = GetModel();
   if (pModel == nullptr) return;
-  if (m_pDoc->m_pMacroSymbol)
-    for (const auto& pSymbol : pModel->m_symbols)
-      if (pSymbol->m_bSelected) m_pDoc->m_pMacroSymbol->DropInterfaceLinksOf(*pSymbol);
+  for (const auto& pSymbol : pModel->m_symbols)
+    if (pSymbol->m_bSelected) m_pDoc->OnDeletingSymbol(*pSymbol);
   pModel->DeleteSelection();
 }
 

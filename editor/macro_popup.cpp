@@ -1,0 +1,117 @@
+#include "editor/macro_popup.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "editor/kestrune_view.h"
+#include "editor/link_router.h"
+#include "model/data_model.h"
+#include "symbols/macro_symbol.h"
+#include "symbols/symbol_common.h"
+
+namespace {
+
+// Frames come from files: their extent is computed wide and kept within a window size.
+int32_t WindowExtent(int32_t nLow, int32_t nHigh) {
+  const int64_t n = static_cast<int64_t>(nHigh) - nLow + MACRO_POPUP_BORDER;
+  return static_cast<int32_t>(std::clamp<int64_t>(n, MACRO_POPUP_BORDER, MACRO_POPUP_MAX_EXTENT));
+}
+
+}  // namespace
+
+CMacroPopup::CMacroPopup(CKestruneView* pView, CMacroSymbol* pMacro, CWnd* pWnd)
+    : m_pView(pView), m_pMacro(pMacro), m_pWnd(pWnd), m_pMacroSymbol(pMacro) {}
+
+bool CMacroPopup::Shows(const CLogicSymbol& symbol) const { return !m_bClosed && &symbol == m_pMacroSymbol; }
+
+RECT CMacroPopup::WindowRect(const CMacroSymbol& macro) {
+  const RECT& rc = macro.m_rcFrame;
+  return RECT{MACRO_POPUP_LEFT, MACRO_POPUP_TOP, MACRO_POPUP_LEFT + WindowExtent(rc.left, rc.right),
+              MACRO_POPUP_TOP + WindowExtent(rc.top, rc.bottom)};
+}
+
+RECT CMacroPopup::ShownArea(const CMacroSymbol& macro) {
+  RECT rc = macro.m_rcFrame;
+  InflateRect(&rc, MACRO_POPUP_MARGIN, MACRO_POPUP_MARGIN);
+  return rc;
+}
+
+CMacroSymbol* CMacroPopup::ShownMacro() const {
+  if (m_bClosed || m_pView == nullptr || m_pMacro == nullptr) return nullptr;
+  const CDataModel* pModel = m_pView->GetModel();
+  if (pModel == nullptr) return nullptr;
+  // Compared as addresses only: a symbol that is gone is never dereferenced.
+  const bool bPresent = std::any_of(pModel->m_symbols.begin(), pModel->m_symbols.end(),
+                                    [this](const auto& p) { return p.get() == m_pMacroSymbol; });
+  return bPresent ? m_pMacro : nullptr;
+}
+
+void CMacroPopup::Close() {
+  if (m_bClosed) return;
+  m_bClosed = true;
+  m_pWnd->KillTimer(TIMER_POPUP_REFRESH);
+  m_pWnd->ReleaseCapture();
+  if (m_onClose) m_onClose();
+}
+
+int CMacroPopup::OnCreate() {
+  if (ShownMacro() == nullptr) return -1;
+  m_pWnd->SetCapture();
+  m_pWnd->SetTimer(TIMER_POPUP_REFRESH, POPUP_REFRESH_MS);
+  return 0;
+}
+
+void CMacroPopup::OnTimer(UINT nIDEvent) {
+  if (nIDEvent != TIMER_POPUP_REFRESH) return;
+  if (ShownMacro() == nullptr) {
+    Close();
+    return;
+  }
+  m_pWnd->Invalidate(false);
+}
+
+void CMacroPopup::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
+  if (nChar == VK_ESCAPE) Close();
+}
+
+void CMacroPopup::OnKillFocus() { Close(); }
+
+// The mouse is held only so that clicks elsewhere do nothing while the viewer shows.
+void CMacroPopup::OnLButtonDown(UINT /*nFlags*/, POINT /*point*/) {}
+
+void CMacroPopup::OnDraw(CDC* pDC) {
+  const RECT rcClient = m_pWnd->GetClientRect();
+  CMacroSymbol* pMacro = ShownMacro();
+  // The window keeps the last picture between paints: start from the background.
+  pDC->SetMapMode(MM_TEXT);
+  pDC->SetWindowOrg(POINT{});
+  pDC->SetViewportOrg(POINT{});
+  pDC->SelectPen(CPen{PS_NULL, 0, MACRO_POPUP_BACKGROUND});
+  pDC->SelectBrush(CBrush{false, MACRO_POPUP_BACKGROUND});
+  pDC->Rectangle(RECT{rcClient.left, rcClient.top, rcClient.right + 1, rcClient.bottom + 1});
+  if (pMacro == nullptr || pMacro->m_pInnerModel == nullptr) return;
+
+  const RECT rcShown = ShownArea(*pMacro);
+  pDC->SetMapMode(MM_ISOTROPIC);
+  pDC->SetViewportOrg(POINT{0, 0});
+  pDC->SetViewportExt(SIZE{rcClient.Width(), rcClient.Height()});
+  pDC->SetWindowOrg(POINT{rcShown.left, rcShown.top});
+  pDC->SetWindowExt(SIZE{rcShown.Width(), rcShown.Height()});
+
+  pDC->SelectFont(MakeDigitFont(30, 16));
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->TextOut((rcShown.left + rcShown.right) / 2 - 26, rcShown.top + 10, "MACRO");
+
+  pDC->SelectPen(CPen{});
+  pDC->SelectBrush(CBrush{true});
+  // The lanes count this picture's links only: counting on from the canvas's last paint
+  // would shift the links a little further at every refresh.
+  ResetLinkLanes();
+  // The first symbol's picture puts the mapping back to one unit per pixel and keeps the
+  // origins: the circuit shows at its natural size, shifted to the shown area.
+  const CDataModel& inner = *pMacro->m_pInnerModel;
+  for (const auto& pSymbol : inner.m_symbols) pSymbol->Draw(pDC);
+  for (const auto& pLink : inner.m_links)
+    DrawLink(pDC, pLink->m_pTarget->m_nValue, pLink->m_bSelected, pLink->m_pSource->m_ptPos,
+             pLink->m_pTarget->m_ptPos);
+}
