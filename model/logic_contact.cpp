@@ -13,6 +13,9 @@ void CLogicContact::Serialize(CArchive& ar) {
     ar >> m_nType >> m_nValue;
     ar.ReadPoint(m_ptPos);
     ar >> m_nLinks;
-    ar.ReadRect(m_rcDot);
+    // The dot is recomputed from the position at every paint, so it is read as it was
+    // stored and not held to the drawing range: a contact at the edge of that range
+    // stores a dot a few pixels beyond it, and its file must still read back.
+    ar >> m_rcDot.left >> m_rcDot.top >> m_rcDot.right >> m_rcDot.bottom;
   }
 }
