@@ -30,6 +30,8 @@
 #include "document/kestrune_doc.h"
 #include "editor/kestrune_view.h"
 #include "platform/document.h"
+#include "platform/qt/qt_color_dialog_host.h"
+#include "platform/qt/qt_font_toolbar.h"
 #include "platform/qt/qt_view_widget.h"
 #include "resources/ids.h"
 #include "resources/menu_resource.h"
@@ -39,7 +41,6 @@
 namespace {
 
 constexpr int kIdleUpdateMs = 100;
-constexpr int kFaceBoxWidth = 200;
 constexpr const char* kCommandProperty = "kestruneCommand";
 
 // X11 modifier bits of the lock keys, as key events carry them.
@@ -129,11 +130,10 @@ bool CQtMainWindow::CreateView() {
   m_pViewWidget = new CQtViewWidget(this);
   m_pView = std::make_unique<CKestruneView>(&m_doc, m_pViewWidget, &m_dialogs);
   m_pView->m_onShowFace = [this](const std::string& face) {
-    if (m_pFaceBox == nullptr) return;
-    const int nIndex = face.empty() ? -1 : m_pFaceBox->findText(Text(face), Qt::MatchStartsWith);
-    m_pFaceBox->setCurrentIndex(nIndex);
-    if (nIndex < 0) m_pFaceBox->setEditText(Text(face));
+    if (m_pFontToolBar != nullptr) m_pFontToolBar->ShowFace(face);
   };
+  m_pColorDialogs = std::make_unique<CQtColorDialogHost>(this);
+  m_pView->SetColorDialogHost(m_pColorDialogs.get());
   setCentralWidget(m_pViewWidget);
   if (!m_pViewWidget->AttachEvents(m_pView.get())) return false;
   m_frame.SetView(m_pView.get(), [this] { m_pView->OnUpdate(); });
@@ -146,7 +146,14 @@ bool CQtMainWindow::CreateView() {
 CControlBar* CQtMainWindow::CreateToolBar(UINT nChildId, UINT nToolBarId) {
   const TOOLBARDEF* pDef = FindToolBarResource(nToolBarId);
   if (pDef == nullptr) return nullptr;
-  auto* pBar = new QToolBar(this);
+  QToolBar* pBar = nullptr;
+  if (nToolBarId == IDR_TEXT_FORMAT) {
+    m_pFontToolBar = new CQtFontToolBar(this);
+    m_pFontToolBar->SetActiveView([this] { return m_pView.get(); });
+    pBar = m_pFontToolBar;
+  } else {
+    pBar = new QToolBar(this);
+  }
   pBar->setObjectName(QStringLiteral("toolbar_%1").arg(nToolBarId));
   pBar->setProperty("childId", nChildId);
   pBar->setIconSize(QSize(pDef->sizeButton.cx, pDef->sizeButton.cy));
@@ -181,21 +188,9 @@ void CQtMainWindow::AddToolBarButtons(QToolBar* pBar, const TOOLBARDEF& def) {
   }
 }
 
-// The face box takes the place of the first button of the text-format bar. It lists
-// the installed scalable faces, sorted.
+// The face box takes the place of the first button of the text-format bar.
 void CQtMainWindow::AddFaceBox(QToolBar* pBar) {
-  m_pFaceBox = new QComboBox(pBar);
-  m_pFaceBox->setObjectName(QStringLiteral("faceBox"));
-  m_pFaceBox->setProperty("controlId", IDC_FACE_BOX);
-  m_pFaceBox->setEditable(true);
-  m_pFaceBox->setInsertPolicy(QComboBox::NoInsert);
-  m_pFaceBox->setFixedWidth(kFaceBoxWidth);
-  QStringList faces;
-  for (const QString& family : QFontDatabase::families())
-    if (QFontDatabase::isSmoothlyScalable(family)) faces << family;
-  faces.sort(Qt::CaseInsensitive);
-  m_pFaceBox->addItems(faces);
-  pBar->addWidget(m_pFaceBox);
+  if (auto* pFontBar = qobject_cast<CQtFontToolBar*>(pBar)) m_pFaceBox = pFontBar->CreateFaceBox();
 }
 
 CControlBar* CQtMainWindow::CreateStatusBar(UINT nChildId, const std::vector<UINT>& indicators) {

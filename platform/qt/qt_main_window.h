@@ -20,6 +20,8 @@ class QMenu;
 class QTimer;
 class QToolBar;
 class CDialogHost;
+class CQtColorDialogHost;
+class CQtFontToolBar;
 class CKestruneApp;
 class CKestruneDoc;
 class CKestruneView;
@@ -42,6 +44,7 @@ class CQtMainWindow : public QMainWindow, public CFrameWindow {
   // The toolbars in creation order: standard, symbol palette, text-format bar.
   const std::vector<QToolBar*>& ToolBars() const { return m_toolBars; }
   QComboBox* FaceBox() const { return m_pFaceBox; }
+  CQtFontToolBar* FontToolBar() const { return m_pFontToolBar; }
   QLabel* MessagePane() const { return m_pMessagePane; }
 
   // Sends a command along the frame's route when its update handler leaves it enabled.
@@ -92,6 +95,8 @@ class CQtMainWindow : public QMainWindow, public CFrameWindow {
   std::vector<QToolBar*> m_toolBars;
   std::vector<std::pair<UINT, QAction*>> m_toolBarActions;
   QComboBox* m_pFaceBox = nullptr;
+  CQtFontToolBar* m_pFontToolBar = nullptr;     // owned by the window
+  std::unique_ptr<CQtColorDialogHost> m_pColorDialogs;
   QMenu* m_pFileMenu = nullptr;
   QAction* m_pRecentAnchor = nullptr;        // the separator after the recent files
   std::vector<QAction*> m_recentActions;
