@@ -51,6 +51,10 @@ bool CKestruneApp::CreateDocumentAndFrame() {
   m_pMainWnd = m_frames.CreateMainFrame(*this, *m_pDocument);
   if (m_pMainWnd == nullptr) return false;
   m_pMainWnd->SetDocument(m_pDocument.get());
+  // Save As renames the document: the caption follows.
+  m_pDocument->m_onSaved = [this] {
+    if (m_pMainWnd != nullptr) m_pMainWnd->OnUpdateFrameTitle();
+  };
   return true;
 }
 
