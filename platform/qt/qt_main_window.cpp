@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
@@ -32,6 +33,7 @@
 #include "platform/document.h"
 #include "platform/qt/qt_color_dialog_host.h"
 #include "platform/qt/qt_font_toolbar.h"
+#include "platform/qt/qt_macro_popup.h"
 #include "platform/qt/qt_view_widget.h"
 #include "resources/ids.h"
 #include "resources/menu_resource.h"
@@ -134,6 +136,17 @@ bool CQtMainWindow::CreateView() {
   };
   m_pColorDialogs = std::make_unique<CQtColorDialogHost>(this);
   m_pView->SetColorDialogHost(m_pColorDialogs.get());
+  m_pView->SetShellServices(&m_app.GetShell());
+  // The viewer of a placed macro, one at a time. The document tells before a symbol goes,
+  // so that a viewer never outlives the macro it shows.
+  auto pViewer = std::make_shared<QPointer<CQtMacroPopup>>();
+  m_pView->m_onOpenMacroViewer = [this, pViewer](CMacroSymbol& macro) {
+    if (!pViewer->isNull()) (*pViewer)->close();
+    *pViewer = CQtMacroPopup::Open(this, *m_pView, macro);
+  };
+  m_doc.m_onSymbolDeleting = [pViewer](const CLogicSymbol& symbol) {
+    if (!pViewer->isNull()) (*pViewer)->CloseIfShowing(symbol);
+  };
   setCentralWidget(m_pViewWidget);
   if (!m_pViewWidget->AttachEvents(m_pView.get())) return false;
   m_frame.SetView(m_pView.get(), [this] { m_pView->OnUpdate(); });

@@ -1,0 +1,41 @@
+// The window of the macro viewer: a small top-level window with the macro's name as its
+// caption, at (200, 200) on the screen, as large as the macro's frame plus 36 pixels
+// (frame and caption included). It holds the mouse while it shows; Escape or the loss
+// of activation closes it, and it deletes itself once closed. The behaviour is
+// CMacroPopup's; this class gives it a Qt window.
+#pragma once
+
+#include <memory>
+
+#include "platform/qt/qt_view_widget.h"
+
+class CKestruneView;
+class CLogicSymbol;
+class CMacroPopup;
+class CMacroSymbol;
+
+class CQtMacroPopup : public CQtViewWidget {
+  Q_OBJECT
+
+ public:
+  // Opens the viewer on a macro of the view's circuit; pOwner (the main window) owns the
+  // window, which goes with it at the latest. Null when the macro is not in the circuit.
+  static CQtMacroPopup* Open(QWidget* pOwner, CKestruneView& view, CMacroSymbol& macro);
+  ~CQtMacroPopup() override;
+
+  CMacroPopup& Popup() { return *m_pPopup; }
+  // Closes the viewer when it shows the symbol (which is about to be deleted).
+  void CloseIfShowing(const CLogicSymbol& symbol);
+
+ protected:
+  void changeEvent(QEvent* pEvent) override;
+  void closeEvent(QCloseEvent* pEvent) override;
+
+ private:
+  CQtMacroPopup(QWidget* pOwner, CKestruneView& view, CMacroSymbol& macro);
+  // The client area that makes the whole window, decorations included, as large as asked.
+  void FitFrameTo(const QRect& rcOuter);
+
+  std::unique_ptr<CMacroPopup> m_pPopup;
+  bool m_bClosing = false;
+};
