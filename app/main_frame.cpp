@@ -1,6 +1,7 @@
 #include "app/main_frame.h"
 
 #include "app/kestrune_app.h"
+#include "app/print_service.h"
 #include "document/kestrune_doc.h"
 #include "resources/ids.h"
 #include "resources/string_table.h"
@@ -51,7 +52,18 @@ void CMainFrame::UpdateCmdUI(CCmdUI* pCmdUI) {
   pCmdUI->Enable(false);
 }
 
+bool CMainFrame::IsPrintCommand(UINT nID) {
+  return nID == ID_FILE_PRINT_SETUP || nID == ID_FILE_PRINT || nID == ID_FILE_PRINT_PREVIEW;
+}
+
 bool CMainFrame::OnCommand(UINT nID) {
+  if (IsPrintCommand(nID)) {
+    if (m_pPrinting == nullptr) return false;
+    if (nID == ID_FILE_PRINT_SETUP) m_pPrinting->PrintSetup();
+    if (nID == ID_FILE_PRINT) m_pPrinting->Print();
+    if (nID == ID_FILE_PRINT_PREVIEW) m_pPrinting->PrintPreview();
+    return true;
+  }
   if (nID != ID_VIEW_TOOLBAR && nID != ID_VIEW_STATUS_BAR) return false;
   CControlBar* pBar = FindControlBar(nID);
   if (pBar == nullptr) return false;
@@ -60,6 +72,11 @@ bool CMainFrame::OnCommand(UINT nID) {
 }
 
 bool CMainFrame::OnUpdateCommandUI(CCmdUI* pCmdUI) {
+  if (IsPrintCommand(pCmdUI->m_nID)) {
+    if (m_pPrinting == nullptr) return false;
+    pCmdUI->Enable(true);
+    return true;
+  }
   if (pCmdUI->m_nID != ID_VIEW_TOOLBAR && pCmdUI->m_nID != ID_VIEW_STATUS_BAR) return false;
   CControlBar* pBar = FindControlBar(pCmdUI->m_nID);
   if (pBar == nullptr) return false;

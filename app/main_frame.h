@@ -11,6 +11,7 @@
 
 class CKestruneApp;
 class CKestruneDoc;
+class CPrintService;
 
 class CMainFrame : public CCmdTarget {
  public:
@@ -25,6 +26,8 @@ class CMainFrame : public CCmdTarget {
   void SetView(CCmdTarget* pView, std::function<void()> fnInitialUpdate);
   void SetDocument(CKestruneDoc* pDocument) { m_pDocument = pDocument; }
   CKestruneDoc* GetActiveDocument() const { return m_pDocument; }
+  // Print Setup, Print and Print Preview go to the platform's printing (not owned).
+  void SetPrintService(CPrintService* pPrinting) { m_pPrinting = pPrinting; }
 
   // Sends a command along the route; false when nobody took it.
   bool OnCmdMsg(UINT nID);
@@ -54,6 +57,7 @@ class CMainFrame : public CCmdTarget {
   bool CreateBar(UINT nChildId, CControlBar* pBar);
   // The bar toggles find the first bar created with the command's child id.
   CControlBar* FindControlBar(UINT nChildId) const;
+  static bool IsPrintCommand(UINT nID);
   std::vector<CCmdTarget*> CommandRoute() const;
 
   CKestruneApp& m_app;
@@ -61,5 +65,6 @@ class CMainFrame : public CCmdTarget {
   CCmdTarget* m_pView = nullptr;
   std::function<void()> m_fnInitialUpdate;
   CKestruneDoc* m_pDocument = nullptr;
+  CPrintService* m_pPrinting = nullptr;
   std::vector<BarRecord> m_bars;  // creation order
 };
