@@ -94,6 +94,7 @@ bool CKestruneDoc::OnNewDocument() {
   m_pDataModel = std::make_shared<CDataModel>();
   if (bMacroWrapsDrawing) m_pMacroSymbol->m_pInnerModel = m_pDataModel;
   m_movedContactors.clear();
+  m_strRefusedPath.clear();
   return true;
 }
 
@@ -107,7 +108,10 @@ bool CKestruneDoc::OnOpenDocument(const std::string& path) {
     return false;
   }
   SetMacroModeFromExtension(path);
+  m_bHeaderRefused = false;
+  m_strRefusedPath.clear();
   if (!LoadDocument(*bytes)) return false;
+  if (m_bHeaderRefused) m_strRefusedPath = path;
   CopyMacroFields();
   return true;
 }
@@ -162,9 +166,11 @@ void CKestruneDoc::ReadDocument(const std::vector<uint8_t>& bytes) {
     case CCircuitFileContents::statusNotRecognised:
       MessageBox(kUnrecognisedFileMessage);
       m_bMacroMode = FALSE;
+      m_bHeaderRefused = true;
       return;
     case CCircuitFileContents::statusNewerVersion:
       MessageBox(UnreadableVersionMessage());
+      m_bHeaderRefused = true;
       return;
     case CCircuitFileContents::statusEmptyFile:
       return;
@@ -213,9 +219,12 @@ bool CKestruneDoc::OnUpdateCommandUI(CCmdUI* pCmdUI) {
   return true;
 }
 
+// A file whose header was refused may hold a newer program's work: it is replaced only
+// after the save dialog's prompt, never by a plain Save.
 bool CKestruneDoc::DoFileSave() {
   const bool bFileExists = !m_strPathName.empty() && m_pShell != nullptr && m_pShell->FileExists(m_strPathName);
-  return DoSave(bFileExists ? m_strPathName : std::string(), true);
+  const bool bWritable = bFileExists && m_strPathName != m_strRefusedPath;
+  return DoSave(bWritable ? m_strPathName : std::string(), true);
 }
 
 std::string CKestruneDoc::ProposedSaveName(bool bReplace) const {
@@ -249,6 +258,7 @@ bool CKestruneDoc::DoSave(const std::string& path, bool bReplace) {
     // The path name is the name chosen, even when the file written is named otherwise.
     SetPathName(newName);
     m_pShell->AddToRecentFileList(newName);
+    m_strRefusedPath.clear();
   }
   m_pShell->EndWaitCursor();
   if (bSaved && bReplace && m_onSaved) m_onSaved();

@@ -122,6 +122,10 @@ class CKestruneDoc : public CDocument, public CCmdTarget {
     POINT ptBefore;
   };
   std::vector<CMovedContactor> m_movedContactors;
+  // The file last opened when its header was refused (not recognised, or newer): Save
+  // never writes over it without the save dialog, whose replace prompt warns first.
+  std::string m_strRefusedPath;
+  bool m_bHeaderRefused = false;
 };
 
 // The platform's report that a document could not be opened.
