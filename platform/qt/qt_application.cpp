@@ -3,22 +3,45 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QUrl>
 
 #include "platform/qt/qt_main_window.h"
+#include "platform/qt/qt_printing.h"
+#include "platform/qt/qt_view_widget.h"
 #include "resources/ids.h"
 #include "resources/string_table.h"
 
+QStringList CQtShellOpen::DefaultSearchFolders() {
+  QStringList folders;
+  const bool bHasApp = QCoreApplication::instance() != nullptr;
+  if (bHasApp) folders << QCoreApplication::applicationDirPath();
+  folders << QDir::currentPath();
+  if (bHasApp) folders << QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/doc/kestrune"));
+#ifdef KESTRUNE_INSTALL_DOCDIR
+  folders << QStringLiteral(KESTRUNE_INSTALL_DOCDIR);
+#endif
+  folders.removeDuplicates();
+  return folders;
+}
+
+QUrl CQtShellOpen::ResolveTarget(const QString& target) const {
+  if (target.contains(QStringLiteral("://")) || target.startsWith(QStringLiteral("www.")))
+    return QUrl::fromUserInput(target);
+  if (QDir::isAbsolutePath(target)) return QUrl::fromLocalFile(target);
+  const QStringList folders = m_searchFolders ? *m_searchFolders : DefaultSearchFolders();
+  for (const QString& folder : folders) {
+    const QString path = QDir(folder).absoluteFilePath(target);
+    if (QFileInfo(path).isFile()) return QUrl::fromLocalFile(path);
+  }
+  return QUrl::fromLocalFile(QDir::current().absoluteFilePath(target));
+}
+
+bool CQtShellOpen::OpenUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
 bool CQtShellOpen::ShellExecute(const std::string& target) {
-  const QString text = QString::fromStdString(target);
-  // An address with a scheme or a "www." host goes to the browser; anything else is a
-  // file taken relative to the current directory.
-  QUrl url;
-  if (text.contains(QStringLiteral("://")) || text.startsWith(QStringLiteral("www.")))
-    url = QUrl::fromUserInput(text);
-  else
-    url = QUrl::fromLocalFile(QDir::current().absoluteFilePath(text));
-  return url.isValid() && QDesktopServices::openUrl(url);
+  const QUrl url = ResolveTarget(QString::fromStdString(target));
+  return url.isValid() && OpenUrl(url);
 }
 
 CQtFrameFactory::CQtFrameFactory(CDialogHost& dialogs) : m_dialogs(dialogs) {}
@@ -28,11 +51,18 @@ CQtFrameFactory::~CQtFrameFactory() = default;
 CMainFrame* CQtFrameFactory::CreateMainFrame(CKestruneApp& app, CKestruneDoc& doc) {
   auto pWindow = std::make_unique<CQtMainWindow>(app, doc, m_dialogs);
   if (!pWindow->Create()) return nullptr;
+  m_pPrinting = std::make_unique<CQtPrinting>(pWindow.get(), pWindow->GetViewWidget(), doc,
+                                              QCoreApplication::organizationName(),
+                                              QCoreApplication::applicationName());
+  pWindow->GetFrame().SetPrintService(m_pPrinting.get());
   m_pWindow = std::move(pWindow);
   return &m_pWindow->GetFrame();
 }
 
-void CQtFrameFactory::DestroyMainFrame() { m_pWindow.reset(); }
+void CQtFrameFactory::DestroyMainFrame() {
+  m_pWindow.reset();
+  m_pPrinting.reset();
+}
 
 void SetApplicationIdentity() {
   QCoreApplication::setOrganizationName(QStringLiteral("Aplicaciones generadas con el Asistente para aplicaciones local"));
