@@ -168,7 +168,11 @@ bool CKestruneApp::ReadDocumentFile(const std::string& path) {
 void CKestruneApp::OnOpenRecentFile(UINT nID) {
   const std::vector<std::string> files = m_shell.RecentFiles();
   const size_t nIndex = nID - ID_FILE_MRU_FIRST;
-  if (nIndex < files.size()) OpenDocumentFile(files[nIndex]);
+  if (nIndex >= files.size()) return;
+  // An entry whose file is gone leaves the list instead of failing again each time; a
+  // file that is there but could not be read stays listed.
+  if (!OpenDocumentFile(files[nIndex]) && !m_shell.FileExists(files[nIndex]))
+    m_shell.RemoveFromRecentFileList(files[nIndex]);
 }
 
 void CKestruneApp::OnAppAbout() {

@@ -33,6 +33,8 @@ class CShellServices {
   virtual void RemoveFile(const std::string& path) = 0;
   // The recently-used list, most recent first, at most 4 entries.
   virtual void AddToRecentFileList(const std::string& path) = 0;
+  // Takes an entry out of the list (a file that is no longer there).
+  virtual void RemoveFromRecentFileList(const std::string& path) = 0;
   virtual std::vector<std::string> RecentFiles() = 0;
   virtual void BeginWaitCursor() = 0;
   virtual void EndWaitCursor() = 0;

@@ -135,6 +135,14 @@ void CQtShellServices::AddToRecentFileList(const std::string& path) {
   settings.setValue(QLatin1String(kRecentFilesKey), files);
 }
 
+void CQtShellServices::RemoveFromRecentFileList(const std::string& path) {
+  if (path.empty()) return;
+  const QString strPath = QFileInfo(FromUtf8(path)).absoluteFilePath();
+  QSettings settings(m_strOrganization, m_strApplication);
+  QStringList files = settings.value(QLatin1String(kRecentFilesKey)).toStringList();
+  if (files.removeAll(strPath) > 0) settings.setValue(QLatin1String(kRecentFilesKey), files);
+}
+
 std::vector<std::string> CQtShellServices::RecentFiles() {
   QSettings settings(m_strOrganization, m_strApplication);
   const QStringList files = settings.value(QLatin1String(kRecentFilesKey)).toStringList();

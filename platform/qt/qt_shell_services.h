@@ -32,6 +32,7 @@ class CQtShellServices : public CShellServices {
   bool FileExists(const std::string& path) override;
   void RemoveFile(const std::string& path) override;
   void AddToRecentFileList(const std::string& path) override;
+  void RemoveFromRecentFileList(const std::string& path) override;
   std::vector<std::string> RecentFiles() override;
   void BeginWaitCursor() override;
   void EndWaitCursor() override;

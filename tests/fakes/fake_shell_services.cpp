@@ -74,6 +74,10 @@ void CFakeShellServices::AddToRecentFileList(const std::string& path) {
   if (m_recent.size() > kRecentFileCount) m_recent.resize(kRecentFileCount);
 }
 
+void CFakeShellServices::RemoveFromRecentFileList(const std::string& path) {
+  m_recent.erase(std::remove(m_recent.begin(), m_recent.end(), path), m_recent.end());
+}
+
 void CFakeShellServices::BeginWaitCursor() {
   ++m_nWaitDepth;
   m_nMaxWaitDepth = std::max(m_nMaxWaitDepth, m_nWaitDepth);

@@ -60,6 +60,7 @@ class CFakeShellServices : public CShellServices {
   bool FileExists(const std::string& path) override { return m_files.count(path) != 0; }
   void RemoveFile(const std::string& path) override;
   void AddToRecentFileList(const std::string& path) override;
+  void RemoveFromRecentFileList(const std::string& path) override;
   std::vector<std::string> RecentFiles() override { return m_recent; }
   void BeginWaitCursor() override;
   void EndWaitCursor() override;
