@@ -123,8 +123,7 @@ int CRecordingDC::SetROP2(int mode) {
 int CRecordingDC::SetMapMode(int mode) {
   Record("SetMapMode").nArg = mode;
   if (mode == MM_TEXT) {
-    m_state.ptWindowOrg = POINT{};
-    m_state.ptViewportOrg = POINT{};
+    // One unit per pixel again; the origins stay, as on the real context.
     m_state.szWindowExt = SIZE{1, 1};
     m_state.szViewportExt = SIZE{1, 1};
   }

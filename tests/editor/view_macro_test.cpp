@@ -1,0 +1,441 @@
+// The view's macro commands (32801 making a macro of the drawing and leaving macro mode,
+// 32802 taking a macro file as the prototype), deleting what the document's macro refers
+// to, and the macro viewer's behaviour on a fake window.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/circuit_file.h"
+#include "document/kestrune_doc_template.h"
+#include "editor/macro_popup.h"
+#include "resources/ids.h"
+#include "symbols/macro_symbol.h"
+#include "tests/document/circuit_samples.h"
+#include "tests/editor/view_fixture.h"
+#include "tests/fakes/fake_shell_services.h"
+
+namespace {
+
+class ViewMacroTest : public ViewTest {
+ protected:
+  void SetUp() override {
+    m_doc.AttachServices(&m_shell, &m_template);
+    m_view.SetShellServices(&m_shell);
+  }
+
+  // A and B (free inputs) feed an AND gate that feeds C (free output).
+  void DrawAndBetweenContactors() {
+    m_pA = Add(KIND_CNCT, Pt(91, 76));
+    m_pB = Add(KIND_CNCT, Pt(91, 280));
+    CLogicSymbol* pAnd = Add(KIND_AND, Pt(213, 178));
+    m_pC = Add(KIND_CNCT, Pt(335, 178));
+    Connect(m_pA->m_outputs[0].get(), pAnd->m_inputs[0].get());
+    Connect(m_pB->m_outputs[0].get(), pAnd->m_inputs[1].get());
+    Connect(pAnd->m_outputs[0].get(), m_pC->m_inputs[0].get());
+  }
+
+  CCmdUI CreateMacroState() {
+    CCmdUI ui(ID_CREATE_MACRO);
+    EXPECT_TRUE(m_view.OnUpdateCommandUI(&ui));
+    return ui;
+  }
+
+  // No interface link of the document's macro reaches a contact outside the circuit.
+  void ExpectMacroJoinsOnlyLiveContacts() {
+    ASSERT_NE(m_doc.m_pMacroSymbol, nullptr);
+    for (const auto& pLink : m_doc.m_pMacroSymbol->m_interfaceLinks) {
+      bool bFound = false;
+      for (const auto& pSymbol : Model().m_symbols)
+        for (const auto* pList : {&pSymbol->m_inputs, &pSymbol->m_outputs})
+          for (const auto& pContact : *pList)
+            bFound = bFound || pContact.get() == pLink->m_pSource || pContact.get() == pLink->m_pTarget;
+      EXPECT_TRUE(bFound);
+    }
+  }
+
+  CFakeShellServices m_shell;
+  CKestruneDocTemplate m_template;
+  CLogicSymbol* m_pA = nullptr;
+  CLogicSymbol* m_pB = nullptr;
+  CLogicSymbol* m_pC = nullptr;
+};
+
+// ---------------------------------------------------------------------------
+// 32801
+
+TEST_F(ViewMacroTest, CreateMacroIsEnabledWithASymbolAndCheckedInMacroMode) {
+  struct Case {
+    bool bSymbol;
+    BOOL bMacroMode;
+    bool bEnabled;
+    int nCheck;
+  };
+  for (const Case& c : {Case{false, FALSE, false, 0}, Case{false, TRUE, false, 0}, Case{true, FALSE, true, 0},
+                        Case{true, TRUE, true, 1}}) {
+    SCOPED_TRACE(testing::Message() << c.bSymbol << c.bMacroMode);
+    Model().m_symbols.clear();
+    if (c.bSymbol) Add(KIND_NOT, Pt(91, 76));
+    m_doc.m_bMacroMode = c.bMacroMode;
+    const CCmdUI ui = CreateMacroState();
+    EXPECT_EQ(ui.m_bEnabled, c.bEnabled);
+    EXPECT_EQ(ui.m_nCheck, c.nCheck);
+  }
+}
+
+TEST_F(ViewMacroTest, DialogOffersTheViewsDefaultsAndMakesTheMacro) {
+  DrawAndBetweenContactors();
+  m_view.m_strMacroName = "VIEJO";
+  m_view.m_strMacroDescription = "antes";
+  m_dialogs.Type(IDC_MACRO_NAME, "SUMA").Type(IDC_MACRO_DESCRIPTION, "medio sumador").PressOK();
+
+  Command(ID_CREATE_MACRO);
+
+  ASSERT_EQ(m_dialogs.RunCount(), 1);
+  EXPECT_EQ(m_dialogs.LastRun().nTemplateId, static_cast<int>(IDD_MACRO_NAME));
+  EXPECT_EQ(m_dialogs.LastRun().initialTexts.at(IDC_MACRO_NAME), "VIEJO");
+  EXPECT_EQ(m_dialogs.LastRun().initialTexts.at(IDC_MACRO_DESCRIPTION), "antes");
+  EXPECT_EQ(m_dialogs.LimitText(IDC_MACRO_NAME), 8);
+  EXPECT_EQ(m_dialogs.LimitText(IDC_MACRO_DESCRIPTION), 32);
+  EXPECT_EQ(m_doc.m_bMacroMode, TRUE);
+  ASSERT_NE(m_doc.m_pMacroSymbol, nullptr);
+  EXPECT_EQ(m_doc.m_pMacroSymbol->m_strName, "SUMA");
+  EXPECT_EQ(m_view.m_strMacroName, "SUMA");
+  EXPECT_EQ(m_view.m_strMacroDescription, "medio sumador");
+  EXPECT_EQ(Checked(ID_CREATE_MACRO), 1);
+  EXPECT_TRUE(m_doc.IsModified());
+  // The paint shows the red frame with its label and the macro symbol.
+  std::unique_ptr<CRecordingDC> pDC = m_wnd.Paint();
+  bool bFrame = false, bLabel = false;
+  for (const CRecordedCall& call : pDC->CallsOf("Rectangle"))
+    bFrame = bFrame || (call.rc == m_doc.m_rcMacroFrame && call.state.pen.crColor == RGB(255, 0, 0));
+  for (const CRecordedCall& call : pDC->CallsOf("TextOut")) bLabel = bLabel || call.text == "MACRO";
+  EXPECT_TRUE(bFrame);
+  EXPECT_TRUE(bLabel);
+}
+
+TEST_F(ViewMacroTest, DialogRefusesANinthNameCharacterAndAThirtyThirdDescriptionCharacter) {
+  Add(KIND_CNCT, Pt(91, 76));
+  m_dialogs.Type(IDC_MACRO_NAME, "ABCDEFGHI").PressOK();
+  m_dialogs.Type(IDC_MACRO_NAME, "ABCDEFGH").Type(IDC_MACRO_DESCRIPTION, std::string(33, 'd')).PressOK();
+  m_dialogs.Type(IDC_MACRO_DESCRIPTION, std::string(32, 'd')).PressOK();
+
+  Command(ID_CREATE_MACRO);
+
+  EXPECT_EQ(m_dialogs.LastRun().validationControls,
+            (std::vector<int>{IDC_MACRO_NAME, IDC_MACRO_DESCRIPTION}));
+  EXPECT_EQ(m_doc.m_strMacroName, "ABCDEFGH");
+  EXPECT_EQ(m_doc.m_strMacroDescription, std::string(32, 'd'));
+}
+
+TEST_F(ViewMacroTest, CancelledDialogChangesNothing) {
+  DrawAndBetweenContactors();
+  const std::vector<POINT> before = Anchors();
+  m_dialogs.PressCancel();
+
+  Command(ID_CREATE_MACRO);
+
+  EXPECT_EQ(m_doc.m_bMacroMode, FALSE);
+  EXPECT_EQ(m_doc.m_pMacroSymbol, nullptr);
+  EXPECT_EQ(Anchors(), before);
+  EXPECT_FALSE(m_doc.IsModified());
+}
+
+// The second use leaves macro mode and returns each contactor the first one lined up.
+TEST_F(ViewMacroTest, CreateMacroTwiceReturnsTheContactorsExactly) {
+  DrawAndBetweenContactors();
+  const std::vector<POINT> before = Anchors();
+  m_dialogs.Type(IDC_MACRO_NAME, "Y").PressOK();
+  Command(ID_CREATE_MACRO);
+  ASSERT_NE(Anchors(), before);
+
+  Command(ID_CREATE_MACRO);
+
+  EXPECT_EQ(Anchors(), before);
+  EXPECT_EQ(m_doc.m_bMacroMode, FALSE);
+  EXPECT_EQ(Checked(ID_CREATE_MACRO), 0);
+  EXPECT_EQ(m_dialogs.RunCount(), 1);
+}
+
+TEST_F(ViewMacroTest, NinthFreeContactorIsRefusedWithAMessageBeforeTheDialog) {
+  for (int i = 0; i < 9; ++i) Add(KIND_CNCT, Pt(91 + 122 * (i % 5), 76 + 204 * (i / 5)));
+
+  Command(ID_CREATE_MACRO);
+
+  EXPECT_EQ(m_dialogs.RunCount(), 0);
+  ASSERT_EQ(m_dialogs.MessageBoxes().size(), 1u);
+  EXPECT_NE(m_dialogs.MessageBoxes()[0].find("como máximo 8 entradas y 8 salidas"), std::string::npos);
+  EXPECT_EQ(m_doc.m_bMacroMode, FALSE);
+}
+
+// ---------------------------------------------------------------------------
+// Deleting in macro mode
+
+// Every way of deleting a contactor that the document's macro joins to also drops the
+// join, so that a paint, a step or a save never follows it.
+TEST_F(ViewMacroTest, DeletingAPinContactorInMacroModeDropsItsJoin) {
+  for (const bool bDeleteKey : {false, true}) {
+    SCOPED_TRACE(bDeleteKey ? "Delete key" : "delete tool");
+    Model().m_symbols.clear();
+    Model().m_links.clear();
+    m_doc.m_bMacroMode = FALSE;
+    DrawAndBetweenContactors();
+    m_dialogs.Type(IDC_MACRO_NAME, "Y").PressOK();
+    Command(ID_CREATE_MACRO);
+    ASSERT_EQ(m_doc.m_pMacroSymbol->m_interfaceLinks.size(), 3u);
+    const POINT ptB = m_pB->m_ptPos;
+    if (bDeleteKey) {
+      m_pB->m_bSelected = TRUE;
+      m_wnd.KeyDown(VK_DELETE);
+    } else {
+      Command(ID_TOOL_DELETE_SYMBOL);
+      m_wnd.Click(ptB);
+    }
+    ASSERT_FALSE(Contains(m_pB));
+    EXPECT_EQ(m_doc.m_pMacroSymbol->m_interfaceLinks.size(), 2u);
+    ExpectMacroJoinsOnlyLiveContacts();
+    m_wnd.Paint();
+    m_doc.m_pMacroSymbol->Evaluate();
+    EXPECT_EQ(ReadCircuitFile(m_doc.WriteDocument(), true).m_pMacroSymbol->m_interfaceLinks.size(), 2u);
+    Command(ID_TOOL_SELECT);
+    Command(ID_CREATE_MACRO);  // leaving returns the others
+    EXPECT_EQ(m_pA->m_ptPos, (POINT{91, 76}));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// 32802
+
+TEST_F(ViewMacroTest, MacroToolAsksForAMacroFileAndPlacesIndependentCopies) {
+  m_shell.PutFile("/lib/inv.mtc", WriteMacroFile(samples::InverterMacro("INV").get()));
+  m_shell.m_openAnswers.push_back(std::string("/lib/inv.mtc"));
+
+  Command(ID_TOOL_MACRO);
+
+  ASSERT_EQ(m_shell.m_openCalls.size(), 1u);
+  EXPECT_EQ(m_shell.m_openCalls[0].filterName, "");
+  EXPECT_EQ(m_shell.m_openCalls[0].pattern, "*.mtc");
+  EXPECT_EQ(m_shell.m_openCalls[0].defaultExt, ".mtc");
+  EXPECT_EQ(m_view.m_nMode, MODE_PLACE);
+  EXPECT_EQ(m_view.m_nToolKind, KIND_MACRO);
+  ASSERT_NE(m_view.m_pCarried, nullptr);
+  EXPECT_EQ(Checked(ID_TOOL_MACRO), 0);
+  CCmdUI ui(ID_TOOL_MACRO);
+  m_view.OnUpdateCommandUI(&ui);
+  EXPECT_TRUE(ui.m_bEnabled);
+
+  m_wnd.Click(Pt(213, 178));
+  m_wnd.Click(Pt(457, 178));
+
+  ASSERT_EQ(Model().m_symbols.size(), 2u);
+  auto* pFirst = dynamic_cast<CMacroSymbol*>(Model().m_symbols[0].get());
+  auto* pSecond = dynamic_cast<CMacroSymbol*>(Model().m_symbols[1].get());
+  ASSERT_NE(pFirst, nullptr);
+  ASSERT_NE(pSecond, nullptr);
+  EXPECT_NE(pFirst->m_pInnerModel, pSecond->m_pInnerModel);
+  EXPECT_EQ(pFirst->m_ptPos, (POINT{213, 178}));
+  // Simulating one leaves the other as it was: the first inverts its low input, the
+  // second, never stepped, still shows low inside and out.
+  pFirst->Evaluate();
+  pFirst->Evaluate();
+  EXPECT_EQ(pFirst->m_outputs[0]->m_nValue, 1);
+  EXPECT_EQ(pSecond->m_outputs[0]->m_nValue, 0);
+  EXPECT_EQ(pSecond->m_pInnerModel->m_symbols[1]->m_outputs[0]->m_nValue, 0);
+  pSecond->m_inputs[0]->m_nValue = 1;
+  pSecond->Evaluate();
+  pSecond->Evaluate();
+  EXPECT_EQ(pSecond->m_outputs[0]->m_nValue, 0);
+  EXPECT_EQ(pFirst->m_outputs[0]->m_nValue, 1);
+}
+
+TEST_F(ViewMacroTest, MacroToolKeepsOrDropsThePrototypeByWhatTheFileGave) {
+  std::vector<uint8_t> damaged = WriteMacroFile(samples::InverterMacro().get());
+  damaged.resize(damaged.size() - 7);
+  m_shell.PutFile("/lib/roto.mtc", damaged);
+  m_shell.PutFile("/lib/ajeno.mtc", std::vector<uint8_t>(16, 0x41));
+  struct Case {
+    const char* pszName;
+    std::optional<std::string> answer;
+    bool bPrototypeKept;
+    std::vector<std::string> messages;
+  };
+  const Case cases[] = {{"Cancelled", std::nullopt, true, {}},
+                        {"Damaged", std::string("/lib/roto.mtc"), true, {kFailedToOpenDocument}},
+                        {"Unrecognised", std::string("/lib/ajeno.mtc"), false, {kUnrecognisedFileMessage}},
+                        {"Missing", std::string("/lib/no.mtc"), false, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszName);
+    Command(ID_TOOL_AND);
+    const CLogicSymbol* pPrototype = m_view.m_pCarried.get();
+    m_shell.m_messages.clear();
+    m_shell.m_openAnswers.push_back(c.answer);
+
+    Command(ID_TOOL_MACRO);
+
+    EXPECT_EQ(m_shell.m_messages, c.messages);
+    EXPECT_EQ(m_view.m_nMode, MODE_PLACE);
+    if (c.bPrototypeKept) {
+      EXPECT_EQ(m_view.m_pCarried.get(), pPrototype);
+      EXPECT_EQ(m_view.m_nToolKind, KIND_AND);
+    } else {
+      EXPECT_EQ(m_view.m_pCarried, nullptr);
+      EXPECT_EQ(m_view.m_nToolKind, KIND_MACRO);
+      m_wnd.Click(Pt(213, 178));
+      EXPECT_TRUE(Model().m_symbols.empty());
+    }
+  }
+}
+
+TEST_F(ViewMacroTest, RightClickOnAPlacedMacroOpensItsViewer) {
+  auto pMacro = samples::InverterMacro();
+  pMacro->MoveTo(213, 178);
+  CMacroSymbol* pPlaced = pMacro.get();
+  Model().m_symbols.push_back(std::move(pMacro));
+  std::vector<CMacroSymbol*> opened;
+  m_view.m_onOpenMacroViewer = [&opened](CMacroSymbol& macro) { opened.push_back(&macro); };
+
+  m_wnd.RButtonDown(Pt(213, 178));
+
+  EXPECT_EQ(opened, std::vector<CMacroSymbol*>{pPlaced});
+  EXPECT_TRUE(m_doc.IsModified());
+}
+
+// ---------------------------------------------------------------------------
+// The viewer
+
+class MacroPopupTest : public ViewMacroTest {
+ protected:
+  // A placed inverter macro whose frame is 400 x 300, with a viewer on a window sized as
+  // the platform makes it.
+  void SetUp() override {
+    ViewMacroTest::SetUp();
+    auto pMacro = samples::InverterMacro();
+    pMacro->m_rcFrame = RECT{20, 30, 420, 330};
+    pMacro->MoveTo(213, 178);
+    m_pMacro = pMacro.get();
+    Model().m_symbols.push_back(std::move(pMacro));
+    const RECT rc = CMacroPopup::WindowRect(*m_pMacro);
+    m_pPopupWnd = std::make_unique<CFakeWnd>(RECT{0, 0, rc.right - rc.left, rc.bottom - rc.top});
+    m_pPopup = std::make_unique<CMacroPopup>(&m_view, m_pMacro, m_pPopupWnd.get());
+    m_pPopup->m_onClose = [this] { ++m_nCloses; };
+    m_pPopupWnd->SetEvents(m_pPopup.get());
+    ASSERT_EQ(m_pPopup->OnCreate(), 0);
+  }
+
+  CFakeWnd& PopupWnd() { return *m_pPopupWnd; }
+
+  void ExpectClosed() {
+    EXPECT_TRUE(m_pPopup->IsClosed());
+    EXPECT_EQ(m_nCloses, 1);
+    EXPECT_FALSE(PopupWnd().IsTimerRunning(TIMER_POPUP_REFRESH));
+    EXPECT_FALSE(PopupWnd().m_bCaptured);
+  }
+
+  CMacroSymbol* m_pMacro = nullptr;
+  std::unique_ptr<CFakeWnd> m_pPopupWnd;
+  std::unique_ptr<CMacroPopup> m_pPopup;
+  int m_nCloses = 0;
+};
+
+TEST_F(MacroPopupTest, WindowIsTheFramePlus36AtTwoHundredTwoHundred) {
+  EXPECT_EQ(CMacroPopup::WindowRect(*m_pMacro), (RECT{200, 200, 636, 536}));
+  EXPECT_EQ(CMacroPopup::ShownArea(*m_pMacro), (RECT{10, 20, 430, 340}));
+  EXPECT_TRUE(PopupWnd().IsTimerRunning(TIMER_POPUP_REFRESH));
+  EXPECT_EQ(PopupWnd().TimerPeriod(TIMER_POPUP_REFRESH), 200u);
+  EXPECT_TRUE(PopupWnd().m_bCaptured);
+  // A frame from a damaged file still gives a window of sane size.
+  m_pMacro->m_rcFrame = RECT{-2000000000, 0, 2000000000, -5};
+  const RECT rc = CMacroPopup::WindowRect(*m_pMacro);
+  EXPECT_EQ(rc.right - rc.left, MACRO_POPUP_MAX_EXTENT);
+  EXPECT_EQ(rc.bottom - rc.top, MACRO_POPUP_BORDER);
+}
+
+// The shown area maps isotropically onto the client area; the first symbol's picture
+// puts one unit per pixel back and keeps the origin, so the circuit shows at its
+// natural size with (frame left - 10, frame top - 10) at the top-left corner.
+TEST_F(MacroPopupTest, PaintMapsTheFrameAndDrawsTheInnerCircuitOnly) {
+  std::unique_ptr<CRecordingDC> pDC = PopupWnd().Paint();
+
+  const CRecordingDCState& atLabel = pDC->CallsOf("TextOut").at(0).state;
+  EXPECT_EQ(pDC->CallsOf("TextOut")[0].text, "MACRO");
+  EXPECT_EQ(pDC->CallsOf("TextOut")[0].pts.at(0), (POINT{(10 + 430) / 2 - 26, 30}));
+  EXPECT_EQ(atLabel.nMapMode, MM_ISOTROPIC);
+  EXPECT_EQ(atLabel.ptViewportOrg, (POINT{0, 0}));
+  EXPECT_EQ(atLabel.szViewportExt, (SIZE{436, 336}));
+  EXPECT_EQ(atLabel.ptWindowOrg, (POINT{10, 20}));
+  EXPECT_EQ(atLabel.szWindowExt, (SIZE{420, 320}));
+  EXPECT_EQ(atLabel.font.lfFaceName, "Digital-7 Mono");
+
+  const std::vector<CRecordedCall> pictures = pDC->CallsOf("DrawTransparent");
+  ASSERT_EQ(pictures.size(), m_pMacro->m_pInnerModel->m_symbols.size());
+  EXPECT_EQ(pictures[0].state.nMapMode, MM_TEXT);
+  EXPECT_EQ(pictures[0].state.ptWindowOrg, (POINT{10, 20}));
+  // The inner links, not the interface links.
+  const std::vector<CRecordedCall> links = pDC->CallsOf("Polyline");
+  ASSERT_EQ(links.size(), m_pMacro->m_pInnerModel->m_links.size());
+  EXPECT_EQ(links[0].pts.front(), m_pMacro->m_pInnerModel->m_links[0]->m_pSource->m_ptPos);
+}
+
+TEST_F(MacroPopupTest, RefreshesEvery200MsAndIgnoresClicks) {
+  const int nBefore = PopupWnd().m_nInvalidations;
+  PopupWnd().FireTimer(TIMER_POPUP_REFRESH, 3);
+  EXPECT_EQ(PopupWnd().m_nInvalidations, nBefore + 3);
+  PopupWnd().Click(Pt(10, 10));
+  PopupWnd().KeyDown('A');
+  EXPECT_FALSE(m_pPopup->IsClosed());
+}
+
+TEST_F(MacroPopupTest, EscapeOrLosingTheFocusClosesItOnce) {
+  for (const bool bEscape : {true, false}) {
+    SCOPED_TRACE(bEscape ? "Escape" : "focus lost");
+    Model().m_symbols.clear();
+    SetUp();
+    m_nCloses = 0;
+    if (bEscape)
+      PopupWnd().KeyDown(VK_ESCAPE);
+    else
+      m_pPopup->OnKillFocus();
+    ExpectClosed();
+    m_pPopup->OnKillFocus();  // the window's end may bring one more
+    EXPECT_EQ(m_nCloses, 1);
+  }
+}
+
+// The viewer never follows its macro once the macro has left the circuit: deleted with
+// the delete tool, or the circuit cleared by New. Told by the document, it closes at
+// once; left alone, its next refresh finds the macro gone and closes.
+TEST_F(MacroPopupTest, DeletedOrClearedMacroClosesTheViewer) {
+  for (const bool bNew : {false, true}) {
+    SCOPED_TRACE(bNew ? "New" : "delete tool");
+    for (const bool bTold : {false, true}) {
+      SCOPED_TRACE(bTold ? "told by the document" : "found gone on refresh");
+      Model().m_symbols.clear();
+      SetUp();
+      m_nCloses = 0;
+      m_doc.m_onSymbolDeleting = nullptr;
+      if (bTold)
+        m_doc.m_onSymbolDeleting = [this](const CLogicSymbol& s) {
+          if (m_pPopup->Shows(s)) m_pPopup->Close();
+        };
+      if (bNew) {
+        ASSERT_TRUE(m_doc.OnNewDocument());
+      } else {
+        Command(ID_TOOL_DELETE_SYMBOL);
+        m_wnd.Click(Pt(213, 178));
+        ASSERT_FALSE(Contains(m_pMacro));
+      }
+      if (!bTold) {
+        EXPECT_FALSE(m_pPopup->IsClosed());
+        EXPECT_EQ(m_pPopup->ShownMacro(), nullptr);
+        std::unique_ptr<CRecordingDC> pDC = PopupWnd().Paint();  // background only
+        EXPECT_EQ(pDC->Count("DrawTransparent"), 0);
+        PopupWnd().FireTimer(TIMER_POPUP_REFRESH);
+      }
+      ExpectClosed();
+      Command(ID_TOOL_SELECT);
+    }
+  }
+}
+
+}  // namespace
