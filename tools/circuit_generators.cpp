@@ -228,15 +228,23 @@ std::unique_ptr<CMacroSymbol> MakeNestedAdderMacro(int nDepth) {
   return pMacro;
 }
 
+namespace {
+
+// The 4-bit digit k of a 64-bit number; digits beyond the number are 0.
+int32_t Digit(uint64_t n, size_t k) { return k < 16 ? static_cast<int32_t>((n >> (4 * k)) & 0xF) : 0; }
+
+}  // namespace
+
 void CAdderChain::SetOperands(uint64_t a, uint64_t b, bool bCarryIn) {
   for (size_t k = 0; k < m_adders.size(); ++k) {
-    m_operandsA[k]->m_nNumber = static_cast<int32_t>((a >> (4 * k)) & 0xF);
-    m_operandsB[k]->m_nNumber = static_cast<int32_t>((b >> (4 * k)) & 0xF);
+    m_operandsA[k]->m_nNumber = Digit(a, k);
+    m_operandsB[k]->m_nNumber = Digit(b, k);
   }
   m_pCarryIn->m_nBit = bCarryIn ? 1 : 0;
 }
 
 uint64_t CAdderChain::ReadSum() const {
+  if (m_sums.size() > 15) throw std::logic_error("the sum of more than 15 adders does not fit 64 bits");
   uint64_t nSum = 0;
   for (size_t k = 0; k < m_sums.size(); ++k) nSum |= static_cast<uint64_t>(m_sums[k]->m_nNumber & 0xF) << (4 * k);
   if (m_pCarryOut->m_inputs[0]->m_nValue != 0) nSum |= uint64_t{1} << (4 * m_sums.size());

@@ -62,9 +62,9 @@ struct CAdderChain {
   CSymbol_DATA* m_pCarryIn = nullptr;
   CSymbol_CNCT* m_pCarryOut = nullptr;
 
-  // Sets the operands (only the low 4 x adders bits count).
+  // Sets the operands: adder k takes bits 4k to 4k+3 of each (0 beyond bit 63).
   void SetOperands(uint64_t a, uint64_t b, bool bCarryIn);
-  // The sum the encoders show, with the final carry as the highest bit.
+  // The sum the encoders show, with the final carry as the highest bit (15 adders at most).
   uint64_t ReadSum() const;
 };
 CAdderChain MakeAdderChain(int nAdders, const CMacroSymbol& adder);
