@@ -64,18 +64,25 @@ QTransform CQtPrinting::CanvasToPage(SIZE client, const QRectF& page) {
   return QTransform(scale, 0, 0, scale, dx, page.top());
 }
 
-bool CQtPrinting::PrintCanvas(CKestruneDoc& doc, SIZE client, QPrinter& printer) {
-  QPainter painter;
-  if (!painter.begin(&printer)) return false;
-  if (client.cx > 0 && client.cy > 0) {
-    painter.setTransform(CanvasToPage(client, QRectF(0, 0, printer.width(), printer.height())));
-    painter.setClipRect(QRect(0, 0, client.cx, client.cy));
+void CQtPrinting::PaintCanvasOnPage(CKestruneDoc& doc, SIZE client, QPainter& painter, const QRectF& page) {
+  if (client.cx <= 0 || client.cy <= 0) return;
+  painter.save();
+  painter.setTransform(CanvasToPage(client, page), true);
+  painter.setClipRect(QRect(0, 0, client.cx, client.cy), Qt::IntersectClip);
+  {
     CPrintWnd wnd(client);
     CKestruneView view(&doc, &wnd, nullptr);
     view.OnUpdate();
     CQtDC dc(&painter);
     view.OnDraw(&dc);
   }
+  painter.restore();
+}
+
+bool CQtPrinting::PrintCanvas(CKestruneDoc& doc, SIZE client, QPrinter& printer) {
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  PaintCanvasOnPage(doc, client, painter, QRectF(0, 0, printer.width(), printer.height()));
   return painter.end();
 }
 
@@ -113,7 +120,6 @@ void CQtPrinting::PrintPreview() {
   SavePageLayout();  // the preview's own page setup counts too
 }
 
-// The canvas is wider than tall: landscape until the user chooses otherwise.
 void CQtPrinting::LoadPageLayout() {
   QSettings settings(m_strOrganization, m_strApplication);
   settings.beginGroup(QLatin1String(kPageGroup));

@@ -15,6 +15,7 @@
 #include "app/print_service.h"
 #include "platform/geometry.h"
 
+class QPainter;
 class QPrinter;
 class QRectF;
 class QWidget;
@@ -38,15 +39,20 @@ class CQtPrinting : public CPrintService {
   // Paints the canvas of the given client size on one page of the printer, which must be
   // ready to print (its output chosen). False when the printer cannot be started.
   static bool PrintCanvas(CKestruneDoc& doc, SIZE client, QPrinter& printer);
+  // The same on any painter, into the page rectangle given in the painter's pixels.
+  static void PaintCanvasOnPage(CKestruneDoc& doc, SIZE client, QPainter& painter, const QRectF& page);
   // Client pixels to page pixels: uniform, as large as the page allows, centred across
   // and at the top of the page. The identity for an empty client area.
   static QTransform CanvasToPage(SIZE client, const QRectF& page);
 
+  // The page layout chosen in the dialogs, kept in the settings between runs; landscape
+  // until the user chooses otherwise, as the canvas is wider than tall.
+  void LoadPageLayout();
+  void SavePageLayout();
+
  private:
   SIZE CanvasSize() const;
   void PrintPages(QPrinter* pPrinter);
-  void LoadPageLayout();
-  void SavePageLayout();
 
   QPointer<QWidget> m_pOwner;
   QPointer<QWidget> m_pCanvas;
