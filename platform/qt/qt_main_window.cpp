@@ -60,10 +60,14 @@ UINT CommandOf(const QAction* pAction) {
 // transparent.
 QIcon ButtonIcon(const QImage& strip, int nImage, SIZE size) {
   if (strip.isNull() || nImage < 0) return {};
-  const QImage image = strip.copy(nImage * size.cx, 0, size.cx, size.cy);
-  QPixmap pixmap = QPixmap::fromImage(image);
-  pixmap.setMask(QBitmap::fromImage(image.createMaskFromColor(strip.pixel(0, 0), Qt::MaskOutColor)));
-  return QIcon(pixmap);
+  // Alpha set pixel by pixel: a mask from createMaskFromColor comes out inverted once it
+  // passes through QBitmap, which showed the background and hid the picture.
+  QImage image = strip.copy(nImage * size.cx, 0, size.cx, size.cy).convertToFormat(QImage::Format_ARGB32);
+  const QRgb crTransparent = strip.pixel(0, 0) | 0xFF000000u;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if ((image.pixel(x, y) | 0xFF000000u) == crTransparent) image.setPixel(x, y, qRgba(0, 0, 0, 0));
+  return QIcon(QPixmap::fromImage(image));
 }
 
 int QtKeyOf(UINT vk) {

@@ -225,6 +225,28 @@ TEST_F(GuiClickThroughTest, BandSelectAndDeleteKey) {
   QTest::qWait(150);  // a few timer paints over the emptied circuit
 }
 
+// A button's picture is drawn on the bar: the strip's top-left colour is see-through and
+// everything else (the yellow of a gate) is opaque, as it looks in the resource.
+TEST_F(GuiClickThroughTest, PaletteButtonsShowTheirPicturesOnTheBarBackground) {
+  QToolBar* pBar = m_pWindow->ToolBars().at(kPaletteBar);
+  for (QAction* pAction : pBar->actions()) {
+    if (pAction->property("kestruneCommand").toUInt() != ID_TOOL_AND) continue;
+    const QImage image = pAction->icon().pixmap(QSize(25, 24)).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(image.size(), QSize(25, 24));
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+    int nYellow = 0, nOpaque = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        if (qAlpha(image.pixel(x, y)) == 255) ++nOpaque;
+        if (image.pixel(x, y) == qRgb(255, 255, 0)) ++nYellow;
+      }
+    EXPECT_GT(nYellow, 20);
+    EXPECT_LT(nOpaque, 25 * 24 / 2);  // the background is most of the button
+    return;
+  }
+  FAIL() << "no AND button";
+}
+
 // The speed button opens the interval dialog; 0 is refused with the validation message
 // and the dialog stays; 600 restarts the step timer.
 TEST_F(GuiClickThroughTest, SpeedButtonOpensTheIntervalDialog) {
