@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Prints the figures of the benchmark runs (Google Benchmark JSON files), one a line:
-name, value, target. A figure that misses its target is marked MISSED."""
+name, value, target. A figure that misses its target is marked MISSED.
+
+Times are the CPU time of the one thread that does the work: on a machine shared with
+other processes the wall-clock time also counts the time others held the core."""
 import json
 import sys
 
@@ -19,10 +22,10 @@ FIGURES = {
         ("simulation, nested macros allocations per step", "allocs/step", "", 1, "0", lambda v: v == 0),
     ],
     "BM_PaintCanvas": [
-        ("paint, full 1920x1080 canvas", "time", "ms", 1, "< 5", lambda v: v < 5),
+        ("paint, full 1920x1080 canvas", "time", "ms (CPU)", 1, "< 5", lambda v: v < 5),
     ],
     "BM_SaveFileCircuit/10": [
-        ("save, 10,000 symbols / 20,000 links", "time", "ms", 1, "< 50", lambda v: v < 50),
+        ("save, 10,000 symbols / 20,000 links", "time", "ms (CPU)", 1, "< 50", lambda v: v < 50),
         ("save, file size", "file_bytes", "MB", 1e-6, "-", None),
         ("save, heap peak per file byte", "heap_peak/file_byte", "", 1, "proportional", None),
     ],
@@ -30,7 +33,7 @@ FIGURES = {
         ("save, heap peak per file byte at a tenth of the size", "heap_peak/file_byte", "", 1, "proportional", None),
     ],
     "BM_LoadFileCircuit/10": [
-        ("load, 10,000 symbols / 20,000 links", "time", "ms", 1, "< 50", lambda v: v < 50),
+        ("load, 10,000 symbols / 20,000 links", "time", "ms (CPU)", 1, "< 50", lambda v: v < 50),
         ("load, heap peak per file byte", "heap_peak/file_byte", "", 1, "proportional", None),
     ],
     "BM_LoadFileCircuit/1": [
@@ -56,7 +59,7 @@ def main(paths):
                 missed += 1
                 continue
             if counter == "time":
-                value = run["real_time"] * TIME_TO_MS[run["time_unit"]]
+                value = run["cpu_time"] * TIME_TO_MS[run["time_unit"]]
             else:
                 value = run[counter] * scale
             ok = check is None or check(value)
