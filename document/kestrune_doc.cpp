@@ -85,14 +85,12 @@ bool CKestruneDoc::BaseNewDocument() {
   return true;
 }
 
-// A macro made from the drawing goes on wrapping the drawing, now the new one: a save in
-// macro mode then writes what the user draws, not the emptied circuit of before. Its
-// pins were unjoined with the old contactors.
+// Macro mode and the macro stay; the macro keeps the emptied circuit of before, its pins
+// unjoined from the contactors that went with it. Saves of the new drawing are circuit
+// documents until a macro is made of it (WritesMacroFile).
 bool CKestruneDoc::OnNewDocument() {
-  const bool bMacroWrapsDrawing = MacroSymbolWrapsCircuit();
   if (!BaseNewDocument()) return false;
   m_pDataModel = std::make_shared<CDataModel>();
-  if (bMacroWrapsDrawing) m_pMacroSymbol->m_pInnerModel = m_pDataModel;
   m_movedContactors.clear();
   m_strRefusedPath.clear();
   return true;
@@ -231,14 +229,14 @@ std::string CKestruneDoc::ProposedSaveName(bool bReplace) const {
   if (!bReplace || !m_strPathName.empty()) return m_strPathName;
   std::string name = m_strTitle.substr(0, m_strTitle.find_first_of(":/\\"));
   name = CutUtf8(name, kMaxTitleChars);
-  return name + (m_bMacroMode ? kMacroExtension : kCircuitExtension);
+  return name + (WritesMacroFile() ? kMacroExtension : kCircuitExtension);
 }
 
 bool CKestruneDoc::DoSave(const std::string& path, bool bReplace) {
   if (m_pShell == nullptr) return false;
   std::string newName = path;
   if (newName.empty()) {
-    const std::string strFilterExt = m_bMacroMode ? kMacroExtension : kCircuitExtension;
+    const std::string strFilterExt = WritesMacroFile() ? kMacroExtension : kCircuitExtension;
     std::string strFilterName = "Kestrune Files (*.ktc  | *.mtc)";
     if (m_pDocTemplate != nullptr) {
       // Open's dialog follows the kind of the last save through the dialog.
@@ -267,10 +265,12 @@ bool CKestruneDoc::DoSave(const std::string& path, bool bReplace) {
 
 std::string CKestruneDoc::GetSavedFileName(const std::string& path) const {
   const std::filesystem::path given(path);
+  const bool bMacroFile = WritesMacroFile();
+  // A macro file is named after its macro; a circuit keeps the name chosen for it.
   std::string name;
-  if (m_pMacroSymbol != nullptr) name = SafeFileBaseName(m_pMacroSymbol->m_strName);
+  if (bMacroFile && m_pMacroSymbol != nullptr) name = SafeFileBaseName(m_pMacroSymbol->m_strName);
   if (name.empty()) name = CutUtf8(given.stem().string(), kMaxBaseNameBytes);
-  name += m_bMacroMode ? kMacroExtension : kCircuitExtension;
+  name += bMacroFile ? kMacroExtension : kCircuitExtension;
   return (given.parent_path() / name).string();
 }
 
@@ -290,8 +290,12 @@ bool CKestruneDoc::OnSaveDocument(const std::string& path) {
   return true;
 }
 
+bool CKestruneDoc::WritesMacroFile() const {
+  return m_bMacroMode && (m_pMacroSymbol == nullptr || MacroSymbolWrapsCircuit());
+}
+
 std::vector<uint8_t> CKestruneDoc::WriteDocument() {
-  if (!m_bMacroMode) {
+  if (!WritesMacroFile()) {
     EnsureCircuit();
     return WriteCircuitDocument(*m_pDataModel);
   }

@@ -72,10 +72,15 @@ class CKestruneDoc : public CDocument, public CCmdTarget {
   // any previous file of that name untouched and the document modified, after the
   // could-not-save report.
   virtual bool OnSaveDocument(const std::string& path);
-  // The file a save to path writes: path's folder, the name of the document's macro (made
-  // safe as a file name) or else path's base name, and ".mtc" in macro mode, else ".ktc".
+  // A save writes a macro file: in macro mode, while the document's macro wraps the
+  // drawing (or there is no macro: the drawing is then stored as a macro without pins).
+  // After New the macro keeps the old, emptied circuit: the new drawing is a circuit.
+  bool WritesMacroFile() const;
+  // The file a save to path writes: path's folder, then for a macro file the name of the
+  // document's macro (made safe as a file name) and ".mtc", else path's base name and
+  // ".ktc". The given extension is always discarded.
   std::string GetSavedFileName(const std::string& path) const;
-  // The bytes of the whole file: header, then the macro record (macro mode) or the circuit.
+  // The bytes of the whole file: header, then the macro record or the circuit body.
   std::vector<uint8_t> WriteDocument();
 
   // ---- Macros ----

@@ -287,35 +287,48 @@ TEST_F(DocSaveTest, SavedCircuitAndMacroOpenAsTheyWere) {
   EXPECT_EQ(macroDoc.m_pDataModel->m_symbols[2]->m_ptPos.x, rcFrame.right);
 }
 
-// After New, and after a read that failed, in macro mode, the macro's pins no longer
-// reach any contactor: what is saved is the drawing of now, with no link to a removed
-// contact (the sanitizer build watches every step).
-TEST_F(DocSaveTest, MacroModeAfterNewOrAFailedReadSavesTheCurrentDrawing) {
+// After New, and after a read that failed (which the application follows with New), in
+// macro mode: the macro keeps its emptied circuit and its pins reach no contactor any
+// more. The new drawing is saved as a circuit under the name chosen: neither a macro
+// with dead pins nor a write over the macro file of the same name.
+TEST_F(DocSaveTest, MacroModeAfterNewOrAFailedReadSavesTheNewDrawingAsACircuit) {
   for (const bool bFailedRead : {false, true}) {
     SCOPED_TRACE(bFailedRead ? "failed read" : "New");
+    m_shell.m_files.clear();
+    m_shell.PutFile("/d/SUMA.mtc", kOldBytes);
     MakeMacro("SUMA");
     if (bFailedRead) {
       std::vector<uint8_t> damaged = WriteMacroFile(samples::InverterMacro().get());
       damaged.resize(damaged.size() - 20);
       m_shell.PutFile("/d/roto.mtc", damaged);
       ASSERT_FALSE(m_doc.OnOpenDocument("/d/roto.mtc"));
+      EXPECT_TRUE(m_doc.m_pMacroSymbol->m_interfaceLinks.empty());
     }
     ASSERT_TRUE(m_doc.OnNewDocument());
     ASSERT_EQ(m_doc.m_bMacroMode, TRUE);
     ASSERT_NE(m_doc.m_pMacroSymbol, nullptr);
     EXPECT_TRUE(m_doc.m_pMacroSymbol->m_interfaceLinks.empty());
+    EXPECT_FALSE(m_doc.WritesMacroFile());
     Place<CSymbol_AND>(*m_doc.m_pDataModel, 213, 178);
-    m_doc.m_pMacroSymbol->Evaluate();
-    m_shell.m_saveAsAnswers.push_back(std::string("/d/n.mtc"));
+    m_doc.m_pMacroSymbol->Evaluate();  // touches no removed contact (sanitizer build)
+    m_shell.m_saveAsAnswers.push_back(std::string("/d/circuito.ktc"));
 
-    ASSERT_TRUE(m_doc.DoSave("", true));
+    ASSERT_TRUE(m_doc.DoFileSave());
 
-    CCircuitFileContents read = ReadCircuitFile(*m_shell.File("/d/SUMA.mtc"), true);
-    ASSERT_NE(read.m_pMacroSymbol, nullptr);
-    EXPECT_TRUE(read.m_pMacroSymbol->m_interfaceLinks.empty());
+    EXPECT_EQ(m_shell.m_saveAsCalls.back().proposed, "Nuevo.ktc");
+    EXPECT_EQ(*m_shell.File("/d/SUMA.mtc"), kOldBytes);
+    CCircuitFileContents read = ReadCircuitFile(*m_shell.File("/d/circuito.ktc"), false);
     ASSERT_EQ(read.m_pCircuit->m_symbols.size(), 1u);
     EXPECT_EQ(read.m_pCircuit->m_symbols[0]->m_nKind, KIND_AND);
+    // Made again from the new drawing, the macro is what a save writes.
+    ASSERT_TRUE(m_doc.CreateMacroFromDrawing("OTRA", ""));  // in macro mode it only lets the old macro go
+    EXPECT_EQ(m_doc.m_pMacroSymbol, nullptr);
     m_doc.LeaveMacroMode();
+    ASSERT_TRUE(m_doc.CreateMacroFromDrawing("OTRA", ""));
+    EXPECT_TRUE(m_doc.WritesMacroFile());
+    m_doc.LeaveMacroMode();
+    m_doc.SetPathName("");
+    m_doc.SetTitle("Nuevo");
   }
 }
 

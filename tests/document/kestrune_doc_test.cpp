@@ -85,7 +85,7 @@ class KestruneDocTest : public ::testing::Test {
   CKestruneDoc m_doc;
 };
 
-TEST_F(KestruneDocTest, NewReplacesTheCircuitAndKeepsMacroModeWithTheMacroOnTheNewDrawing) {
+TEST_F(KestruneDocTest, NewReplacesTheCircuitAndKeepsMacroModeAndTheMacroItWraps) {
   StartWithDrawing();
   const std::shared_ptr<CDataModel> pOld = m_doc.m_pDataModel;
   m_doc.m_bMacroMode = TRUE;
@@ -101,9 +101,8 @@ TEST_F(KestruneDocTest, NewReplacesTheCircuitAndKeepsMacroModeWithTheMacroOnTheN
   EXPECT_TRUE(m_doc.GetPathName().empty());
   EXPECT_EQ(m_doc.m_bMacroMode, TRUE);
   EXPECT_EQ(m_doc.m_strMacroName, "SUMA");
-  // The macro goes on wrapping the drawing, now the new one, so that a save in macro mode
-  // writes what is drawn from now on.
-  EXPECT_EQ(m_doc.m_pMacroSymbol->m_pInnerModel, m_doc.m_pDataModel);
+  // The old circuit lives on in the macro symbol that still holds it.
+  EXPECT_EQ(m_doc.m_pMacroSymbol->m_pInnerModel, pOld);
 }
 
 TEST_F(KestruneDocTest, OpeningACircuitReadsIntoTheDocumentsOwnCircuitObject) {
