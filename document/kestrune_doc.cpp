@@ -12,6 +12,7 @@
 
 const char* const kFailedToOpenDocument = "No se puede abrir el documento.";
 const char* const kFailedToSaveDocument = "No se puede guardar el documento.";
+const char* const kMacroNestedTooDeep = "La macro anidaría demasiados niveles de macros.";
 
 namespace {
 
@@ -330,6 +331,13 @@ bool CKestruneDoc::CreateMacroFromDrawing(const std::string& name, const std::st
   int nInputs = 0, nOutputs = 0;
   CountMacroPins(nInputs, nOutputs);
   if (nInputs > kMaxMacroPins || nOutputs > kMaxMacroPins) return false;
+  // The new macro wraps the drawing, one level above its deepest macro; a save of it
+  // must read back, so it may not go beyond the limit (checked in every mode: in macro
+  // mode the release below leaves a drawing that is saved inside a macro all the same).
+  if (m_pDataModel != nullptr && MacroNestingDepth(*m_pDataModel) + 1 > CMacroSymbol::kMaxMacroNesting) {
+    MessageBox(kMacroNestedTooDeep);
+    return false;
+  }
 
   m_pMacroSymbol.reset();  // the circuit it wrapped stays the document's
   if (m_bMacroMode) return true;

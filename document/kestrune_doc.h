@@ -90,7 +90,8 @@ class CKestruneDoc : public CDocument, public CCmdTarget {
   static constexpr int kMaxMacroPins = 8;
   // Makes the drawing into a macro: frame, pins from the free contactors, the contactors
   // moved to the frame's edges (their places remembered). False, with nothing changed,
-  // when the drawing has more than kMaxMacroPins free contactor inputs or outputs.
+  // when the drawing has more than kMaxMacroPins free contactor inputs or outputs, or
+  // when its macros already nest as deep as a macro may (after kMacroNestedTooDeep).
   bool CreateMacroFromDrawing(const std::string& name, const std::string& description);
   // Leaves macro mode: exactly the contactors that entering it moved go back to where
   // they stood. The macro symbol and the macro fields stay.
@@ -137,6 +138,8 @@ class CKestruneDoc : public CDocument, public CCmdTarget {
 extern const char* const kFailedToOpenDocument;
 // The report that a document could not be saved; the file's name follows on a new line.
 extern const char* const kFailedToSaveDocument;
+// Why a drawing whose macros already go as deep as a macro may hold is not made a macro.
+extern const char* const kMacroNestedTooDeep;
 
 // A macro name made safe as the base of a file name in the chosen folder: path
 // separators, characters that no file name may hold and control characters become "_",

@@ -13,6 +13,8 @@ void CLogicContact::Serialize(CArchive& ar) {
     ar >> m_nType >> m_nValue;
     ar.ReadPoint(m_ptPos);
     ar >> m_nLinks;
+    // The editor adds to and subtracts from the count; a negative or huge one is damage.
+    if (m_nLinks < 0 || m_nLinks > kMaxLinks) throw CArchiveException(CArchiveException::badFormat);
     // The dot is recomputed from the position at every paint, so it is read as it was
     // stored and not held to the drawing range: a contact at the edge of that range
     // stores a dot a few pixels beyond it, and its file must still read back.

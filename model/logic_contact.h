@@ -17,5 +17,13 @@ class CLogicContact : public CObject {
   RECT m_rcDot{};        // the dot as last drawn
   BOOL m_bSelected = FALSE;  // not stored
 
+  // A stored link count beyond this is refused on reading: no drawing comes near that
+  // many links at one contact. Counting a new link stops here, so the count never
+  // overflows and a saved count always reads back.
+  static constexpr int32_t kMaxLinks = 1 << 24;
+  void CountNewLink() {
+    if (m_nLinks < kMaxLinks) ++m_nLinks;
+  }
+
   void Serialize(CArchive& ar) override;
 };

@@ -138,24 +138,26 @@ struct CArchive::Impl {
   };
   std::vector<Entry> entries{Entry{}};
 
-  int nDepth = 0;  // object bodies being read or written inside one another
+  // The classes of the object bodies being read or written inside one another, outermost
+  // first; never longer than kMaxNesting.
+  std::vector<const CRuntimeClass*> openClasses;
 };
 
 namespace {
 
-// Keeps the nesting count right when a body throws.
+// Keeps the list of open bodies right when a body throws.
 class NestingGuard {
  public:
-  explicit NestingGuard(int& depth) : m_depth(depth) {
-    if (m_depth >= CArchive::kMaxNesting) Fail(CArchiveException::badFormat);
-    ++m_depth;
+  NestingGuard(std::vector<const CRuntimeClass*>& open, const CRuntimeClass* pClass) : m_open(open) {
+    if (m_open.size() >= static_cast<size_t>(CArchive::kMaxNesting)) Fail(CArchiveException::badFormat);
+    m_open.push_back(pClass);
   }
-  ~NestingGuard() { --m_depth; }
+  ~NestingGuard() { m_open.pop_back(); }
   NestingGuard(const NestingGuard&) = delete;
   NestingGuard& operator=(const NestingGuard&) = delete;
 
  private:
-  int& m_depth;
+  std::vector<const CRuntimeClass*>& m_open;
 };
 
 }  // namespace
@@ -180,6 +182,13 @@ CArchive::~CArchive() {
       delete e.pObject;
       e.pObject = nullptr;
     }
+}
+
+int CArchive::OpenObjectsOf(const CRuntimeClass* pClass) const {
+  int n = 0;
+  for (const CRuntimeClass* pOpen : m_impl->openClasses)
+    if (pOpen->IsDerivedFrom(pClass)) ++n;
+  return n;
 }
 
 std::vector<CObject*> CArchive::UnclaimedObjects() const {
@@ -376,7 +385,7 @@ void CArchive::WriteObject(const CObject* pObj) {
   }
   const CRuntimeClass* pClass = pObj->GetRuntimeClass();
   if (pClass->m_pfnCreateObject == nullptr) Fail(CArchiveException::badClass);
-  NestingGuard guard(s.nDepth);
+  NestingGuard guard(s.openClasses, pClass);
   if (s.nNextIndex >= kMaxIndex) Fail(CArchiveException::badFormat);
   if (auto it = s.writtenClasses.find(pClass); it != s.writtenClasses.end()) {
     WriteIndexTag(*this, it->second, kBigClassTag);
@@ -472,7 +481,7 @@ CObject* CArchive::ReadRecord(const CRuntimeClass* pRequired, bool bOwned) {
   if (pRequired && !pClass->IsDerivedFrom(pRequired)) Fail(CArchiveException::badClass);
   if (entries.size() >= kMaxIndex) Fail(CArchiveException::badFormat);
 
-  NestingGuard guard(s.nDepth);
+  NestingGuard guard(s.openClasses, pClass);
   // The object is listed (and so released by the archive if its body fails) before its
   // body is read, and it takes its index before anything nested in it.
   entries.push_back({pClass, nullptr, false, false});

@@ -80,6 +80,12 @@ class CArchive {
   // them. A reader abandoning a damaged stream can cut the links among them first.
   std::vector<CObject*> UnclaimedObjects() const;
 
+  // How many objects of the class (or of classes derived from it) have their bodies being
+  // read or written around the current point, the one in progress included. A body can
+  // ask it to hold its own kind to a nesting limit as the stream goes down, before
+  // anything deeper is read.
+  int OpenObjectsOf(const CRuntimeClass* pClass) const;
+
   static constexpr int kMaxNesting = 64;
   static constexpr int32_t kMaxCoordinate = 1 << 24;
 

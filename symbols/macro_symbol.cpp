@@ -1,5 +1,6 @@
 #include "symbols/macro_symbol.h"
 
+#include <algorithm>
 #include <map>
 #include <unordered_set>
 
@@ -32,7 +33,29 @@ LOGFONT MakeNameFont() {
   return lf;
 }
 
+// Depth of the circuit, counted no further than nCeiling.
+int NestingDepthUpTo(const CDataModel& circuit, int nCeiling) {
+  int nDeepest = 0;
+  for (const auto& pSymbol : circuit.m_symbols) {
+    if (nDeepest >= nCeiling) break;
+    const auto* pMacro = dynamic_cast<const CMacroSymbol*>(pSymbol.get());
+    if (pMacro == nullptr) continue;
+    const int nBelow = pMacro->m_pInnerModel ? NestingDepthUpTo(*pMacro->m_pInnerModel, nCeiling - 1) : 0;
+    nDeepest = std::max(nDeepest, 1 + nBelow);
+  }
+  return std::min(nDeepest, nCeiling);
+}
+
 }  // namespace
+
+int MacroNestingDepth(const CDataModel& circuit) {
+  return NestingDepthUpTo(circuit, CMacroSymbol::kMaxMacroNesting + 1);
+}
+
+int MacroNestingDepth(const CMacroSymbol& macro) {
+  constexpr int nCeiling = CMacroSymbol::kMaxMacroNesting + 1;
+  return macro.m_pInnerModel ? 1 + NestingDepthUpTo(*macro.m_pInnerModel, nCeiling - 1) : 1;
+}
 
 int CMacroSymbol::PinOffset(int n, int i) {
   if (n <= kMaxColumnContacts) return ColumnOffset(n, i);
@@ -128,6 +151,11 @@ bool CMacroSymbol::IsOwnOrInnerContact(const CLogicContact* pContact) const {
 }
 
 void CMacroSymbol::Serialize(CArchive& ar) {
+  // The stream counts this macro and those around it. A reader stops at the first macro
+  // too deep, before going any further down; a writer refuses to make a file that no
+  // reader would take.
+  if (ar.OpenObjectsOf(RUNTIME_CLASS(CMacroSymbol)) > kMaxMacroNesting)
+    throw CArchiveException(CArchiveException::badFormat);
   SerializeCommonPart(*this, ar, KIND_MACRO);
   if (ar.IsStoring()) {
     ar.WriteString(m_strName);

@@ -15,6 +15,13 @@ class CMacroSymbol : public CLogicSymbol {
   DECLARE_SERIAL(CMacroSymbol)
  public:
   static constexpr int kInnerPasses = 5;
+  // How many macros may sit inside one another, the outermost counted. Every macro runs
+  // its five passes within each pass of the macro around it, so the innermost circuit of
+  // a macro nested d deep runs 5^d times per logic step: 390 625 times at 8, which a
+  // small circuit still does within the step's 100 ms, while a handful more levels would
+  // stop the simulator (5^20 at 20) long before the archive's own record nesting limit
+  // is reached. Files holding deeper macros are refused, and no editing makes one.
+  static constexpr int kMaxMacroNesting = 8;
 
   std::string m_strName;          // at most 8 characters when typed
   std::string m_strDescription;   // at most 32 characters when typed
@@ -56,3 +63,10 @@ class CMacroSymbol : public CLogicSymbol {
  private:
   bool IsOwnOrInnerContact(const CLogicContact* pContact) const;
 };
+
+// How many macros deep a circuit goes: 0 without macros, 1 when its macros hold no
+// macro, and so on. The walk goes no further down than kMaxMacroNesting + 1 levels, so
+// anything deeper than the limit gives kMaxMacroNesting + 1.
+int MacroNestingDepth(const CDataModel& circuit);
+// The macro itself counted: one more than its inner circuit (1 without one).
+int MacroNestingDepth(const CMacroSymbol& macro);
