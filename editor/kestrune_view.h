@@ -208,6 +208,8 @@ class CKestruneView : public CWndEvents, public CCmdTarget {
   // Modes of the left button and the mouse, by concern.
   void OnPlaceMouseMove(POINT point);
   void OnPlaceButtonDown(POINT point);
+  // False when the carried macro would nest the drawing's macros too deep for its file.
+  bool DrawingCanHoldCarriedMacro() const;
   void OnLinkFromMouseMove(POINT point);
   void OnLinkFromButtonDown(POINT point);
   void OnLinkToMouseMove(POINT point);

@@ -120,6 +120,15 @@ void CKestruneView::OnPlaceMouseMove(POINT point) {
   m_pWnd->Invalidate(false);
 }
 
+// A drawing saved as a macro file sits inside one more macro, the document's: there it
+// holds one level of macros less, so that every save reads back.
+bool CKestruneView::DrawingCanHoldCarriedMacro() const {
+  const auto* pMacro = dynamic_cast<const CMacroSymbol*>(m_pCarried.get());
+  if (pMacro == nullptr || m_pDoc == nullptr) return true;
+  const int nLevels = CMacroSymbol::kMaxMacroNesting - (m_pDoc->WritesMacroFile() ? 1 : 0);
+  return MacroNestingDepth(*pMacro) <= nLevels;
+}
+
 void CKestruneView::OnPlaceButtonDown(POINT point) {
   CDataModel* pModel = GetModel();
   if (!m_pCarried || pModel == nullptr) return;
@@ -135,6 +144,11 @@ void CKestruneView::OnPlaceButtonDown(POINT point) {
       m_pWnd->MessageBeep();
       return;
     }
+  }
+  if (!DrawingCanHoldCarriedMacro()) {
+    m_pCarried->MoveTo(ptPreview.x, ptPreview.y);
+    m_pWnd->MessageBeep();
+    return;
   }
   pModel->m_symbols.push_back(CopySymbol(*m_pCarried));
   SetModified();

@@ -49,8 +49,8 @@ void CKestruneView::OnLinkToButtonDown(POINT point) {
   auto pLink = std::make_unique<CLogicLink>();
   pLink->m_pSource = m_pLinkFrom;
   pLink->m_pTarget = pContact;
-  ++m_pLinkFrom->m_nLinks;
-  ++pContact->m_nLinks;
+  m_pLinkFrom->CountNewLink();
+  pContact->CountNewLink();
   pModel->m_links.push_back(std::move(pLink));
   m_nMode = MODE_LINK_FROM;
   m_pLinkFrom = nullptr;

@@ -42,8 +42,8 @@ CDataModel::CDataModel(const CDataModel& other) : CObject() {
     auto pLink = std::make_unique<CLogicLink>();
     pLink->m_pSource = itSource->second;
     pLink->m_pTarget = itTarget->second;
-    ++pLink->m_pSource->m_nLinks;
-    ++pLink->m_pTarget->m_nLinks;
+    pLink->m_pSource->CountNewLink();
+    pLink->m_pTarget->CountNewLink();
     m_links.push_back(std::move(pLink));
   }
 }

@@ -26,8 +26,8 @@ std::unique_ptr<CDataModel> CDataModel::DuplicateSelection(const CClassRegistry&
     for (auto& pContact : pSymbol->m_outputs) pContact->m_nLinks = 0;
   }
   for (auto& pLink : pCopy->m_links) {
-    ++pLink->m_pSource->m_nLinks;
-    ++pLink->m_pTarget->m_nLinks;
+    pLink->m_pSource->CountNewLink();
+    pLink->m_pTarget->CountNewLink();
   }
   return pCopy;
 }
