@@ -352,6 +352,18 @@ void NestedMacros(StreamBuilder& b, int n) {
   b.Macro([n](StreamBuilder& inner) { NestedMacros(inner, n - 1); });
 }
 
+// n macros inside one another, the stream cut right after the record tag of the innermost.
+void NestedMacrosCutAtTheInnermostTag(StreamBuilder& b, int n) {
+  for (int i = 1; i < n; ++i) {
+    b.I32(1);
+    b.Symbol("CMacroSymbol", KIND_MACRO);
+    b.I32(0).I32(0).Text("M").Text("").Zeros(16);
+    b.New("CDataModel");
+  }
+  b.I32(1);
+  b.New("CMacroSymbol");
+}
+
 std::vector<DamageCase> DamageCases() {
   std::vector<DamageCase> cases;
   {
@@ -416,6 +428,32 @@ std::vector<DamageCase> DamageCases() {
   {
     StreamBuilder b;
     b.Header();
+    NestedMacros(b, CMacroSymbol::kMaxMacroNesting + 1);
+    b.I32(0);
+    cases.push_back({"MacrosNestedOneLevelTooDeep", b.m_bytes, false, CArchiveException::badFormat});
+  }
+  {
+    // The file's own macro counts: it may hold one level less than a circuit.
+    StreamBuilder b;
+    b.Header();
+    b.Macro([](StreamBuilder& inner) { NestedMacros(inner, CMacroSymbol::kMaxMacroNesting); });
+    cases.push_back({"MacroFileNestedOneLevelTooDeep", b.m_bytes, true, CArchiveException::badFormat});
+  }
+  {
+    // Refused at its tag, before any of its body is read; one level up the body is read
+    // (and found cut short).
+    StreamBuilder b;
+    b.Header();
+    NestedMacrosCutAtTheInnermostTag(b, CMacroSymbol::kMaxMacroNesting + 1);
+    cases.push_back({"MacroTooDeepRefusedBeforeItsBody", b.m_bytes, false, CArchiveException::badFormat});
+    StreamBuilder allowed;
+    allowed.Header();
+    NestedMacrosCutAtTheInnermostTag(allowed, CMacroSymbol::kMaxMacroNesting);
+    cases.push_back({"MacroAtTheLimitCutAtItsTag", allowed.m_bytes, false, CArchiveException::endOfFile});
+  }
+  {
+    StreamBuilder b;
+    b.Header();
     NestedMacros(b, 5000);
     b.I32(0);
     cases.push_back({"MacrosNestedDeeperThanAStackCouldTake", b.m_bytes, false, CArchiveException::badFormat});
@@ -451,7 +489,7 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedFileTest, ::testing::ValuesIn(DamageCases
 TEST(CircuitFile, MacrosNestedWithinTheLimitAreRead) {
   StreamBuilder b;
   b.Header();
-  NestedMacros(b, 30);
+  NestedMacros(b, CMacroSymbol::kMaxMacroNesting);
   b.I32(0);
   CCircuitFileContents contents = ReadCircuitFile(b.m_bytes, false);
   const CDataModel* pCircuit = contents.m_pCircuit.get();
@@ -460,7 +498,14 @@ TEST(CircuitFile, MacrosNestedWithinTheLimitAreRead) {
     pCircuit = dynamic_cast<CMacroSymbol&>(*pCircuit->m_symbols[0]).m_pInnerModel.get();
     ++depth;
   }
-  EXPECT_EQ(depth, 30);
+  EXPECT_EQ(depth, CMacroSymbol::kMaxMacroNesting);
+
+  StreamBuilder macroFile;
+  macroFile.Header();
+  macroFile.Macro([](StreamBuilder& inner) { NestedMacros(inner, CMacroSymbol::kMaxMacroNesting - 1); });
+  CCircuitFileContents macro = ReadCircuitFile(macroFile.m_bytes, true);
+  ASSERT_NE(macro.m_pMacroSymbol, nullptr);
+  EXPECT_EQ(MacroNestingDepth(*macro.m_pMacroSymbol), CMacroSymbol::kMaxMacroNesting);
 }
 
 // A link whose end is not a contact of the circuit's symbols (written in full inside the
