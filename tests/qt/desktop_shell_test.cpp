@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -120,10 +121,13 @@ TEST_F(UserManualTest, FirstFolderHoldingTheManualWins) {
 }
 
 TEST_F(UserManualTest, DefaultFoldersAreTheProgramsTheCurrentAndTheInstalledDocumentation) {
+  const QString previous = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(Folder("actual")));
   const QStringList folders = CQtShellOpen::DefaultSearchFolders();
+  QDir::setCurrent(previous);
   ASSERT_GE(folders.size(), 3);
   EXPECT_EQ(folders[0], QCoreApplication::applicationDirPath());
-  EXPECT_EQ(folders[1], QDir::currentPath());
+  EXPECT_EQ(QFileInfo(folders[1]).canonicalFilePath(), QFileInfo(Folder("actual")).canonicalFilePath());
   EXPECT_EQ(folders[2], QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/doc/kestrune")));
 }
 
