@@ -6,6 +6,8 @@
 
 #include <QImage>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -62,6 +64,7 @@ class RenderFixtureTest : public ::testing::Test {
 
   // Reads the committed file as the document would, selects the silhouette's gate and
   // paints the default 1280 x 800 canvas. KESTRUNE_KEEP_RENDER=path keeps the picture.
+  // The picture's name carries the process id: ctest runs these tests side by side.
   static QImage RenderFixture() {
     CKestruneDoc doc;
     CCircuitFileContents contents = ReadCircuitFile(ReadBytes(FixturePath()), false);
@@ -70,7 +73,8 @@ class RenderFixtureTest : public ::testing::Test {
     fixture::SelectFixtureSymbols(*doc.m_pDataModel);
     const char* pszKeep = std::getenv("KESTRUNE_KEEP_RENDER");
     const std::string path =
-        pszKeep ? std::string(pszKeep) : (fs::path(::testing::TempDir()) / "every_kind_canvas.png").string();
+        pszKeep ? std::string(pszKeep) : (fs::path(::testing::TempDir()) /
+                   ("every_kind_canvas_" + std::to_string(::getpid()) + ".png")).string();
     std::string error;
     EXPECT_TRUE(RenderCircuitToPng(doc, SIZE{1280, 800}, path, &error)) << error;
     QImage image(QString::fromStdString(path));
