@@ -357,9 +357,11 @@ TEST_F(MacroPopupTest, WindowIsTheFramePlus36AtTwoHundredTwoHundred) {
 TEST_F(MacroPopupTest, PaintMapsTheFrameAndDrawsTheInnerCircuitOnly) {
   std::unique_ptr<CRecordingDC> pDC = PopupWnd().Paint();
 
-  const CRecordingDCState& atLabel = pDC->CallsOf("TextOut").at(0).state;
-  EXPECT_EQ(pDC->CallsOf("TextOut")[0].text, "MACRO");
-  EXPECT_EQ(pDC->CallsOf("TextOut")[0].pts.at(0), (POINT{(10 + 430) / 2 - 26, 30}));
+  const std::vector<CRecordedCall> texts = pDC->CallsOf("TextOut");
+  ASSERT_FALSE(texts.empty());
+  const CRecordingDCState& atLabel = texts[0].state;
+  EXPECT_EQ(texts[0].text, "MACRO");
+  EXPECT_EQ(texts[0].pts.at(0), (POINT{(10 + 430) / 2 - 26, 30}));
   EXPECT_EQ(atLabel.nMapMode, MM_ISOTROPIC);
   EXPECT_EQ(atLabel.ptViewportOrg, (POINT{0, 0}));
   EXPECT_EQ(atLabel.szViewportExt, (SIZE{436, 336}));
