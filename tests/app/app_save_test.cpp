@@ -70,9 +70,13 @@ TEST_F(AppSaveTest, YesBeforeNewOpenOrCloseSavesFirst) {
     ASSERT_NE(m_shell.File(path), nullptr);
     EXPECT_EQ(ReadCircuitFile(*m_shell.File(path), false).m_pCircuit->m_symbols.size(), 1u);
     EXPECT_FALSE(Doc().IsModified());
-    if (step == New) EXPECT_TRUE(Doc().GetPathName().empty());
-    if (step == Open) EXPECT_EQ(Doc().GetPathName(), "/d/otro.ktc");
-    if (step == Close) EXPECT_TRUE(m_frames.m_wnd.m_bDestroyed);
+    if (step == New) {
+      EXPECT_TRUE(Doc().GetPathName().empty());
+    } else if (step == Open) {
+      EXPECT_EQ(Doc().GetPathName(), "/d/otro.ktc");
+    } else {
+      EXPECT_TRUE(m_frames.m_wnd.m_bDestroyed);
+    }
   }
 }
 
