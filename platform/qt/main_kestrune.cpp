@@ -12,6 +12,7 @@
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   SetApplicationIdentity();
+  InstallSpanishTranslations();
   QGuiApplication::setDesktopFileName(QStringLiteral("kestrune"));  // the installed kestrune.desktop
 
   CQtShellServices shell(nullptr, QCoreApplication::organizationName(), QCoreApplication::applicationName());

@@ -4,6 +4,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QUrl>
 
 #include "platform/qt/qt_main_window.h"
@@ -62,6 +64,15 @@ CMainFrame* CQtFrameFactory::CreateMainFrame(CKestruneApp& app, CKestruneDoc& do
 void CQtFrameFactory::DestroyMainFrame() {
   m_pWindow.reset();
   m_pPrinting.reset();
+}
+
+void InstallSpanishTranslations() {
+  const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  auto* pTranslator = new QTranslator(QCoreApplication::instance());
+  if (pTranslator->load(QStringLiteral("qtbase_es"), dir))
+    QCoreApplication::installTranslator(pTranslator);
+  else
+    delete pTranslator;
 }
 
 void SetApplicationIdentity() {

@@ -60,3 +60,7 @@ class CQtFrameFactory : public CFrameFactory {
 
 // Where the settings live: the company key and the application title.
 void SetApplicationIdentity();
+
+// The program speaks Spanish; Qt's own dialogs and buttons (message boxes, file and print
+// dialogs) follow when the Spanish Qt translations are installed.
+void InstallSpanishTranslations();
