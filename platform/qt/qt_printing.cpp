@@ -15,32 +15,12 @@
 #include "document/kestrune_doc.h"
 #include "editor/kestrune_view.h"
 #include "platform/qt/qt_dc.h"
+#include "platform/qt/qt_offscreen_wnd.h"
 #include "platform/window.h"
 
 namespace {
 
 const char* const kPageGroup = "Impresion";
-
-// The window the printing view paints for: the canvas's client size, no timers, the
-// cursor far away so that nothing under it shows.
-class CPrintWnd : public CWnd {
- public:
-  explicit CPrintWnd(SIZE client) : m_rcClient{0, 0, client.cx, client.cy} {}
-  void SetTimer(UINT, UINT) override {}
-  void KillTimer(UINT) override {}
-  void Invalidate(bool) override {}
-  RECT GetClientRect() override { return m_rcClient; }
-  void SetCursor(int) override {}
-  POINT GetCursorPos() override { return POINT{-10000, -10000}; }
-  void SetCursorPos(POINT) override {}
-  void SetCapture() override {}
-  void ReleaseCapture() override {}
-  void MessageBeep() override {}
-  std::unique_ptr<CDC> GetDC() override { return CQtDC::CreateMeasuringDC(); }
-
- private:
-  RECT m_rcClient;
-};
 
 }  // namespace
 
@@ -70,7 +50,7 @@ void CQtPrinting::PaintCanvasOnPage(CKestruneDoc& doc, SIZE client, QPainter& pa
   painter.setTransform(CanvasToPage(client, page), true);
   painter.setClipRect(QRect(0, 0, client.cx, client.cy), Qt::IntersectClip);
   {
-    CPrintWnd wnd(client);
+    COffscreenWnd wnd(client);
     CKestruneView view(&doc, &wnd, nullptr);
     view.OnUpdate();
     CQtDC dc(&painter);

@@ -10,32 +10,8 @@
 #include "document/kestrune_doc.h"
 #include "editor/kestrune_view.h"
 #include "platform/qt/qt_dc.h"
+#include "platform/qt/qt_offscreen_wnd.h"
 #include "platform/window.h"
-
-namespace {
-
-// The window a rendering view believes it lives in: a fixed client area, no timers, the
-// cursor far outside so that no hover state shows.
-class COffscreenWnd : public CWnd {
- public:
-  explicit COffscreenWnd(SIZE size) : m_rcClient{0, 0, size.cx, size.cy} {}
-  void SetTimer(UINT, UINT) override {}
-  void KillTimer(UINT) override {}
-  void Invalidate(bool) override {}
-  RECT GetClientRect() override { return m_rcClient; }
-  void SetCursor(int) override {}
-  POINT GetCursorPos() override { return POINT{-10000, -10000}; }
-  void SetCursorPos(POINT) override {}
-  void SetCapture() override {}
-  void ReleaseCapture() override {}
-  void MessageBeep() override {}
-  std::unique_ptr<CDC> GetDC() override { return CQtDC::CreateMeasuringDC(); }
-
- private:
-  RECT m_rcClient;
-};
-
-}  // namespace
 
 void EnsureGuiApplication() {
   if (QCoreApplication::instance() != nullptr) return;
