@@ -327,6 +327,10 @@ void CKestruneDoc::CountMacroPins(int& nInputs, int& nOutputs) const {
   }
 }
 
+bool CKestruneDoc::DrawingNestsTooDeepForMacro() const {
+  return m_pDataModel != nullptr && MacroNestingDepth(*m_pDataModel) + 1 > CMacroSymbol::kMaxMacroNesting;
+}
+
 bool CKestruneDoc::CreateMacroFromDrawing(const std::string& name, const std::string& description) {
   int nInputs = 0, nOutputs = 0;
   CountMacroPins(nInputs, nOutputs);
@@ -334,7 +338,7 @@ bool CKestruneDoc::CreateMacroFromDrawing(const std::string& name, const std::st
   // The new macro wraps the drawing, one level above its deepest macro; a save of it
   // must read back, so it may not go beyond the limit (checked in every mode: in macro
   // mode the release below leaves a drawing that is saved inside a macro all the same).
-  if (m_pDataModel != nullptr && MacroNestingDepth(*m_pDataModel) + 1 > CMacroSymbol::kMaxMacroNesting) {
+  if (DrawingNestsTooDeepForMacro()) {
     MessageBox(kMacroNestedTooDeep);
     return false;
   }

@@ -93,6 +93,8 @@ class CKestruneDoc : public CDocument, public CCmdTarget {
   // when the drawing has more than kMaxMacroPins free contactor inputs or outputs, or
   // when its macros already nest as deep as a macro may (after kMacroNestedTooDeep).
   bool CreateMacroFromDrawing(const std::string& name, const std::string& description);
+  // True when a macro made from the drawing would nest macros deeper than a macro may.
+  bool DrawingNestsTooDeepForMacro() const;
   // Leaves macro mode: exactly the contactors that entering it moved go back to where
   // they stood. The macro symbol and the macro fields stay.
   void LeaveMacroMode();

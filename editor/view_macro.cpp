@@ -57,6 +57,10 @@ void CKestruneView::OnCreateMacro() {
     m_pDialogs->MessageBox(TooManyPinsMessage(nInputs, nOutputs));
     return;
   }
+  if (m_pDoc->DrawingNestsTooDeepForMacro()) {
+    m_pDialogs->MessageBox(kMacroNestedTooDeep);
+    return;
+  }
   CDlgMacroName dlg;
   dlg.m_strName = m_strMacroName;
   dlg.m_strDescription = m_strMacroDescription;

@@ -15,6 +15,7 @@
 #include "tests/document/circuit_samples.h"
 #include "tests/editor/view_fixture.h"
 #include "tests/fakes/fake_shell_services.h"
+#include "tests/symbols/nested_macros.h"
 
 namespace {
 
@@ -166,6 +167,20 @@ TEST_F(ViewMacroTest, NinthFreeContactorIsRefusedWithAMessageBeforeTheDialog) {
   EXPECT_EQ(m_dialogs.RunCount(), 0);
   ASSERT_EQ(m_dialogs.MessageBoxes().size(), 1u);
   EXPECT_NE(m_dialogs.MessageBoxes()[0].find("como máximo 8 entradas y 8 salidas"), std::string::npos);
+  EXPECT_EQ(m_doc.m_bMacroMode, FALSE);
+}
+
+TEST_F(ViewMacroTest, DrawingNestedAsDeepAsAMacroMayIsRefusedWithAMessageBeforeTheDialog) {
+  std::unique_ptr<CMacroSymbol> pDeepest = nesting::NestedInverterMacro(CMacroSymbol::kMaxMacroNesting);
+  pDeepest->MoveTo(213, 178);
+  Model().m_symbols.push_back(CMacroSymbol::DuplicateMacro(*pDeepest));
+
+  Command(ID_CREATE_MACRO);
+
+  EXPECT_EQ(m_dialogs.RunCount(), 0);
+  ASSERT_EQ(m_dialogs.MessageBoxes().size(), 1u);
+  EXPECT_EQ(m_dialogs.MessageBoxes()[0], kMacroNestedTooDeep);
+  EXPECT_EQ(m_wnd.m_nBeeps, 0);
   EXPECT_EQ(m_doc.m_bMacroMode, FALSE);
 }
 
