@@ -23,30 +23,13 @@
 #include "symbols/symbol_or.h"
 #include "symbols/symbol_pulse.h"
 #include "symbols/symbol_xor.h"
+#include "tests/symbols/symbol_test_util.h"
 
 namespace samples {
 
-// A placed copy of a kind's prototype at (x, y), appended to the circuit.
-template <class T>
-T* Place(CDataModel& circuit, int x, int y) {
-  T prototype(kPrototype);
-  auto pCopy = std::make_unique<T>(prototype);
-  pCopy->MoveTo(x, y);
-  T* p = pCopy.get();
-  circuit.m_symbols.push_back(std::move(pCopy));
-  return p;
-}
-
-inline CLogicLink* Connect(CDataModel& circuit, CLogicContact* pFrom, CLogicContact* pTo) {
-  auto pLink = std::make_unique<CLogicLink>();
-  pLink->m_pSource = pFrom;
-  pLink->m_pTarget = pTo;
-  ++pFrom->m_nLinks;
-  ++pTo->m_nLinks;
-  CLogicLink* p = pLink.get();
-  circuit.m_links.push_back(std::move(pLink));
-  return p;
-}
+// Placing prototypes and wiring them, as the symbol tests do.
+using ::Connect;
+using ::Place;
 
 inline std::unique_ptr<CDataModel> NotGateCircuit() {
   auto circuit = std::make_unique<CDataModel>();
