@@ -19,8 +19,7 @@ CCommandLineInfo ParseCommandLine(const std::vector<std::string>& args) {
   return info;
 }
 
-CKestruneApp::CKestruneApp(CShellServices& shell, CShellOpen& shellOpen, CDialogHost& dialogs,
-                           CFrameFactory& frames)
+CKestruneApp::CKestruneApp(CShellServices& shell, CShellOpen& shellOpen, CDialogHost& dialogs, CFrameFactory& frames)
     : m_shell(shell), m_shellOpen(shellOpen), m_dialogs(dialogs), m_frames(frames) {}
 
 CKestruneApp::~CKestruneApp() {
@@ -60,8 +59,8 @@ bool CKestruneApp::CreateDocumentAndFrame() {
 
 bool CKestruneApp::ProcessShellCommand(const CCommandLineInfo& cmdInfo) {
   if (!CreateDocumentAndFrame()) return false;
-  const bool bDone = cmdInfo.m_nShellCommand == CCommandLineInfo::FileNew ? NewDocument()
-                                                                          : ReadDocumentFile(cmdInfo.m_strFileName);
+  const bool bDone =
+      cmdInfo.m_nShellCommand == CCommandLineInfo::FileNew ? NewDocument() : ReadDocumentFile(cmdInfo.m_strFileName);
   if (!bDone) {
     // A first document that cannot be made ends the start: the window goes with it.
     m_frames.DestroyMainFrame();

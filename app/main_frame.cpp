@@ -13,9 +13,8 @@ int CMainFrame::OnCreate() {
       CreateBar(AFX_IDW_TOOLBAR, m_wnd.CreateToolBar(AFX_IDW_TOOLBAR, IDR_TOOLBAR_STANDARD)) &&
       CreateBar(AFX_IDW_TOOLBAR, m_wnd.CreateToolBar(AFX_IDW_TOOLBAR, IDR_SYMBOL_PALETTE)) &&
       CreateBar(AFX_IDW_TOOLBAR, m_wnd.CreateToolBar(AFX_IDW_TOOLBAR, IDR_TEXT_FORMAT)) &&
-      CreateBar(AFX_IDW_STATUS_BAR,
-                m_wnd.CreateStatusBar(AFX_IDW_STATUS_BAR,
-                                      {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}));
+      CreateBar(AFX_IDW_STATUS_BAR, m_wnd.CreateStatusBar(AFX_IDW_STATUS_BAR, {ID_SEPARATOR, ID_INDICATOR_CAPS,
+                                                                               ID_INDICATOR_NUM, ID_INDICATOR_SCRL}));
   return bCreated ? 0 : -1;
 }
 

@@ -1,6 +1,6 @@
 // Saving and loading the file circuit: 10,000 symbols and 20,000 links, 3,800 of the
-// symbols inside 100 adder macros (and a tenth of that size). Reports the file size and the heap the operation needed at its
-// peak, per byte of file.
+// symbols inside 100 adder macros (and a tenth of that size). Reports the file size and the heap the operation needed
+// at its peak, per byte of file.
 #include <benchmark/benchmark.h>
 
 #include <map>

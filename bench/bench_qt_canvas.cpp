@@ -26,16 +26,22 @@ void PaintCanvas(CDC& dc, int nSymbols, int nLinks) {
     const int x = 91 + 122 * (n % 15), y = 76 + 102 * (n / 15 % 10);
     const CBitmap bmp = dc.LoadBitmap(kPictures[n % 5]);
     const RECT rc{x - 30, y - 25, x + 30, y + 25};
-    if (n % 10 == 0) dc.DrawSilhouette(bmp, rc);
-    else dc.DrawTransparent(bmp, rc);
+    if (n % 10 == 0)
+      dc.DrawSilhouette(bmp, rc);
+    else
+      dc.DrawTransparent(bmp, rc);
     dc.SelectBrush(CBrush{false, n % 2 ? RGB(255, 0, 0) : RGB(0, 0, 255)});
     dc.Ellipse(RECT{x + 23, y - 4, x + 32, y + 5});
   }
   for (int n = 0; n < nLinks; ++n) {
     const int x0 = 118 + 122 * (n % 14), y0 = 76 + 102 * (n / 14 % 9);
     const int lane = (n % 5) * 6;
-    const POINT pts[6] = {{x0, y0}, {x0 + 34 + lane, y0}, {x0 + 34 + lane, y0 + 51 + lane},
-                          {x0 + 88 - lane, y0 + 51 + lane}, {x0 + 88 - lane, y0 + 102}, {x0 + 95, y0 + 102}};
+    const POINT pts[6] = {{x0, y0},
+                          {x0 + 34 + lane, y0},
+                          {x0 + 34 + lane, y0 + 51 + lane},
+                          {x0 + 88 - lane, y0 + 51 + lane},
+                          {x0 + 88 - lane, y0 + 102},
+                          {x0 + 95, y0 + 102}};
     dc.SelectPen(CPen{PS_SOLID, 2, n % 3 ? RGB(255, 0, 0) : RGB(0, 0, 255)});
     dc.Polyline(pts, 6);
   }
@@ -56,12 +62,18 @@ void BM_CanvasPaint(benchmark::State& state) {
     benchmark::DoNotOptimize(canvas.constBits());
   }
 }
-BENCHMARK(BM_CanvasPaint)->Args({150, 300})->Args({0, 0})->Args({150, 0})->Args({0, 300})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasPaint)
+    ->Args({150, 300})
+    ->Args({0, 0})
+    ->Args({150, 0})
+    ->Args({0, 300})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+  qputenv("QT_QPA_PLATFORM",
+          qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QGuiApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -21,7 +21,8 @@ void RunSteps(benchmark::State& state, CDataModel& circuit) {
   }
   const size_t nAllocations = g_heap.nAllocations - nAllocationsBefore;
   const double nSteps = static_cast<double>(state.iterations());
-  state.counters["work/s"] = benchmark::Counter(static_cast<double>(nWorkPerStep) * nSteps, benchmark::Counter::kIsRate);
+  state.counters["work/s"] =
+      benchmark::Counter(static_cast<double>(nWorkPerStep) * nSteps, benchmark::Counter::kIsRate);
   state.counters["work/step"] = static_cast<double>(nWorkPerStep);
   state.counters["allocs/step"] = static_cast<double>(nAllocations) / nSteps;
 }

@@ -29,9 +29,7 @@ bool IsNewerThanReader(uint32_t major, uint32_t minor) {
   return major > FILE_VERSION_MAJOR || (major == FILE_VERSION_MAJOR && minor > FILE_VERSION_MINOR);
 }
 
-void WriteHeader(CArchive& ar) {
-  ar << FILE_SIGNATURE << FILE_VERSION_MAJOR << FILE_VERSION_MINOR;
-}
+void WriteHeader(CArchive& ar) { ar << FILE_SIGNATURE << FILE_VERSION_MAJOR << FILE_VERSION_MINOR; }
 
 void ReadMacroBody(CArchive& ar, const std::vector<uint8_t>& bytes, CCircuitFileContents& contents) {
   // A null record is a file saved without a macro: no symbol, an empty circuit.

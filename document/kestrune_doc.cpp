@@ -24,8 +24,8 @@ constexpr size_t kMaxBaseNameBytes = 255 - 4;
 constexpr size_t kMaxTitleChars = 256;
 
 bool IsForbiddenInFileName(unsigned char c) {
-  return c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' ||
-         c == '<' || c == '>' || c == '|';
+  return c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' ||
+         c == '>' || c == '|';
 }
 
 // Cut at most to nMax bytes without splitting a UTF-8 character.
@@ -100,8 +100,7 @@ bool CKestruneDoc::OnNewDocument() {
 // A file that cannot be read leaves the document untouched, macro mode included: the
 // extension decides the kind only of a file that is actually read.
 bool CKestruneDoc::OnOpenDocument(const std::string& path) {
-  const std::optional<std::vector<uint8_t>> bytes =
-      m_pShell != nullptr ? m_pShell->ReadFile(path) : std::nullopt;
+  const std::optional<std::vector<uint8_t>> bytes = m_pShell != nullptr ? m_pShell->ReadFile(path) : std::nullopt;
   if (!bytes) {
     ReportOpenFailure();
     return false;
@@ -171,10 +170,8 @@ void CKestruneDoc::ReadDocument(const std::vector<uint8_t>& bytes) {
       MessageBox(UnreadableVersionMessage());
       m_bHeaderRefused = true;
       return;
-    case CCircuitFileContents::statusEmptyFile:
-      return;
-    case CCircuitFileContents::statusRead:
-      break;
+    case CCircuitFileContents::statusEmptyFile: return;
+    case CCircuitFileContents::statusRead: break;
   }
   if (m_bMacroMode)
     TakeMacroSymbol(contents);
@@ -391,8 +388,7 @@ void CKestruneDoc::LeaveMacroMode() {
 
 std::unique_ptr<CMacroSymbol> CKestruneDoc::LoadMacroFile(const std::string& path, bool* pbDamaged) {
   if (pbDamaged != nullptr) *pbDamaged = false;
-  const std::optional<std::vector<uint8_t>> bytes =
-      m_pShell != nullptr ? m_pShell->ReadFile(path) : std::nullopt;
+  const std::optional<std::vector<uint8_t>> bytes = m_pShell != nullptr ? m_pShell->ReadFile(path) : std::nullopt;
   if (!bytes || bytes->empty()) return nullptr;
   CCircuitFileContents contents;
   try {

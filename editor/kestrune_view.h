@@ -98,18 +98,18 @@ class CKestruneView : public CWndEvents, public CCmdTarget {
   CLogicContact* m_pLinkTo = nullptr;        // free input locked under the cursor
   int m_nSimDelay = 1;                       // tenths of a second per logic step
   BOOL m_bSimRunning = FALSE;
-  BOOL m_bCopying = FALSE;                   // the drag moves fresh copies
-  CLogicSymbol* m_pDragged = nullptr;        // the single symbol being dragged
+  BOOL m_bCopying = FALSE;             // the drag moves fresh copies
+  CLogicSymbol* m_pDragged = nullptr;  // the single symbol being dragged
   POINT m_ptDragStart{};
   POINT m_ptLast{};
   POINT m_ptBandAnchor{};
   BOOL m_bSelectionShown = FALSE;
-  RECT m_rcSelection{};                      // the band while banding, then the frame
+  RECT m_rcSelection{};  // the band while banding, then the frame
   BOOL m_bGroupDrag = FALSE;
   int m_nAntsPhase = 0;
   std::string m_strMacroName;
   std::string m_strMacroDescription;
-  LOGFONT m_lfText;                          // attributes of new text labels; height in points
+  LOGFONT m_lfText;  // attributes of new text labels; height in points
   int m_nTextAlign = 0;
   BOOL m_bTextTransparent = TRUE;
   BOOL m_bTextFrame = FALSE;
@@ -156,9 +156,9 @@ class CKestruneView : public CWndEvents, public CCmdTarget {
   void CarryMacroSymbol(std::unique_ptr<CMacroSymbol> pMacro);
 
   // Macro commands (view_macro.cpp).
-  void OnCreateMacro();                       // 32801: the drawing becomes a macro, or macro mode ends
-  void OnUpdateCreateMacro(CCmdUI* pCmdUI);   // enabled with a symbol; checked in macro mode
-  void OnOpenMacroSymbol();                   // 32802: a macro file becomes the prototype
+  void OnCreateMacro();                      // 32801: the drawing becomes a macro, or macro mode ends
+  void OnUpdateCreateMacro(CCmdUI* pCmdUI);  // enabled with a symbol; checked in macro mode
+  void OnOpenMacroSymbol();                  // 32802: a macro file becomes the prototype
   // The desktop services the macro tool's file dialog needs (not owned; without them the
   // macro tool beeps).
   void SetShellServices(CShellServices* pShell) { m_pShell = pShell; }

@@ -112,6 +112,5 @@ void CMacroPopup::OnDraw(CDC* pDC) {
   const CDataModel& inner = *pMacro->m_pInnerModel;
   for (const auto& pSymbol : inner.m_symbols) pSymbol->Draw(pDC);
   for (const auto& pLink : inner.m_links)
-    DrawLink(pDC, pLink->m_pTarget->m_nValue, pLink->m_bSelected, pLink->m_pSource->m_ptPos,
-             pLink->m_pTarget->m_ptPos);
+    DrawLink(pDC, pLink->m_pTarget->m_nValue, pLink->m_bSelected, pLink->m_pSource->m_ptPos, pLink->m_pTarget->m_ptPos);
 }

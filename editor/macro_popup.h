@@ -26,11 +26,11 @@ class CMacroSymbol;
 
 constexpr UINT TIMER_POPUP_REFRESH = 1313;  // the viewer's own timer, on its own window
 constexpr UINT POPUP_REFRESH_MS = 200;
-constexpr int MACRO_POPUP_LEFT = 200;       // screen position of the window's top-left corner
+constexpr int MACRO_POPUP_LEFT = 200;  // screen position of the window's top-left corner
 constexpr int MACRO_POPUP_TOP = 200;
-constexpr int MACRO_POPUP_BORDER = 36;      // frame and caption, added to the macro's frame
-constexpr int MACRO_POPUP_MARGIN = 10;      // shown around the macro's frame
-constexpr int MACRO_POPUP_MAX_EXTENT = 4000;  // a damaged frame still gives a window of sane size
+constexpr int MACRO_POPUP_BORDER = 36;                           // frame and caption, added to the macro's frame
+constexpr int MACRO_POPUP_MARGIN = 10;                           // shown around the macro's frame
+constexpr int MACRO_POPUP_MAX_EXTENT = 4000;                     // a damaged frame still gives a window of sane size
 constexpr COLORREF MACRO_POPUP_BACKGROUND = RGB(192, 192, 192);  // the light grey stock brush
 
 class CMacroPopup : public CWndEvents {

@@ -45,9 +45,7 @@ CKestruneView::CKestruneView(CKestruneDoc* pDoc, CWnd* pWnd, CDialogHost* pDialo
 
 CKestruneView::~CKestruneView() = default;
 
-CDataModel* CKestruneView::GetModel() const {
-  return m_pDoc != nullptr ? m_pDoc->m_pDataModel.get() : nullptr;
-}
+CDataModel* CKestruneView::GetModel() const { return m_pDoc != nullptr ? m_pDoc->m_pDataModel.get() : nullptr; }
 
 // ---------------------------------------------------------------------------
 // Document updates
@@ -141,8 +139,10 @@ void CKestruneView::OnLButtonDown(UINT nFlags, POINT point) {
 
 void CKestruneView::OnLButtonUp(UINT /*nFlags*/, POINT point) {
   DropStaleReferences();
-  if (m_nMode == MODE_SELECT) OnSelectButtonUp(point);
-  else if (m_nMode == MODE_BAND) OnBandButtonUp(point);
+  if (m_nMode == MODE_SELECT)
+    OnSelectButtonUp(point);
+  else if (m_nMode == MODE_BAND)
+    OnBandButtonUp(point);
   SyncFaceBox();
   SyncCapture();
 }
@@ -161,8 +161,10 @@ void CKestruneView::OnMouseMove(UINT /*nFlags*/, POINT point) {
 
 void CKestruneView::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
   DropStaleReferences();
-  if (nChar == VK_DELETE) OnDeleteSelection();
-  else if (nChar == VK_ESCAPE) OnEscape();
+  if (nChar == VK_DELETE)
+    OnDeleteSelection();
+  else if (nChar == VK_ESCAPE)
+    OnEscape();
   SyncCapture();
 }
 
@@ -220,8 +222,10 @@ void CKestruneView::SyncCapture() {
   const bool bWant = IsDragging() || m_nMode == MODE_BAND;
   if (bWant == m_bHoldsCapture) return;
   m_bHoldsCapture = bWant;
-  if (bWant) m_pWnd->SetCapture();
-  else m_pWnd->ReleaseCapture();
+  if (bWant)
+    m_pWnd->SetCapture();
+  else
+    m_pWnd->ReleaseCapture();
 }
 
 BOOL CKestruneView::DeleteCircuitSymbol(CLogicSymbol* pSymbol) {
@@ -266,6 +270,8 @@ POINT CKestruneView::SnappedPoint(POINT point) const {
 void CKestruneView::SyncFaceBox() {
   if (!m_onShowFace) return;
   CDataModel* pModel = GetModel();
-  if (pModel != nullptr && HasSelectedTexts(*pModel)) m_onShowFace(GetSelectedTextFace(*pModel));
-  else m_onShowFace(GetTextFaceName());
+  if (pModel != nullptr && HasSelectedTexts(*pModel))
+    m_onShowFace(GetSelectedTextFace(*pModel));
+  else
+    m_onShowFace(GetTextFaceName());
 }

@@ -17,9 +17,9 @@ constexpr const char* kMacroFileExtension = ".mtc";
 
 std::string TooManyPinsMessage(int nInputs, int nOutputs) {
   const std::string max = std::to_string(CKestruneDoc::kMaxMacroPins);
-  return "Un símbolo MACRO admite como máximo " + max + " entradas y " + max +
-         " salidas. Este circuito tiene " + std::to_string(nInputs) + " contactores con la entrada libre y " +
-         std::to_string(nOutputs) + " con la salida libre.";
+  return "Un símbolo MACRO admite como máximo " + max + " entradas y " + max + " salidas. Este circuito tiene " +
+         std::to_string(nInputs) + " contactores con la entrada libre y " + std::to_string(nOutputs) +
+         " con la salida libre.";
 }
 
 }  // namespace

@@ -31,8 +31,10 @@ void CKestruneView::OnSelectButtonDown(UINT nFlags, POINT point) {
       if (bCtrl) pModel->MergeDuplicate(pModel->DuplicateSelection(KestruneClassRegistry()));
       CLogicSymbol* pFirst = pModel->GetFirstSelected();
       // A lone symbol is dragged by its anchor, so that it snaps to the grid.
-      if (pModel->CountSelected() == 1 && !IsLabel(pFirst)) m_ptDragStart = m_ptLast = pFirst->m_ptPos;
-      else m_ptDragStart = m_ptLast = point;
+      if (pModel->CountSelected() == 1 && !IsLabel(pFirst))
+        m_ptDragStart = m_ptLast = pFirst->m_ptPos;
+      else
+        m_ptDragStart = m_ptLast = point;
       m_bGroupDrag = TRUE;
       m_bCopying = bCtrl ? TRUE : FALSE;
     } else {
@@ -176,8 +178,8 @@ void CKestruneView::CancelDrag() {
   } else if (m_bGroupDrag) {
     OffsetRect(&m_rcSelection, back.x, back.y);
     if (m_bCopying) {
-      DeleteCircuitSelection();        // the copies
-      pModel->RestoreSelection();      // their sources, selected again
+      DeleteCircuitSelection();    // the copies
+      pModel->RestoreSelection();  // their sources, selected again
     } else {
       pModel->MoveSelection(back.x, back.y);
     }

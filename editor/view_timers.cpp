@@ -28,8 +28,10 @@ void CKestruneView::OnTimer(UINT nIDEvent) {
 void CKestruneView::SimulationStep(UINT nIDEvent) {
   CDataModel* pModel = GetModel();
   if (pModel == nullptr) return;
-  if (nIDEvent == TIMER_EVALUATE) pModel->RunLogicStep();
-  else pModel->RunPulseTick();
+  if (nIDEvent == TIMER_EVALUATE)
+    pModel->RunLogicStep();
+  else
+    pModel->RunPulseTick();
 }
 
 void CKestruneView::OnSimulator() { m_bSimRunning = m_bSimRunning ? FALSE : TRUE; }

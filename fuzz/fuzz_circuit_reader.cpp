@@ -89,8 +89,7 @@ void Paint(CDataModel& circuit, CMacroSymbol* pMacro) {
   for (const auto& pSymbol : circuit.m_symbols)
     if (pSymbol->m_nKind != KIND_TEXT) pSymbol->Draw(&dc);
   for (const auto& pLink : circuit.m_links)
-    DrawLink(&dc, pLink->m_pTarget->m_nValue, pLink->m_bSelected, pLink->m_pSource->m_ptPos,
-             pLink->m_pTarget->m_ptPos);
+    DrawLink(&dc, pLink->m_pTarget->m_nValue, pLink->m_bSelected, pLink->m_pSource->m_ptPos, pLink->m_pTarget->m_ptPos);
   for (const auto& pSymbol : circuit.m_symbols)
     if (pSymbol->m_nKind == KIND_TEXT) pSymbol->Draw(&dc);
 }

@@ -37,7 +37,9 @@ struct CSeedWriter {
     if (!out) throw std::runtime_error("cannot write " + name);
     ++m_nWritten;
   }
-  void Circuit(const std::string& name, CDataModel& circuit) { Write(name + ".ktc", false, WriteCircuitDocument(circuit)); }
+  void Circuit(const std::string& name, CDataModel& circuit) {
+    Write(name + ".ktc", false, WriteCircuitDocument(circuit));
+  }
   void Macro(const std::string& name, const CMacroSymbol& macro) { Write(name + ".mtc", true, WriteMacroFile(&macro)); }
 };
 
@@ -46,10 +48,9 @@ struct CKindName {
   const char* pszName;
 };
 constexpr CKindName kPlacedKinds[] = {
-    {KIND_NOT, "not"},           {KIND_AND, "and"},           {KIND_XOR, "xor"},
-    {KIND_OR, "or"},             {KIND_NAND, "nand"},         {KIND_NOR, "nor"},
-    {KIND_DATA, "data"},         {KIND_PULSE, "pulse"},       {KIND_ENCODER4, "encoder4"},
-    {KIND_DECODER4, "decoder4"}, {KIND_ENCODER8, "encoder8"}, {KIND_CNCT, "contactor"},
+    {KIND_NOT, "not"},           {KIND_AND, "and"},           {KIND_XOR, "xor"},           {KIND_OR, "or"},
+    {KIND_NAND, "nand"},         {KIND_NOR, "nor"},           {KIND_DATA, "data"},         {KIND_PULSE, "pulse"},
+    {KIND_ENCODER4, "encoder4"}, {KIND_DECODER4, "decoder4"}, {KIND_ENCODER8, "encoder8"}, {KIND_CNCT, "contactor"},
 };
 
 std::unique_ptr<CLogicText> MakeLabel(const std::string& text) {

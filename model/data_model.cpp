@@ -88,8 +88,7 @@ void CDataModel::DeleteAllSymbols() {
   m_symbols.clear();
 }
 
-void CDataModel::CollectFreeConnectorInputs(std::vector<CLogicSymbol*>& owners,
-                                            std::vector<CLogicContact*>& contacts) {
+void CDataModel::CollectFreeConnectorInputs(std::vector<CLogicSymbol*>& owners, std::vector<CLogicContact*>& contacts) {
   for (auto& pSymbol : m_symbols) {
     if (pSymbol->m_nKind != KIND_CNCT) continue;
     for (auto& pContact : pSymbol->m_inputs) {

@@ -13,8 +13,8 @@ class CLogicContact : public CObject {
   int32_t m_nType = CONTACT_INPUT;
   int32_t m_nValue = 0;
   POINT m_ptPos{};
-  int32_t m_nLinks = 0;  // links of the circuit that end here
-  RECT m_rcDot{};        // the dot as last drawn
+  int32_t m_nLinks = 0;      // links of the circuit that end here
+  RECT m_rcDot{};            // the dot as last drawn
   BOOL m_bSelected = FALSE;  // not stored
 
   // A stored link count beyond this is refused on reading: no drawing comes near that

@@ -34,8 +34,8 @@ class CLogicSymbol : public CObject {
   BOOL m_bSelected = FALSE;
   BOOL m_bMarked = FALSE;
 
-  CLogicSymbol() = default;                      // a floating prototype's common part
-  CLogicSymbol(const CLogicSymbol& other);       // copy: same places, values 0, no links
+  CLogicSymbol() = default;                 // a floating prototype's common part
+  CLogicSymbol(const CLogicSymbol& other);  // copy: same places, values 0, no links
   CLogicSymbol& operator=(const CLogicSymbol&) = delete;
   ~CLogicSymbol() override = default;
 

@@ -48,10 +48,10 @@ constexpr uint32_t kDwordLengthEscape = 0xFFFFFFFFu;
 
 // Code points of bytes 0x80 to 0x9F; the five holes map to the C1 control of the same
 // value, as the system's own conversion does, so that every byte survives a round trip.
-constexpr std::array<char32_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<char32_t, 32> kCp1252High = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                                  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 char32_t Cp1252ToCodePoint(uint8_t b) { return (b >= 0x80 && b <= 0x9F) ? kCp1252High[b - 0x80] : b; }
 
@@ -88,17 +88,41 @@ char32_t NextCodePoint(const std::string& s, size_t& i) {
   size_t len = 0;
   char32_t cp = 0;
   char32_t min = 0;
-  if (b0 < 0x80) { ++i; return b0; }
-  if ((b0 & 0xE0) == 0xC0) { len = 2; cp = b0 & 0x1F; min = 0x80; }
-  else if ((b0 & 0xF0) == 0xE0) { len = 3; cp = b0 & 0x0F; min = 0x800; }
-  else if ((b0 & 0xF8) == 0xF0) { len = 4; cp = b0 & 0x07; min = 0x10000; }
-  else { ++i; return 0xFFFD; }
-  if (i + len > s.size()) { ++i; return 0xFFFD; }
+  if (b0 < 0x80) {
+    ++i;
+    return b0;
+  }
+  if ((b0 & 0xE0) == 0xC0) {
+    len = 2;
+    cp = b0 & 0x1F;
+    min = 0x80;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    len = 3;
+    cp = b0 & 0x0F;
+    min = 0x800;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    len = 4;
+    cp = b0 & 0x07;
+    min = 0x10000;
+  } else {
+    ++i;
+    return 0xFFFD;
+  }
+  if (i + len > s.size()) {
+    ++i;
+    return 0xFFFD;
+  }
   for (size_t k = 1; k < len; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) { ++i; return 0xFFFD; }
+    if ((byte(i + k) & 0xC0) != 0x80) {
+      ++i;
+      return 0xFFFD;
+    }
     cp = (cp << 6) | (byte(i + k) & 0x3F);
   }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) { ++i; return 0xFFFD; }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    ++i;
+    return 0xFFFD;
+  }
   i += len;
   return cp;
 }
@@ -235,14 +259,38 @@ T GetLittleEndian(CArchive& ar) {
 
 }  // namespace
 
-CArchive& CArchive::operator<<(int32_t v) { PutLittleEndian(*this, static_cast<uint32_t>(v)); return *this; }
-CArchive& CArchive::operator<<(uint32_t v) { PutLittleEndian(*this, v); return *this; }
-CArchive& CArchive::operator<<(uint16_t v) { PutLittleEndian(*this, v); return *this; }
-CArchive& CArchive::operator<<(uint8_t v) { PutLittleEndian(*this, v); return *this; }
-CArchive& CArchive::operator>>(int32_t& v) { v = static_cast<int32_t>(GetLittleEndian<uint32_t>(*this)); return *this; }
-CArchive& CArchive::operator>>(uint32_t& v) { v = GetLittleEndian<uint32_t>(*this); return *this; }
-CArchive& CArchive::operator>>(uint16_t& v) { v = GetLittleEndian<uint16_t>(*this); return *this; }
-CArchive& CArchive::operator>>(uint8_t& v) { v = GetLittleEndian<uint8_t>(*this); return *this; }
+CArchive& CArchive::operator<<(int32_t v) {
+  PutLittleEndian(*this, static_cast<uint32_t>(v));
+  return *this;
+}
+CArchive& CArchive::operator<<(uint32_t v) {
+  PutLittleEndian(*this, v);
+  return *this;
+}
+CArchive& CArchive::operator<<(uint16_t v) {
+  PutLittleEndian(*this, v);
+  return *this;
+}
+CArchive& CArchive::operator<<(uint8_t v) {
+  PutLittleEndian(*this, v);
+  return *this;
+}
+CArchive& CArchive::operator>>(int32_t& v) {
+  v = static_cast<int32_t>(GetLittleEndian<uint32_t>(*this));
+  return *this;
+}
+CArchive& CArchive::operator>>(uint32_t& v) {
+  v = GetLittleEndian<uint32_t>(*this);
+  return *this;
+}
+CArchive& CArchive::operator>>(uint16_t& v) {
+  v = GetLittleEndian<uint16_t>(*this);
+  return *this;
+}
+CArchive& CArchive::operator>>(uint8_t& v) {
+  v = GetLittleEndian<uint8_t>(*this);
+  return *this;
+}
 
 namespace {
 

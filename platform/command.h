@@ -9,10 +9,16 @@ class CCmdUI {
   explicit CCmdUI(UINT nID) : m_nID(nID) {}
   UINT m_nID;
   bool m_bEnabled = true;
-  int m_nCheck = 0;  // 0 unchecked, 1 checked (a pressed toolbar button)
+  int m_nCheck = 0;         // 0 unchecked, 1 checked (a pressed toolbar button)
   bool m_bHandled = false;  // an update handler spoke for this command
-  void Enable(bool bOn = true) { m_bEnabled = bOn; m_bHandled = true; }
-  void SetCheck(int nCheck = 1) { m_nCheck = nCheck; m_bHandled = true; }
+  void Enable(bool bOn = true) {
+    m_bEnabled = bOn;
+    m_bHandled = true;
+  }
+  void SetCheck(int nCheck = 1) {
+    m_nCheck = nCheck;
+    m_bHandled = true;
+  }
 };
 
 // Something that takes commands. The frame asks the view, then the document, then

@@ -15,16 +15,20 @@ enum { MM_TEXT = 1, MM_ISOTROPIC = 7 };
 enum { PS_SOLID = 0, PS_DOT = 2, PS_NULL = 5 };
 // DrawText formats.
 enum : unsigned {
-  DT_LEFT = 0x0, DT_CENTER = 0x1, DT_RIGHT = 0x2, DT_WORDBREAK = 0x10,
-  DT_NOCLIP = 0x100, DT_CALCRECT = 0x400
+  DT_LEFT = 0x0,
+  DT_CENTER = 0x1,
+  DT_RIGHT = 0x2,
+  DT_WORDBREAK = 0x10,
+  DT_NOCLIP = 0x100,
+  DT_CALCRECT = 0x400
 };
 
 struct LOGFONT {
-  int32_t lfHeight = 0;       // negative: character height in pixels; positive: cell height
-  int32_t lfWidth = 0;        // average character width; 0 lets the mapper choose
-  int32_t lfEscapement = 0;   // tenths of a degree, counter-clockwise
+  int32_t lfHeight = 0;      // negative: character height in pixels; positive: cell height
+  int32_t lfWidth = 0;       // average character width; 0 lets the mapper choose
+  int32_t lfEscapement = 0;  // tenths of a degree, counter-clockwise
   int32_t lfOrientation = 0;
-  int32_t lfWeight = 0;       // 0 default, 400 normal, 700 bold
+  int32_t lfWeight = 0;  // 0 default, 400 normal, 700 bold
   uint8_t lfItalic = 0;
   uint8_t lfUnderline = 0;
   uint8_t lfStrikeOut = 0;
@@ -33,7 +37,7 @@ struct LOGFONT {
   uint8_t lfClipPrecision = 0;
   uint8_t lfQuality = 0;
   uint8_t lfPitchAndFamily = 0;
-  std::string lfFaceName;     // UTF-8
+  std::string lfFaceName;  // UTF-8
   friend bool operator==(const LOGFONT&, const LOGFONT&) = default;
 };
 
@@ -54,7 +58,7 @@ struct CBrush {
 class CBitmap {
  public:
   int m_nId = 0;
-  SIZE m_size{};  // pixels
+  SIZE m_size{};                        // pixels
   std::shared_ptr<const void> m_pImpl;  // platform's decoded picture
   bool IsNull() const { return m_pImpl == nullptr && m_size.cx == 0; }
 };

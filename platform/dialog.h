@@ -16,10 +16,10 @@ enum { IDOK = 1, IDCANCEL = 2 };
 struct DLGITEM {
   enum Kind { Button, DefButton, Label, Edit, MultiLineEdit, AutoRadio, GroupBox, Icon, Bitmap };
   Kind kind;
-  int id;             // control id; -1 for static items
-  std::string text;   // caption; for Icon and Bitmap the resource id in decimal
-  RECT rc;            // x, y, x + cx, y + cy in dialog units
-  unsigned style = 0; // ES_AUTOHSCROLL and the like, informative
+  int id;              // control id; -1 for static items
+  std::string text;    // caption; for Icon and Bitmap the resource id in decimal
+  RECT rc;             // x, y, x + cx, y + cy in dialog units
+  unsigned style = 0;  // ES_AUTOHSCROLL and the like, informative
 };
 
 struct DLGTEMPLATE {

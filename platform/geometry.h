@@ -48,18 +48,33 @@ inline bool PtInRect(const RECT& r, POINT p) {
   return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 inline void OffsetRect(RECT* r, int dx, int dy) {
-  r->left += dx; r->right += dx; r->top += dy; r->bottom += dy;
+  r->left += dx;
+  r->right += dx;
+  r->top += dy;
+  r->bottom += dy;
 }
 inline void InflateRect(RECT* r, int dx, int dy) {
-  r->left -= dx; r->right += dx; r->top -= dy; r->bottom += dy;
+  r->left -= dx;
+  r->right += dx;
+  r->top -= dy;
+  r->bottom += dy;
 }
 // Win32 UnionRect: an empty operand does not contribute; both empty gives an empty rectangle.
 inline bool UnionRect(RECT* out, const RECT& a, const RECT& b) {
   const bool ea = IsRectEmpty(a), eb = IsRectEmpty(b);
-  if (ea && eb) { *out = RECT{}; return false; }
-  if (ea) { *out = b; return true; }
-  if (eb) { *out = a; return true; }
-  *out = RECT{std::min(a.left, b.left), std::min(a.top, b.top),
-              std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+  if (ea && eb) {
+    *out = RECT{};
+    return false;
+  }
+  if (ea) {
+    *out = b;
+    return true;
+  }
+  if (eb) {
+    *out = a;
+    return true;
+  }
+  *out =
+      RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
   return true;
 }

@@ -49,25 +49,25 @@ class CClassRegistry {
 #define RUNTIME_CLASS(cls) (&cls::class##cls)
 
 // A storable class: run-time class record, serial constructor for the registry.
-#define DECLARE_SERIAL(cls)                                  \
- public:                                                     \
-  static const CRuntimeClass class##cls;                     \
+#define DECLARE_SERIAL(cls)                                          \
+ public:                                                             \
+  static const CRuntimeClass class##cls;                             \
   static const CRuntimeClass* GetThisClass() { return &class##cls; } \
-  const CRuntimeClass* GetRuntimeClass() const override;     \
+  const CRuntimeClass* GetRuntimeClass() const override;             \
   static CObject* CreateObject();
 
-#define IMPLEMENT_SERIAL(cls, base, schema)                                              \
-  CObject* cls::CreateObject() { return new cls; }                                       \
+#define IMPLEMENT_SERIAL(cls, base, schema)                                                      \
+  CObject* cls::CreateObject() { return new cls; }                                               \
   const CRuntimeClass cls::class##cls = {#cls, schema, &cls::CreateObject, RUNTIME_CLASS(base)}; \
   const CRuntimeClass* cls::GetRuntimeClass() const { return &class##cls; }
 
 // An abstract class in the hierarchy: it has a record (for IsKindOf) but cannot be created.
-#define DECLARE_DYNAMIC(cls)                                 \
- public:                                                     \
-  static const CRuntimeClass class##cls;                     \
+#define DECLARE_DYNAMIC(cls)                                         \
+ public:                                                             \
+  static const CRuntimeClass class##cls;                             \
   static const CRuntimeClass* GetThisClass() { return &class##cls; } \
   const CRuntimeClass* GetRuntimeClass() const override;
 
-#define IMPLEMENT_DYNAMIC(cls, base)                                              \
+#define IMPLEMENT_DYNAMIC(cls, base)                                                  \
   const CRuntimeClass cls::class##cls = {#cls, 0xFFFF, nullptr, RUNTIME_CLASS(base)}; \
   const CRuntimeClass* cls::GetRuntimeClass() const { return &class##cls; }

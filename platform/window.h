@@ -22,8 +22,8 @@ class CWnd {
   virtual void SetCursorPos(POINT client) = 0;
   virtual void SetCapture() = 0;
   virtual void ReleaseCapture() = 0;
-  virtual void MessageBeep() = 0;             // MessageBeep(MB_OK)
-  virtual std::unique_ptr<CDC> GetDC() = 0;   // a device context of the window, for measuring
+  virtual void MessageBeep() = 0;            // MessageBeep(MB_OK)
+  virtual std::unique_ptr<CDC> GetDC() = 0;  // a device context of the window, for measuring
 };
 
 // What a window delivers to the object that handles its messages (the view). The Qt

@@ -8,8 +8,7 @@
 namespace {
 
 // Controls are given as x, y, width, height, the way dialog editors show them.
-DLGITEM Control(DLGITEM::Kind kind, int id, const char* text, int x, int y, int cx, int cy,
-                unsigned style = 0) {
+DLGITEM Control(DLGITEM::Kind kind, int id, const char* text, int x, int y, int cx, int cy, unsigned style = 0) {
   return DLGITEM{kind, id, text, RECT{x, y, x + cx, y + cy}, style};
 }
 

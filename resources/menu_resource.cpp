@@ -11,43 +11,42 @@ MENUITEMDEF Separator() { return {MENUITEMDEF::Separator, "", 0, false}; }
 }  // namespace
 
 const MENUDEF* FindMenuResource(UINT nId) {
-  static const MENUDEF kMainMenu{
-      IDR_MAINFRAME,
-      {
-          {"&Archivo",
-           {
-               Item("&Nuevo\tCtrl+N", ID_FILE_NEW),
-               Item("&Abrir...\tCtrl+O", ID_FILE_OPEN),
-               Item("&Guardar\tCtrl+S", ID_FILE_SAVE),
-               Item("Guardar &como...", ID_FILE_SAVE_AS),
-               Separator(),
-               Item("&Imprimir...\tCtrl+P", ID_FILE_PRINT),
-               Item("&Vista previa de impresión", ID_FILE_PRINT_PREVIEW),
-               Item("&Configurar impresión...", ID_FILE_PRINT_SETUP),
-               Separator(),
-               // Stands in for the recently-used files until there are some.
-               GrayedItem("Archivo reciente", ID_FILE_MRU_FILE1),
-               Separator(),
-               Item("&Salir", ID_APP_EXIT),
-           }},
-          {"&Edición",
-           {
-               Item("&Deshacer\tCtrl+Z", ID_EDIT_UNDO),
-               Separator(),
-               Item("Cor&tar\tCtrl+X", ID_EDIT_CUT),
-               Item("&Copiar\tCtrl+C", ID_EDIT_COPY),
-               Item("&Pegar\tCtrl+V", ID_EDIT_PASTE),
-           }},
-          {"&Ver",
-           {
-               Item("&Barra de herramientas", ID_VIEW_TOOLBAR),
-               Item("&Barra de estado", ID_VIEW_STATUS_BAR),
-           }},
-          {"Ay&uda",
-           {
-               Item("&Acerca de Kestrune...", ID_APP_ABOUT),
-           }},
-      }};
+  static const MENUDEF kMainMenu{IDR_MAINFRAME,
+                                 {
+                                     {"&Archivo",
+                                      {
+                                          Item("&Nuevo\tCtrl+N", ID_FILE_NEW),
+                                          Item("&Abrir...\tCtrl+O", ID_FILE_OPEN),
+                                          Item("&Guardar\tCtrl+S", ID_FILE_SAVE),
+                                          Item("Guardar &como...", ID_FILE_SAVE_AS),
+                                          Separator(),
+                                          Item("&Imprimir...\tCtrl+P", ID_FILE_PRINT),
+                                          Item("&Vista previa de impresión", ID_FILE_PRINT_PREVIEW),
+                                          Item("&Configurar impresión...", ID_FILE_PRINT_SETUP),
+                                          Separator(),
+                                          // Stands in for the recently-used files until there are some.
+                                          GrayedItem("Archivo reciente", ID_FILE_MRU_FILE1),
+                                          Separator(),
+                                          Item("&Salir", ID_APP_EXIT),
+                                      }},
+                                     {"&Edición",
+                                      {
+                                          Item("&Deshacer\tCtrl+Z", ID_EDIT_UNDO),
+                                          Separator(),
+                                          Item("Cor&tar\tCtrl+X", ID_EDIT_CUT),
+                                          Item("&Copiar\tCtrl+C", ID_EDIT_COPY),
+                                          Item("&Pegar\tCtrl+V", ID_EDIT_PASTE),
+                                      }},
+                                     {"&Ver",
+                                      {
+                                          Item("&Barra de herramientas", ID_VIEW_TOOLBAR),
+                                          Item("&Barra de estado", ID_VIEW_STATUS_BAR),
+                                      }},
+                                     {"Ay&uda",
+                                      {
+                                          Item("&Acerca de Kestrune...", ID_APP_ABOUT),
+                                      }},
+                                 }};
   return nId == kMainMenu.nId ? &kMainMenu : nullptr;
 }
 
@@ -75,14 +74,15 @@ const TOOLBARDEF* FindToolBarResource(UINT nId) {
   static const TOOLBARDEF kToolBars[] = {
       {IDR_TOOLBAR_STANDARD,
        {16, 15},
-       {ID_FILE_NEW, ID_SEPARATOR, ID_FILE_OPEN, ID_FILE_SAVE, ID_SEPARATOR, ID_EDIT_CUT, ID_EDIT_COPY,
-        ID_EDIT_PASTE, ID_SEPARATOR, ID_FILE_PRINT, ID_APP_ABOUT}},
+       {ID_FILE_NEW, ID_SEPARATOR, ID_FILE_OPEN, ID_FILE_SAVE, ID_SEPARATOR, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE,
+        ID_SEPARATOR, ID_FILE_PRINT, ID_APP_ABOUT}},
       {IDR_SYMBOL_PALETTE,
        {25, 24},
-       {ID_TOOL_SELECT, ID_CREATE_MACRO, ID_SIMULATOR, ID_SEPARATOR, ID_SIMULATOR_SPEED, ID_SEPARATOR,
-        ID_TOOL_DELETE_SYMBOL, ID_TOOL_DELETE_LINK, ID_SEPARATOR, ID_TOOL_DATA, ID_TOOL_PULSE, ID_SEPARATOR,
-        ID_TOOL_CONTACTOR, ID_TOOL_NOT, ID_TOOL_AND, ID_TOOL_OR, ID_TOOL_NAND, ID_TOOL_NOR, ID_TOOL_XOR,
-        ID_TOOL_DECODER4, ID_TOOL_ENCODER4, ID_TOOL_ENCODER8, ID_TOOL_MACRO, ID_TOOL_LINK, ID_TOOL_TEXT}},
+       {ID_TOOL_SELECT,   ID_CREATE_MACRO,       ID_SIMULATOR,        ID_SEPARATOR, ID_SIMULATOR_SPEED,
+        ID_SEPARATOR,     ID_TOOL_DELETE_SYMBOL, ID_TOOL_DELETE_LINK, ID_SEPARATOR, ID_TOOL_DATA,
+        ID_TOOL_PULSE,    ID_SEPARATOR,          ID_TOOL_CONTACTOR,   ID_TOOL_NOT,  ID_TOOL_AND,
+        ID_TOOL_OR,       ID_TOOL_NAND,          ID_TOOL_NOR,         ID_TOOL_XOR,  ID_TOOL_DECODER4,
+        ID_TOOL_ENCODER4, ID_TOOL_ENCODER8,      ID_TOOL_MACRO,       ID_TOOL_LINK, ID_TOOL_TEXT}},
       {IDR_TEXT_FORMAT,
        {16, 15},
        {ID_TEXT_FACE, ID_TEXT_GROW, ID_TEXT_SHRINK, ID_TEXT_SAME_SIZE, ID_SEPARATOR, ID_TEXT_ALIGN_LEFT,

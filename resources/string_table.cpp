@@ -86,8 +86,8 @@ static_assert(IsSortedById(), "the string table must stay sorted by id, without 
 }  // namespace
 
 const char* LoadResourceString(UINT nId) {
-  auto it = std::lower_bound(kStrings.begin(), kStrings.end(), nId,
-                             [](const STRINGDEF& s, UINT id) { return s.nId < id; });
+  auto it =
+      std::lower_bound(kStrings.begin(), kStrings.end(), nId, [](const STRINGDEF& s, UINT id) { return s.nId < id; });
   if (it == kStrings.end() || it->nId != nId) return nullptr;
   return it->text;
 }

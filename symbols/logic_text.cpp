@@ -56,15 +56,15 @@ void CLogicText::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     ar.WriteString(m_strText);
     ar.WriteString(m_strFaceName);
-    ar << m_nPointSize << m_nWidth << m_nWeight << m_nAngle << m_bTransparent << m_bUnderline
-       << m_bStrikeOut << m_bItalic << m_crText << m_crBack << m_nAlign;
+    ar << m_nPointSize << m_nWidth << m_nWeight << m_nAngle << m_bTransparent << m_bUnderline << m_bStrikeOut
+       << m_bItalic << m_crText << m_crBack << m_nAlign;
     ar.WriteRect(m_rcText);
     ar << m_bFrame << m_crFrame;
   } else {
     m_strText = ar.ReadString();
     m_strFaceName = ar.ReadString();
-    ar >> m_nPointSize >> m_nWidth >> m_nWeight >> m_nAngle >> m_bTransparent >> m_bUnderline >>
-        m_bStrikeOut >> m_bItalic >> m_crText >> m_crBack >> m_nAlign;
+    ar >> m_nPointSize >> m_nWidth >> m_nWeight >> m_nAngle >> m_bTransparent >> m_bUnderline >> m_bStrikeOut >>
+        m_bItalic >> m_crText >> m_crBack >> m_nAlign;
     ar.ReadRect(m_rcText);
     ar >> m_bFrame >> m_crFrame;
   }

@@ -17,19 +17,19 @@ class CLogicText : public CLogicSymbol {
   static constexpr UINT kMinPointSize = 1;
   static constexpr UINT kMaxPointSize = 999;
 
-  std::string m_strText;              // lines separated by "\r\n"
+  std::string m_strText;  // lines separated by "\r\n"
   std::string m_strFaceName = "Arial";
   UINT m_nPointSize = 11;
-  int32_t m_nWidth = 0;               // stored, not used for drawing
-  int32_t m_nWeight = 400;            // 400 normal, 700 bold
-  int32_t m_nAngle = 0;               // 0 or 90 degrees, counter-clockwise
+  int32_t m_nWidth = 0;     // stored, not used for drawing
+  int32_t m_nWeight = 400;  // 400 normal, 700 bold
+  int32_t m_nAngle = 0;     // 0 or 90 degrees, counter-clockwise
   BOOL m_bTransparent = FALSE;
   BOOL m_bUnderline = FALSE;
   BOOL m_bStrikeOut = FALSE;
   BOOL m_bItalic = FALSE;
   COLORREF m_crText = RGB(0, 0, 0);
   COLORREF m_crBack = RGB(255, 255, 255);
-  int32_t m_nAlign = 0;               // 0 left, 1 centre, 2 right
+  int32_t m_nAlign = 0;  // 0 left, 1 centre, 2 right
   RECT m_rcText{};
   BOOL m_bFrame = FALSE;
   COLORREF m_crFrame = RGB(0, 0, 0);

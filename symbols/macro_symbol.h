@@ -23,9 +23,9 @@ class CMacroSymbol : public CLogicSymbol {
   // is reached. Files holding deeper macros are refused, and no editing makes one.
   static constexpr int kMaxMacroNesting = 8;
 
-  std::string m_strName;          // at most 8 characters when typed
-  std::string m_strDescription;   // at most 32 characters when typed
-  RECT m_rcFrame{};               // frame around the inner circuit, in its own coordinates
+  std::string m_strName;         // at most 8 characters when typed
+  std::string m_strDescription;  // at most 32 characters when typed
+  RECT m_rcFrame{};              // frame around the inner circuit, in its own coordinates
   // Inputs first (outer input -> contactor input), in input order, then outputs
   // (contactor output -> outer output), in output order.
   LinkList m_interfaceLinks;
@@ -34,8 +34,8 @@ class CMacroSymbol : public CLogicSymbol {
 
   CMacroSymbol();  // serial construction: centred at (100, 100), no contacts, no circuit
   // Pins for the given contactor contacts; the caller then sets name, description and circuit.
-  CMacroSymbol(const std::vector<CLogicContact*>& innerInputs,
-               const std::vector<CLogicContact*>& innerOutputs, const RECT& frame);
+  CMacroSymbol(const std::vector<CLogicContact*>& innerInputs, const std::vector<CLogicContact*>& innerOutputs,
+               const RECT& frame);
   // Deep copy: its own inner circuit, with interface links joined to the copied contacts.
   CMacroSymbol(const CMacroSymbol& other);
   ~CMacroSymbol() override;

@@ -7,8 +7,8 @@
 class CSymbol_AND : public CLogicSymbol {
   DECLARE_SERIAL(CSymbol_AND)
  public:
-  CSymbol_AND() = default;                 // serial construction: contacts come from the archive
-  explicit CSymbol_AND(PrototypeTag);      // the floating prototype of the placement tool
+  CSymbol_AND() = default;             // serial construction: contacts come from the archive
+  explicit CSymbol_AND(PrototypeTag);  // the floating prototype of the placement tool
   CSymbol_AND(const CSymbol_AND& other) = default;
 
   void Serialize(CArchive& ar) override;

@@ -7,8 +7,8 @@
 class CSymbol_NAND : public CLogicSymbol {
   DECLARE_SERIAL(CSymbol_NAND)
  public:
-  CSymbol_NAND() = default;                 // serial construction: contacts come from the archive
-  explicit CSymbol_NAND(PrototypeTag);      // the floating prototype of the placement tool
+  CSymbol_NAND() = default;             // serial construction: contacts come from the archive
+  explicit CSymbol_NAND(PrototypeTag);  // the floating prototype of the placement tool
   CSymbol_NAND(const CSymbol_NAND& other) = default;
 
   void Serialize(CArchive& ar) override;

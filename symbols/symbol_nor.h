@@ -7,8 +7,8 @@
 class CSymbol_NOR : public CLogicSymbol {
   DECLARE_SERIAL(CSymbol_NOR)
  public:
-  CSymbol_NOR() = default;                 // serial construction: contacts come from the archive
-  explicit CSymbol_NOR(PrototypeTag);      // the floating prototype of the placement tool
+  CSymbol_NOR() = default;             // serial construction: contacts come from the archive
+  explicit CSymbol_NOR(PrototypeTag);  // the floating prototype of the placement tool
   CSymbol_NOR(const CSymbol_NOR& other) = default;
 
   void Serialize(CArchive& ar) override;

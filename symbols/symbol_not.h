@@ -7,8 +7,8 @@
 class CSymbol_NOT : public CLogicSymbol {
   DECLARE_SERIAL(CSymbol_NOT)
  public:
-  CSymbol_NOT() = default;                 // serial construction: contacts come from the archive
-  explicit CSymbol_NOT(PrototypeTag);      // the floating prototype of the placement tool
+  CSymbol_NOT() = default;             // serial construction: contacts come from the archive
+  explicit CSymbol_NOT(PrototypeTag);  // the floating prototype of the placement tool
   CSymbol_NOT(const CSymbol_NOT& other) = default;
 
   void Serialize(CArchive& ar) override;

@@ -7,8 +7,8 @@
 class CSymbol_OR : public CLogicSymbol {
   DECLARE_SERIAL(CSymbol_OR)
  public:
-  CSymbol_OR() = default;                 // serial construction: contacts come from the archive
-  explicit CSymbol_OR(PrototypeTag);      // the floating prototype of the placement tool
+  CSymbol_OR() = default;             // serial construction: contacts come from the archive
+  explicit CSymbol_OR(PrototypeTag);  // the floating prototype of the placement tool
   CSymbol_OR(const CSymbol_OR& other) = default;
 
   void Serialize(CArchive& ar) override;

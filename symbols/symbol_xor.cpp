@@ -8,8 +8,6 @@ CSymbol_XOR::CSymbol_XOR(PrototypeTag) { BuildGatePrototype(*this, KIND_XOR, 2);
 
 void CSymbol_XOR::Serialize(CArchive& ar) { SerializeCommonPart(*this, ar, KIND_XOR); }
 
-void CSymbol_XOR::Evaluate() {
-  SetFirstOutput(*this, InputValue(*this, 0) ^ InputValue(*this, 1));
-}
+void CSymbol_XOR::Evaluate() { SetFirstOutput(*this, InputValue(*this, 0) ^ InputValue(*this, 1)); }
 
 void CSymbol_XOR::GetBodyRect(RECT& rc) const { GetGateBodyRect(*this, rc, 0, 8); }

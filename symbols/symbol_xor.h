@@ -7,8 +7,8 @@
 class CSymbol_XOR : public CLogicSymbol {
   DECLARE_SERIAL(CSymbol_XOR)
  public:
-  CSymbol_XOR() = default;                 // serial construction: contacts come from the archive
-  explicit CSymbol_XOR(PrototypeTag);      // the floating prototype of the placement tool
+  CSymbol_XOR() = default;             // serial construction: contacts come from the archive
+  explicit CSymbol_XOR(PrototypeTag);  // the floating prototype of the placement tool
   CSymbol_XOR(const CSymbol_XOR& other) = default;
 
   void Serialize(CArchive& ar) override;

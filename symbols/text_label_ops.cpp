@@ -113,13 +113,9 @@ void ToggleSelectedTextBold(CDataModel& model, CDC* pDC) {
 
 void ToggleSelectedTextItalic(CDataModel& model, CDC* pDC) { ToggleFlag(model, &CLogicText::m_bItalic, pDC); }
 
-void ToggleSelectedTextUnderline(CDataModel& model, CDC* pDC) {
-  ToggleFlag(model, &CLogicText::m_bUnderline, pDC);
-}
+void ToggleSelectedTextUnderline(CDataModel& model, CDC* pDC) { ToggleFlag(model, &CLogicText::m_bUnderline, pDC); }
 
-void ToggleSelectedTextStrikeOut(CDataModel& model, CDC* pDC) {
-  ToggleFlag(model, &CLogicText::m_bStrikeOut, pDC);
-}
+void ToggleSelectedTextStrikeOut(CDataModel& model, CDC* pDC) { ToggleFlag(model, &CLogicText::m_bStrikeOut, pDC); }
 
 void ToggleSelectedTextTransparent(CDataModel& model) { ToggleFlag(model, &CLogicText::m_bTransparent, nullptr); }
 

@@ -72,12 +72,12 @@ std::unique_ptr<CLogicText> MakeLabel(const std::string& text, POINT pt) {
 // hold 300 inputs, every one of which is linked.
 constexpr int kCanvasColumns = 15;
 constexpr int kCanvasRows = 10;
-constexpr int kRowWithAllKinds[kCanvasColumns] = {
-    KIND_AND, KIND_OR,       KIND_XOR,   KIND_NAND, KIND_NOR,   KIND_NOT,  KIND_DATA, KIND_PULSE,
-    KIND_ENCODER4, KIND_DECODER4, KIND_ENCODER8, KIND_CNCT, KIND_MACRO, KIND_TEXT, KIND_AND};
-constexpr int kRowOfGates[kCanvasColumns] = {
-    KIND_AND,      KIND_OR,   KIND_XOR,  KIND_NAND,     KIND_NOR,  KIND_ENCODER8, KIND_DATA, KIND_OR,
-    KIND_ENCODER4, KIND_XOR,  KIND_NAND, KIND_DECODER4, KIND_CNCT, KIND_MACRO,    KIND_NOT};
+constexpr int kRowWithAllKinds[kCanvasColumns] = {KIND_AND,      KIND_OR,   KIND_XOR,   KIND_NAND,     KIND_NOR,
+                                                  KIND_NOT,      KIND_DATA, KIND_PULSE, KIND_ENCODER4, KIND_DECODER4,
+                                                  KIND_ENCODER8, KIND_CNCT, KIND_MACRO, KIND_TEXT,     KIND_AND};
+constexpr int kRowOfGates[kCanvasColumns] = {KIND_AND,      KIND_OR,       KIND_XOR,  KIND_NAND,     KIND_NOR,
+                                             KIND_ENCODER8, KIND_DATA,     KIND_OR,   KIND_ENCODER4, KIND_XOR,
+                                             KIND_NAND,     KIND_DECODER4, KIND_CNCT, KIND_MACRO,    KIND_NOT};
 
 }  // namespace
 
@@ -318,9 +318,12 @@ std::unique_ptr<CDataModel> MakeFileCircuit(int nAdders, size_t nSymbols, size_t
   const size_t nMesh = nRestSymbols;
   for (size_t n = 0; n < nMesh; ++n) {
     int nKind = kGateKinds[n % 5];
-    if (n < nEncoders) nKind = KIND_ENCODER8;
-    else if (n < nEncoders + nNots) nKind = KIND_NOT;
-    else if (n < nEncoders + nNots + nData) nKind = KIND_DATA;
+    if (n < nEncoders)
+      nKind = KIND_ENCODER8;
+    else if (n < nEncoders + nNots)
+      nKind = KIND_NOT;
+    else if (n < nEncoders + nNots + nData)
+      nKind = KIND_DATA;
     const POINT pt = GridPoint(static_cast<int>(n % kMeshColumns), nFirstRow + static_cast<int>(n / kMeshColumns));
     CLogicSymbol* pSymbol = AppendKind(c, nKind, pt);
     for (auto& pIn : pSymbol->m_inputs) AddLink(c, sources[random.Below(sources.size())], pIn.get());

@@ -161,7 +161,8 @@ std::unique_ptr<CDataModel> Numbers() {
   for (size_t i = 0; i < 4; ++i) AddLink(c, Out(pDecoder, i), In(pEnc4, i));
   CLogicSymbol* pEnc8 = Add(c, KIND_ENCODER8, 5, 0);
   const int bits[8] = {1, 0, 1, 0, 0, 1, 1, 0};  // 0x65 = 101
-  for (int i = 0; i < 8; ++i) AddLink(c, Out(AddData(c, 4 - (i / 4), i % 4, bits[i])), In(pEnc8, static_cast<size_t>(i)));
+  for (int i = 0; i < 8; ++i)
+    AddLink(c, Out(AddData(c, 4 - (i / 4), i % 4, bits[i])), In(pEnc8, static_cast<size_t>(i)));
   auto* pPulse = static_cast<CSymbol_PULSE*>(Add(c, KIND_PULSE, 0, 3));
   pPulse->m_nInterval = 5;
   pPulse->m_nState = 1;

@@ -19,7 +19,8 @@ QStringList CQtShellOpen::DefaultSearchFolders() {
   const bool bHasApp = QCoreApplication::instance() != nullptr;
   if (bHasApp) folders << QCoreApplication::applicationDirPath();
   folders << QDir::currentPath();
-  if (bHasApp) folders << QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/doc/kestrune"));
+  if (bHasApp)
+    folders << QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/doc/kestrune"));
 #ifdef KESTRUNE_INSTALL_DOCDIR
   folders << QStringLiteral(KESTRUNE_INSTALL_DOCDIR);
 #endif
@@ -53,9 +54,9 @@ CQtFrameFactory::~CQtFrameFactory() = default;
 CMainFrame* CQtFrameFactory::CreateMainFrame(CKestruneApp& app, CKestruneDoc& doc) {
   auto pWindow = std::make_unique<CQtMainWindow>(app, doc, m_dialogs);
   if (!pWindow->Create()) return nullptr;
-  m_pPrinting = std::make_unique<CQtPrinting>(pWindow.get(), pWindow->GetViewWidget(), doc,
-                                              QCoreApplication::organizationName(),
-                                              QCoreApplication::applicationName());
+  m_pPrinting =
+      std::make_unique<CQtPrinting>(pWindow.get(), pWindow->GetViewWidget(), doc, QCoreApplication::organizationName(),
+                                    QCoreApplication::applicationName());
   pWindow->GetFrame().SetPrintService(m_pPrinting.get());
   m_pWindow = std::move(pWindow);
   return &m_pWindow->GetFrame();
@@ -76,6 +77,7 @@ void InstallSpanishTranslations() {
 }
 
 void SetApplicationIdentity() {
-  QCoreApplication::setOrganizationName(QStringLiteral("Aplicaciones generadas con el Asistente para aplicaciones local"));
+  QCoreApplication::setOrganizationName(
+      QStringLiteral("Aplicaciones generadas con el Asistente para aplicaciones local"));
   QCoreApplication::setApplicationName(QString::fromUtf8(LoadResourceString(AFX_IDS_APP_TITLE)));
 }

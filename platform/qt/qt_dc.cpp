@@ -298,9 +298,7 @@ void CQtDC::ApplyMapping() {
   m_pPainter->setWorldTransform(m_transform * m_baseTransform);
 }
 
-void CQtDC::IntersectClipRect(const RECT& rc) {
-  m_pPainter->setClipRect(NormalizedRect(rc), Qt::IntersectClip);
-}
+void CQtDC::IntersectClipRect(const RECT& rc) { m_pPainter->setClipRect(NormalizedRect(rc), Qt::IntersectClip); }
 
 int CQtDC::SaveDC() {
   m_saved.push_back(m_state);
@@ -538,8 +536,10 @@ int CQtDC::DrawText(const std::string& utf8, RECT& rc, unsigned format) {
   int y = rc.top;
   for (const QString& line : lines) {
     int x = rc.left;
-    if (format & DT_CENTER) x = (rc.left + rc.right - fm.horizontalAdvance(line)) / 2;
-    else if (format & DT_RIGHT) x = rc.right - fm.horizontalAdvance(line);
+    if (format & DT_CENTER)
+      x = (rc.left + rc.right - fm.horizontalAdvance(line)) / 2;
+    else if (format & DT_RIGHT)
+      x = rc.right - fm.horizontalAdvance(line);
     DrawTextLine(x, y, line);
     y += nLineHeight;
   }

@@ -58,9 +58,7 @@ std::string FromEditorText(const QString& text) {
   return s.toStdString();
 }
 
-QPixmap IconPixmap(int nIconId) {
-  return QPixmap::fromImage(LoadQtPicture(PICTURE_ICON, static_cast<UINT>(nIconId)));
-}
+QPixmap IconPixmap(int nIconId) { return QPixmap::fromImage(LoadQtPicture(PICTURE_ICON, static_cast<UINT>(nIconId))); }
 
 // A bitmap shows with its key colour transparent, at its own size.
 QPixmap BitmapPixmap(int nBitmapId) {
@@ -171,9 +169,7 @@ void CQtDialogHost::BuildControls(const DLGTEMPLATE& tmpl, CRunningDialog& runni
         pControl = pLabel;
         break;
       }
-      case DLGITEM::Edit:
-        pControl = new QLineEdit(pWindow);
-        break;
+      case DLGITEM::Edit: pControl = new QLineEdit(pWindow); break;
       case DLGITEM::MultiLineEdit: {
         auto* pEdit = new CDialogTextEdit(pWindow);
         const int nId = item.id;
@@ -264,11 +260,16 @@ std::string CQtDialogHost::GetDlgItemText(int nId) {
 
 void CQtDialogHost::SetDlgItemText(int nId, const std::string& text) {
   QWidget* pControl = Control(nId);
-  if (auto* pLine = qobject_cast<QLineEdit*>(pControl)) pLine->setText(FromUtf8(text));
-  else if (auto* pText = qobject_cast<QPlainTextEdit*>(pControl)) pText->setPlainText(ToEditorText(text));
-  else if (auto* pButton = qobject_cast<QAbstractButton*>(pControl)) pButton->setText(FromUtf8(text));
-  else if (auto* pLabel = qobject_cast<QLabel*>(pControl)) pLabel->setText(FromUtf8(text));
-  else if (auto* pGroup = qobject_cast<QGroupBox*>(pControl)) pGroup->setTitle(FromUtf8(text));
+  if (auto* pLine = qobject_cast<QLineEdit*>(pControl))
+    pLine->setText(FromUtf8(text));
+  else if (auto* pText = qobject_cast<QPlainTextEdit*>(pControl))
+    pText->setPlainText(ToEditorText(text));
+  else if (auto* pButton = qobject_cast<QAbstractButton*>(pControl))
+    pButton->setText(FromUtf8(text));
+  else if (auto* pLabel = qobject_cast<QLabel*>(pControl))
+    pLabel->setText(FromUtf8(text));
+  else if (auto* pGroup = qobject_cast<QGroupBox*>(pControl))
+    pGroup->setTitle(FromUtf8(text));
 }
 
 void CQtDialogHost::CheckDlgButton(int nId, bool bChecked) {
@@ -305,8 +306,10 @@ void CQtDialogHost::SetLimitText(int nId, int nMaxChars) {
   if (pRunning == nullptr) return;
   QWidget* pControl = Control(nId);
   const int nLimit = nMaxChars > 0 ? nMaxChars : 32767;  // 0: the edit's default limit
-  if (auto* pLine = qobject_cast<QLineEdit*>(pControl)) pLine->setMaxLength(nLimit);
-  else if (qobject_cast<QPlainTextEdit*>(pControl) != nullptr) pRunning->limits[nId] = nLimit;
+  if (auto* pLine = qobject_cast<QLineEdit*>(pControl))
+    pLine->setMaxLength(nLimit);
+  else if (qobject_cast<QPlainTextEdit*>(pControl) != nullptr)
+    pRunning->limits[nId] = nLimit;
 }
 
 void CQtDialogHost::ReportValidationFailure(const std::string& message, int nId) {

@@ -243,11 +243,12 @@ void CQtMainWindow::UpdateIndicators(QEvent* pEvent) {
   if (pEvent->type() == QEvent::KeyPress && pKey->key() == Qt::Key_ScrollLock) m_bScrollLock = !m_bScrollLock;
   const quint32 nState = QGuiApplication::platformName() == QLatin1String("xcb") ? pKey->nativeModifiers() : 0;
   const std::pair<UINT, bool> states[] = {{ID_INDICATOR_CAPS, (nState & kX11LockMask) != 0},
-                                           {ID_INDICATOR_NUM, (nState & kX11NumLockMask) != 0},
-                                           {ID_INDICATOR_SCRL, m_bScrollLock}};
+                                          {ID_INDICATOR_NUM, (nState & kX11NumLockMask) != 0},
+                                          {ID_INDICATOR_SCRL, m_bScrollLock}};
   for (const auto& [nId, bOn] : states) {
     auto it = m_indicators.find(nId);
-    if (it != m_indicators.end()) it->second->setText(bOn ? it->second->property("indicatorText").toString() : QString());
+    if (it != m_indicators.end())
+      it->second->setText(bOn ? it->second->property("indicatorText").toString() : QString());
   }
 }
 

@@ -84,7 +84,6 @@ class CQtMainWindow : public QMainWindow, public CFrameWindow {
   template <typename Fn>
   void RunGuarded(Fn fn);
 
-
   CKestruneApp& m_app;
   CKestruneDoc& m_doc;
   CDialogHost& m_dialogs;
@@ -95,10 +94,10 @@ class CQtMainWindow : public QMainWindow, public CFrameWindow {
   std::vector<QToolBar*> m_toolBars;
   std::vector<std::pair<UINT, QAction*>> m_toolBarActions;
   QComboBox* m_pFaceBox = nullptr;
-  CQtFontToolBar* m_pFontToolBar = nullptr;     // owned by the window
+  CQtFontToolBar* m_pFontToolBar = nullptr;  // owned by the window
   std::unique_ptr<CQtColorDialogHost> m_pColorDialogs;
   QMenu* m_pFileMenu = nullptr;
-  QAction* m_pRecentAnchor = nullptr;        // the separator after the recent files
+  QAction* m_pRecentAnchor = nullptr;  // the separator after the recent files
   std::vector<QAction*> m_recentActions;
   QLabel* m_pMessagePane = nullptr;
   std::map<UINT, QLabel*> m_indicators;

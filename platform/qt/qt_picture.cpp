@@ -89,8 +89,10 @@ QImage CQtPicture::Build(int nWidth, int nHeight, bool bMirrorX, bool bMirrorY, 
     QRgb* pDst = reinterpret_cast<QRgb*>(out.scanLine(dy));
     for (int dx = 0; dx < nWidth; ++dx) {
       const int sx = srcX[static_cast<size_t>(dx)];
-      if (!pMask[sx]) pDst[dx] = 0;
-      else pDst[dx] = bSilhouette ? 0xFF000000u : (0xFF000000u | (pSrc[sx] & RGB_MASK));
+      if (!pMask[sx])
+        pDst[dx] = 0;
+      else
+        pDst[dx] = bSilhouette ? 0xFF000000u : (0xFF000000u | (pSrc[sx] & RGB_MASK));
     }
   }
   return out;

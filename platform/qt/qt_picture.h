@@ -35,7 +35,7 @@ class CQtPicture {
  private:
   QImage Build(int nWidth, int nHeight, bool bMirrorX, bool bMirrorY, bool bSilhouette) const;
 
-  QImage m_image;               // ARGB32
+  QImage m_image;                 // ARGB32
   std::vector<uint8_t> m_opaque;  // 1 where the picture shows
   mutable std::mutex m_mutex;
   mutable std::unordered_map<uint64_t, QImage> m_variants;

@@ -74,7 +74,8 @@ SIZE CQtPrinting::CanvasSize() const {
 void CQtPrinting::PrintPages(QPrinter* pPrinter) {
   pPrinter->setDocName(QString::fromStdString(m_doc.GetTitle()));
   if (!PrintCanvas(m_doc, CanvasSize(), *pPrinter))
-    QMessageBox::warning(m_pOwner.data(), QStringLiteral("Kestrune"), QStringLiteral("No se pudo imprimir el documento."));
+    QMessageBox::warning(m_pOwner.data(), QStringLiteral("Kestrune"),
+                         QStringLiteral("No se pudo imprimir el documento."));
 }
 
 void CQtPrinting::PrintSetup() {
@@ -105,7 +106,7 @@ void CQtPrinting::LoadPageLayout() {
   settings.beginGroup(QLatin1String(kPageGroup));
   QPageLayout layout = m_pPrinter->pageLayout();
   layout.setOrientation(settings.value(QStringLiteral("Vertical"), false).toBool() ? QPageLayout::Portrait
-                                                                                     : QPageLayout::Landscape);
+                                                                                   : QPageLayout::Landscape);
   const QSizeF size(settings.value(QStringLiteral("AnchoMm"), 0.0).toDouble(),
                     settings.value(QStringLiteral("AltoMm"), 0.0).toDouble());
   if (size.width() > 0 && size.height() > 0) layout.setPageSize(QPageSize(size, QPageSize::Millimeter));
@@ -129,9 +130,7 @@ void CQtPrinting::SavePageLayout() {
   settings.setValue(QStringLiteral("Vertical"), layout.orientation() == QPageLayout::Portrait);
   settings.setValue(QStringLiteral("AnchoMm"), size.width());
   settings.setValue(QStringLiteral("AltoMm"), size.height());
-  settings.setValue(QStringLiteral("MargenesMm"), QStringLiteral("%1,%2,%3,%4")
-                                                      .arg(margins.left())
-                                                      .arg(margins.top())
-                                                      .arg(margins.right())
-                                                      .arg(margins.bottom()));
+  settings.setValue(
+      QStringLiteral("MargenesMm"),
+      QStringLiteral("%1,%2,%3,%4").arg(margins.left()).arg(margins.top()).arg(margins.right()).arg(margins.bottom()));
 }

@@ -78,7 +78,8 @@ std::optional<std::string> CQtShellServices::GetOpenFileName(const std::string& 
 }
 
 std::optional<std::string> CQtShellServices::GetSaveFileName(const std::string& proposed, const std::string& filterName,
-                                                             const std::string& pattern, const std::string& defaultExt) {
+                                                             const std::string& pattern,
+                                                             const std::string& defaultExt) {
   QFileDialog dialog(m_pOwner.data(), QStringLiteral("Guardar como"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);

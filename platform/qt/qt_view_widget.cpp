@@ -52,9 +52,9 @@ void CQtViewWidget::Deliver(const char* pszMessage, Fn fn) {
     qWarning("Kestrune: %s handler failed: %s", pszMessage, e.what());
     if (m_pErrorBox.isNull()) {
       // Not modal: the report must not stop the timers or re-enter the handler that failed.
-      m_pErrorBox = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kestrune"),
-                                    QStringLiteral("Se produjo un error inesperado: %1").arg(QString::fromUtf8(e.what())),
-                                    QMessageBox::Ok, this);
+      m_pErrorBox = new QMessageBox(
+          QMessageBox::Warning, QStringLiteral("Kestrune"),
+          QStringLiteral("Se produjo un error inesperado: %1").arg(QString::fromUtf8(e.what())), QMessageBox::Ok, this);
       m_pErrorBox->setAttribute(Qt::WA_DeleteOnClose);
       m_pErrorBox->show();
     }

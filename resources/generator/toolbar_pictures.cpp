@@ -25,8 +25,8 @@ QPen Pen(const QColor& colour, double width = 1.0) {
   return pen;
 }
 
-void Letter(QPainter& p, const QRectF& box, const QString& text, int pixelSize, bool bBold = true,
-            bool bItalic = false, const char* family = "Liberation Sans", const QColor& colour = kInk) {
+void Letter(QPainter& p, const QRectF& box, const QString& text, int pixelSize, bool bBold = true, bool bItalic = false,
+            const char* family = "Liberation Sans", const QColor& colour = kInk) {
   QFont font = PixelFont(pixelSize, bBold, family);
   font.setItalic(bItalic);
   p.setFont(font);
@@ -320,9 +320,7 @@ void DrawPaletteButton(QPainter& p, UINT nCmd) {
       Dot(p, QPointF(21, 18), kHigh, 2.8);
       break;
     }
-    case ID_TOOL_TEXT:
-      Letter(p, QRectF(0, 0, 25, 24), QStringLiteral("A"), 19, true, false, "Liberation Serif");
-      break;
+    case ID_TOOL_TEXT: Letter(p, QRectF(0, 0, 25, 24), QStringLiteral("A"), 19, true, false, "Liberation Serif"); break;
     default: break;
   }
 }

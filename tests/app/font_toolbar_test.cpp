@@ -29,7 +29,7 @@ class CListFaceBox : public CFaceBox {
 TEST(FontToolBar, ListsEachTrueTypeFaceOnceSortedIgnoringCase) {
   const std::vector<ENUMFONTFACE> fonts = {
       {"Times New Roman", true}, {"Courier", false}, {"arial Black", true}, {"Arial", true},
-      {"Times New Roman", true}, {"", true},         {"Zapf", true},       {"System", false},
+      {"Times New Roman", true}, {"", true},         {"Zapf", true},        {"System", false},
   };
   EXPECT_EQ(CFontToolBar::ListFaces(fonts),
             (std::vector<std::string>{"Arial", "arial Black", "Times New Roman", "Zapf"}));
@@ -64,10 +64,10 @@ TEST_F(FontToolBarBox, ShowsTheFirstEntryBeginningWithTheFaceAndNothingForMixedF
     const char* edit;
   } kCases[] = {
       {"Arial", 0, "Arial"},
-      {"arial b", 1, "Arial Black"},     // a beginning, ignoring case
+      {"arial b", 1, "Arial Black"},  // a beginning, ignoring case
       {"Courier New", 2, "Courier New"},
-      {"", -1, ""},                      // labels of different faces
-      {"Gentium", -1, "Gentium"},        // a face that is not installed shows its name
+      {"", -1, ""},                // labels of different faces
+      {"Gentium", -1, "Gentium"},  // a face that is not installed shows its name
   };
   for (const auto& c : kCases) {
     m_bar.ShowFace(c.face);

@@ -77,8 +77,9 @@ TEST(StringTable, ExactTextsTheUserSees) {
 }
 
 TEST(StringTable, DocumentStringFieldsAndMissingOnes) {
-  const char* fields[] = {"Kestrune", "Nuevo", "Kestrune", "Kestrune Files (*.ktc  | *.mtc)", ".?tc",
-                          "Kestrune.Document", "Kestrune.Document"};
+  const char* fields[] = {
+      "Kestrune",         "Nuevo", "Kestrune", "Kestrune Files (*.ktc  | *.mtc)", ".?tc", "Kestrune.Document",
+      "Kestrune.Document"};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(GetResourceStringField(IDS_DOCUMENT_STRING, i), fields[i]) << i;
   EXPECT_EQ(GetResourceStringField(IDS_DOCUMENT_STRING, 7), "");
   EXPECT_EQ(GetResourceStringField(IDS_DOCUMENT_STRING, -1), "");
@@ -165,15 +166,24 @@ TEST(DialogTemplates, CarryTheControlsTheirDialogsExchangeWith) {
     DLGITEM::Kind kind;
   };
   const Need needs[] = {
-      {IDD_ABOUTBOX, IDC_ABOUT_MANUAL, DLGITEM::Button},   {IDD_ABOUTBOX, IDC_ABOUT_WEBSITE, DLGITEM::Button},
-      {IDD_ABOUTBOX, IDOK, DLGITEM::DefButton},            {IDD_DECODER_VALUE, IDC_DECODER_VALUE, DLGITEM::Edit},
-      {IDD_DECODER_VALUE, IDOK, DLGITEM::DefButton},       {IDD_DECODER_VALUE, IDCANCEL, DLGITEM::Button},
-      {IDD_DELAY, IDC_DELAY_INTERVAL, DLGITEM::Edit},      {IDD_DELAY, IDOK, DLGITEM::DefButton},
-      {IDD_DELAY, IDCANCEL, DLGITEM::Button},              {IDD_MACRO_NAME, IDC_MACRO_NAME, DLGITEM::Edit},
-      {IDD_MACRO_NAME, IDC_MACRO_DESCRIPTION, DLGITEM::Edit}, {IDD_MACRO_NAME, IDOK, DLGITEM::DefButton},
-      {IDD_MACRO_NAME, IDCANCEL, DLGITEM::Button},         {IDD_INPUT_TEXT, IDC_INPUT_TEXT, DLGITEM::MultiLineEdit},
-      {IDD_INPUT_TEXT, IDC_ANGLE_0, DLGITEM::AutoRadio},   {IDD_INPUT_TEXT, IDC_ANGLE_90, DLGITEM::AutoRadio},
-      {IDD_INPUT_TEXT, IDOK, DLGITEM::DefButton},          {IDD_INPUT_TEXT, IDCANCEL, DLGITEM::Button},
+      {IDD_ABOUTBOX, IDC_ABOUT_MANUAL, DLGITEM::Button},
+      {IDD_ABOUTBOX, IDC_ABOUT_WEBSITE, DLGITEM::Button},
+      {IDD_ABOUTBOX, IDOK, DLGITEM::DefButton},
+      {IDD_DECODER_VALUE, IDC_DECODER_VALUE, DLGITEM::Edit},
+      {IDD_DECODER_VALUE, IDOK, DLGITEM::DefButton},
+      {IDD_DECODER_VALUE, IDCANCEL, DLGITEM::Button},
+      {IDD_DELAY, IDC_DELAY_INTERVAL, DLGITEM::Edit},
+      {IDD_DELAY, IDOK, DLGITEM::DefButton},
+      {IDD_DELAY, IDCANCEL, DLGITEM::Button},
+      {IDD_MACRO_NAME, IDC_MACRO_NAME, DLGITEM::Edit},
+      {IDD_MACRO_NAME, IDC_MACRO_DESCRIPTION, DLGITEM::Edit},
+      {IDD_MACRO_NAME, IDOK, DLGITEM::DefButton},
+      {IDD_MACRO_NAME, IDCANCEL, DLGITEM::Button},
+      {IDD_INPUT_TEXT, IDC_INPUT_TEXT, DLGITEM::MultiLineEdit},
+      {IDD_INPUT_TEXT, IDC_ANGLE_0, DLGITEM::AutoRadio},
+      {IDD_INPUT_TEXT, IDC_ANGLE_90, DLGITEM::AutoRadio},
+      {IDD_INPUT_TEXT, IDOK, DLGITEM::DefButton},
+      {IDD_INPUT_TEXT, IDCANCEL, DLGITEM::Button},
   };
   for (const Need& need : needs) {
     SCOPED_TRACE(testing::Message() << need.nDialog << "/" << need.nControl);
@@ -226,8 +236,11 @@ TEST(CursorTable, HotSpotsLieInsideTheirPictures) {
     UINT nId;
     POINT hotSpot;
   };
-  const Case cases[] = {{IDC_CURSOR_FORBIDDEN, {16, 15}}, {IDC_CURSOR_COPY, {4, 7}}, {IDC_CURSOR_DELETE, {16, 13}},
-                        {IDC_CURSOR_LINK_FROM, {16, 16}}, {IDC_CURSOR_LINK_TO, {16, 16}}};
+  const Case cases[] = {{IDC_CURSOR_FORBIDDEN, {16, 15}},
+                        {IDC_CURSOR_COPY, {4, 7}},
+                        {IDC_CURSOR_DELETE, {16, 13}},
+                        {IDC_CURSOR_LINK_FROM, {16, 16}},
+                        {IDC_CURSOR_LINK_TO, {16, 16}}};
   for (const Case& c : cases) {
     const CURSORDEF* cursor = FindCursorResource(c.nId);
     ASSERT_NE(cursor, nullptr) << c.nId;
@@ -308,9 +321,9 @@ TEST(Pictures, TableGivesTheSizesTheSymbolsAreDrawnAt) {
     UINT nId;
     SIZE size;
   };
-  const Case cases[] = {{IDB_AND, {61, 51}},      {IDB_NOT, {61, 51}},       {IDB_NAND, {60, 50}},
-                        {IDB_XOR, {60, 50}},      {IDB_CONTACTOR, {61, 51}}, {IDB_ENCODER8, {91, 91}},
-                        {IDB_MACRO, {91, 91}},    {IDB_DECODER4, {61, 51}}};
+  const Case cases[] = {{IDB_AND, {61, 51}},   {IDB_NOT, {61, 51}},       {IDB_NAND, {60, 50}},
+                        {IDB_XOR, {60, 50}},   {IDB_CONTACTOR, {61, 51}}, {IDB_ENCODER8, {91, 91}},
+                        {IDB_MACRO, {91, 91}}, {IDB_DECODER4, {61, 51}}};
   for (const Case& c : cases) EXPECT_EQ(FindPictureResource(PICTURE_BITMAP, c.nId)->size, c.size) << c.nId;
   // One strip image per non-separator button.
   for (const TOOLBARDEF* toolbar : AllToolBars()) {

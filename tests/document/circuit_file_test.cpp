@@ -21,9 +21,7 @@ class StreamBuilder {
  public:
   Bytes m_bytes;
 
-  StreamBuilder& Header(uint32_t major = 2, uint32_t minor = 1) {
-    return U32(FILE_SIGNATURE).U32(major).U32(minor);
-  }
+  StreamBuilder& Header(uint32_t major = 2, uint32_t minor = 1) { return U32(FILE_SIGNATURE).U32(major).U32(minor); }
   StreamBuilder& U16(uint16_t v) {
     m_bytes.push_back(v & 0xFF);
     m_bytes.push_back(v >> 8);
@@ -152,8 +150,8 @@ TEST(CircuitFile, TwoLinksFromOneOutputShareOneContactAfterReading) {
   const Bytes bytes = WriteCircuitDocument(circuit);
   // NOT 1/2, contact class 3, NOT's contacts 4 and 5; AND 6/7, its contacts 8 to 10;
   // link class 11, links 12 and 13: both name the output as reference 5.
-  const Bytes tail = {2, 0, 0, 0, 0xFF, 0xFF, 0, 0, 10, 0, 'C', 'L', 'o', 'g', 'i', 'c', 'L', 'i', 'n', 'k',
-                      5, 0, 8, 0, 0x0B, 0x80, 5, 0, 9, 0};
+  const Bytes tail = {2,   0,   0,   0,   0xFF, 0xFF, 0, 0, 10, 0,    'C',  'L', 'o', 'g', 'i',
+                      'c', 'L', 'i', 'n', 'k',  5,    0, 8, 0,  0x0B, 0x80, 5,   0,   9,   0};
   ASSERT_GE(bytes.size(), tail.size());
   EXPECT_EQ(Bytes(bytes.end() - tail.size(), bytes.end()), tail);
 
@@ -199,8 +197,8 @@ TEST_P(VersionTest, OlderVersionsAreReadNewerOnesRefused) {
 
 INSTANTIATE_TEST_SUITE_P(Versions, VersionTest,
                          ::testing::Values(VersionCase{1, 7, true}, VersionCase{2, 0, true}, VersionCase{0, 9, true},
-                                           VersionCase{2, 1, true}, VersionCase{2, 2, false},
-                                           VersionCase{3, 0, false}, VersionCase{0xFFFFFFFF, 0, false}));
+                                           VersionCase{2, 1, true}, VersionCase{2, 2, false}, VersionCase{3, 0, false},
+                                           VersionCase{0xFFFFFFFF, 0, false}));
 
 TEST(CircuitFile, MessagesAreTheProgramsOwn) {
   EXPECT_STREQ(kUnrecognisedFileMessage, "Archivo no reconocido");
@@ -225,8 +223,8 @@ TEST(CircuitFile, WrongSignatureAndEmptyFileReadNothing) {
 
 TEST(CircuitFile, MacroFileNamesEndInExactlyDotMtc) {
   const std::pair<const char*, bool> cases[] = {
-      {"suma.mtc", true}, {"/dir/a.b/.mtc", true}, {"SUMA.MTC", false}, {"suma.Mtc", false},
-      {"suma.mtc.bak", false}, {"suma.ktc", false}, {"mtc", false}, {"", false}};
+      {"suma.mtc", true},      {"/dir/a.b/.mtc", true}, {"SUMA.MTC", false}, {"suma.Mtc", false},
+      {"suma.mtc.bak", false}, {"suma.ktc", false},     {"mtc", false},      {"", false}};
   for (const auto& [name, bMacro] : cases) EXPECT_EQ(IsMacroFileName(name), bMacro) << name;
 }
 

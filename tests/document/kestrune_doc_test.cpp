@@ -236,9 +236,9 @@ TEST_F(KestruneDocTest, DeleteContentsUnjoinsAMacroThatWrapsTheDrawing) {
   CLogicSymbol* pIn = AddSymbol(*m_doc.m_pDataModel, KIND_CNCT_CODE, 91, 76);
   CLogicSymbol* pOut = AddSymbol(*m_doc.m_pDataModel, KIND_CNCT_CODE, 213, 76);
   AddLink(*m_doc.m_pDataModel, pIn->m_outputs[0].get(), pOut->m_inputs[0].get());
-  m_doc.m_pMacroSymbol = std::make_unique<CMacroSymbol>(std::vector<CLogicContact*>{pIn->m_inputs[0].get()},
-                                                         std::vector<CLogicContact*>{pOut->m_outputs[0].get()},
-                                                         RECT{0, 0, 300, 200});
+  m_doc.m_pMacroSymbol =
+      std::make_unique<CMacroSymbol>(std::vector<CLogicContact*>{pIn->m_inputs[0].get()},
+                                     std::vector<CLogicContact*>{pOut->m_outputs[0].get()}, RECT{0, 0, 300, 200});
   m_doc.m_pMacroSymbol->m_pInnerModel = m_doc.m_pDataModel;
   m_doc.m_bMacroMode = TRUE;
   const CDataModel* pCircuit = m_doc.m_pDataModel.get();

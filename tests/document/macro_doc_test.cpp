@@ -135,8 +135,7 @@ TEST_F(MacroDocTest, DeletedContactorIsDroppedFromTheMacroAndFromTheReturn) {
 
   EXPECT_EQ(told, std::vector<const CLogicSymbol*>{m_pB});
   ASSERT_EQ(m_doc.m_pMacroSymbol->m_interfaceLinks.size(), 2u);
-  for (const auto& pLink : m_doc.m_pMacroSymbol->m_interfaceLinks)
-    EXPECT_NE(pLink->m_pTarget, nullptr);
+  for (const auto& pLink : m_doc.m_pMacroSymbol->m_interfaceLinks) EXPECT_NE(pLink->m_pTarget, nullptr);
   m_doc.m_pMacroSymbol->Evaluate();  // touches only live contacts (sanitizer build)
   const std::vector<uint8_t> saved = m_doc.WriteDocument();
   EXPECT_EQ(ReadCircuitFile(saved, true).m_pMacroSymbol->m_interfaceLinks.size(), 2u);
@@ -233,13 +232,21 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"Missing", "/lib/none.mtc", {}, false, false, {}},
         LoadCase{"Empty", "/lib/empty.mtc", {}, false, false, {}},
         LoadCase{"NullRecord", "/lib/null.mtc", WriteMacroFile(nullptr), false, false, {}},
-        LoadCase{"WrongSignature", "/lib/x.mtc", WithVersion(std::vector<uint8_t>(20, 0), 2, 1), false, false,
+        LoadCase{"WrongSignature",
+                 "/lib/x.mtc",
+                 WithVersion(std::vector<uint8_t>(20, 0), 2, 1),
+                 false,
+                 false,
                  {kUnrecognisedFileMessage}},
-        LoadCase{"Newer", "/lib/new.mtc", WithVersion(InverterFile(), 2, 2), false, false,
-                 {UnreadableVersionMessage()}},
+        LoadCase{
+            "Newer", "/lib/new.mtc", WithVersion(InverterFile(), 2, 2), false, false, {UnreadableVersionMessage()}},
         LoadCase{"Damaged", "/lib/broken.mtc", Truncated(InverterFile(), 9), false, true, {kFailedToOpenDocument}},
-        LoadCase{"CircuitFileIsNotAMacro", "/lib/c.mtc", WriteCircuitDocument(*samples::NotGateCircuit()), false,
-                 true, {kFailedToOpenDocument}}),
+        LoadCase{"CircuitFileIsNotAMacro",
+                 "/lib/c.mtc",
+                 WriteCircuitDocument(*samples::NotGateCircuit()),
+                 false,
+                 true,
+                 {kFailedToOpenDocument}}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return info.param.pszName; });
 
 }  // namespace

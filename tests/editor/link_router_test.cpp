@@ -67,15 +67,14 @@ TEST_F(LinkRouter, RowChannelIsAboveTheUpperEnd) {
 
 TEST_F(LinkRouter, TargetsInTheLeftmostColumnUseColumnLineZero) {
   // A link back to x <= 91 runs its last vertical in channel 0 (x = 30).
-  EXPECT_EQ(RouteOf({240, 76}, {64, 178}),
-            (Route{{240, 76}, {274, 76}, {274, 127}, {30, 127}, {30, 178}, {64, 178}}));
+  EXPECT_EQ(RouteOf({240, 76}, {64, 178}), (Route{{240, 76}, {274, 76}, {274, 127}, {30, 127}, {30, 178}, {64, 178}}));
   EXPECT_EQ(g_nColumnLanes[0], 1);
   EXPECT_EQ(RouteOf({240, 76}, {91, 178})[3].x, 24);  // next lane of channel 0
 }
 
 TEST_F(LinkRouter, ExtremeCoordinatesStayInsideTheCounterTables) {
-  const int values[] = {INT_MIN, INT_MIN + 1, -1000000, -1, 0, 1, 29, 30, 91, 92, 1982, 1983,
-                        2000, 1000000, INT_MAX - 1, INT_MAX};
+  const int values[] = {INT_MIN, INT_MIN + 1, -1000000, -1,   0,    1,       29,          30,
+                        91,      92,          1982,     1983, 2000, 1000000, INT_MAX - 1, INT_MAX};
   int nLinks = 0;
   for (int x1 : values)
     for (int y1 : values)
@@ -101,9 +100,8 @@ TEST_F(LinkRouter, DrawLinkColoursByValueOrSelectionAndPutsThePenBack) {
     BOOL bSelected;
     COLORREF cr;
   };
-  for (const Case& c : {Case{0, FALSE, RGB(0, 0, 255)}, Case{1, FALSE, RGB(255, 0, 0)},
-                        Case{-7, FALSE, RGB(255, 0, 0)}, Case{1, TRUE, RGB(0, 0, 0)},
-                        Case{0, TRUE, RGB(0, 0, 0)}}) {
+  for (const Case& c : {Case{0, FALSE, RGB(0, 0, 255)}, Case{1, FALSE, RGB(255, 0, 0)}, Case{-7, FALSE, RGB(255, 0, 0)},
+                        Case{1, TRUE, RGB(0, 0, 0)}, Case{0, TRUE, RGB(0, 0, 0)}}) {
     ResetLinkLanes();
     CRecordingDC dc;
     const CPen original{PS_DOT, 1, RGB(1, 2, 3)};
@@ -113,8 +111,7 @@ TEST_F(LinkRouter, DrawLinkColoursByValueOrSelectionAndPutsThePenBack) {
     const auto lines = dc.CallsOf("Polyline");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].state.pen, (CPen{PS_SOLID, 2, c.cr})) << c.nValue << c.bSelected;
-    EXPECT_EQ(lines[0].pts,
-              (Route{{118, 76}, {152, 76}, {152, 127}, {274, 127}, {274, 178}, {308, 178}}));
+    EXPECT_EQ(lines[0].pts, (Route{{118, 76}, {152, 76}, {152, 127}, {274, 127}, {274, 178}, {308, 178}}));
     EXPECT_EQ(dc.State().pen, original);
   }
 }

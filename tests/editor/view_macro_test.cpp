@@ -124,8 +124,7 @@ TEST_F(ViewMacroTest, DialogRefusesANinthNameCharacterAndAThirtyThirdDescription
 
   Command(ID_CREATE_MACRO);
 
-  EXPECT_EQ(m_dialogs.LastRun().validationControls,
-            (std::vector<int>{IDC_MACRO_NAME, IDC_MACRO_DESCRIPTION}));
+  EXPECT_EQ(m_dialogs.LastRun().validationControls, (std::vector<int>{IDC_MACRO_NAME, IDC_MACRO_DESCRIPTION}));
   EXPECT_EQ(m_doc.m_strMacroName, "ABCDEFGH");
   EXPECT_EQ(m_doc.m_strMacroDescription, std::string(32, 'd'));
 }

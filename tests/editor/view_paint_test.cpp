@@ -35,8 +35,8 @@ TEST_F(PaintTest, EmptyCircuitIsWhiteWithGreyGridDotsOnly) {
   EXPECT_EQ(pDC->Calls().front().rc, m_wnd.m_rcClient);
   EXPECT_EQ(pDC->Count("SetPixel"), 8 * 7 * 4);  // odd columns and rows of a 1024 x 768 client
   for (const auto& [pt, cr] : pDC->Pixels()) EXPECT_EQ(cr, RGB(128, 128, 128));
-  for (const char* op : {"Rectangle", "Ellipse", "Polyline", "LineTo", "TextOut", "DrawText", "DrawTransparent",
-                         "DrawSilhouette"})
+  for (const char* op :
+       {"Rectangle", "Ellipse", "Polyline", "LineTo", "TextOut", "DrawText", "DrawTransparent", "DrawSilhouette"})
     EXPECT_EQ(pDC->Count(op), 0) << op;
 }
 

@@ -158,8 +158,7 @@ const StateCase kStateTable[] = {
        EXPECT_TRUE(s.m_wnd.IsTimerRunning(TIMER_ANTS));
        EXPECT_FALSE(s.m_wnd.m_bCaptured);
      }},
-    {"band, release around nothing: no frame", Nothing,
-     [](CSelectionScene& s) { s.Band(Pt(550, 300), Pt(800, 600)); },
+    {"band, release around nothing: no frame", Nothing, [](CSelectionScene& s) { s.Band(Pt(550, 300), Pt(800, 600)); },
      [](CSelectionScene& s) {
        EXPECT_EQ(s.m_view.m_nMode, MODE_SELECT);
        EXPECT_EQ(s.m_view.m_bSelectionShown, FALSE);

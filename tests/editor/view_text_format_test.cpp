@@ -162,9 +162,10 @@ TEST_F(TextFormatTest, TransparencyAndFrameButtonsShowOnlyTheViewsAttributes) {
 TEST_F(TextFormatTest, EveryButtonIsEnabledAndTheOthersAreNeverMarked) {
   AddLabel("uno", Pt(100, 100))->m_nAlign = 1;
   SelectAll();
-  const UINT kAll[] = {ID_TEXT_GROW,  ID_TEXT_SHRINK,      ID_TEXT_SAME_SIZE, ID_TEXT_ALIGN_LEFT, ID_TEXT_ALIGN_CENTER,
-                       ID_TEXT_ALIGN_RIGHT, ID_TEXT_BOLD, ID_TEXT_ITALIC, ID_TEXT_UNDERLINE, ID_TEXT_STRIKEOUT,
-                       ID_TEXT_TRANSPARENT, ID_TEXT_COLOR, ID_TEXT_BACK_COLOR, ID_TEXT_FRAME};
+  const UINT kAll[] = {ID_TEXT_GROW,         ID_TEXT_SHRINK,      ID_TEXT_SAME_SIZE,   ID_TEXT_ALIGN_LEFT,
+                       ID_TEXT_ALIGN_CENTER, ID_TEXT_ALIGN_RIGHT, ID_TEXT_BOLD,        ID_TEXT_ITALIC,
+                       ID_TEXT_UNDERLINE,    ID_TEXT_STRIKEOUT,   ID_TEXT_TRANSPARENT, ID_TEXT_COLOR,
+                       ID_TEXT_BACK_COLOR,   ID_TEXT_FRAME};
   for (UINT nID : kAll) {
     CCmdUI ui(nID);
     EXPECT_TRUE(m_view.OnUpdateCommandUI(&ui)) << nID;
@@ -260,8 +261,8 @@ TEST_F(TextFormatTest, WithNothingSelectedTheCommandsSetTheNextLabelsAttributes)
   EXPECT_EQ(pNew->m_nPointSize, 18u);
 
   // Pressed again, each toggle comes back.
-  for (UINT nID : {ID_TEXT_BOLD, ID_TEXT_ITALIC, ID_TEXT_UNDERLINE, ID_TEXT_STRIKEOUT, ID_TEXT_TRANSPARENT,
-                   ID_TEXT_FRAME})
+  for (UINT nID :
+       {ID_TEXT_BOLD, ID_TEXT_ITALIC, ID_TEXT_UNDERLINE, ID_TEXT_STRIKEOUT, ID_TEXT_TRANSPARENT, ID_TEXT_FRAME})
     Command(nID);
   EXPECT_EQ(m_view.m_lfText.lfWeight, 400);
   EXPECT_EQ(m_view.m_lfText.lfItalic, 0);

@@ -9,11 +9,10 @@ namespace {
 class ToolsTest : public ViewTest {};
 
 // Every button of the palette that shows a state.
-constexpr UINT kCheckedButtons[] = {ID_TOOL_SELECT,   ID_TOOL_DELETE_SYMBOL, ID_TOOL_DELETE_LINK, ID_TOOL_LINK,
-                                    ID_TOOL_DATA,     ID_TOOL_PULSE,         ID_TOOL_CONTACTOR,   ID_TOOL_NOT,
-                                    ID_TOOL_AND,      ID_TOOL_OR,            ID_TOOL_NAND,        ID_TOOL_NOR,
-                                    ID_TOOL_XOR,      ID_TOOL_DECODER4,      ID_TOOL_ENCODER4,    ID_TOOL_ENCODER8,
-                                    ID_TOOL_TEXT};
+constexpr UINT kCheckedButtons[] = {
+    ID_TOOL_SELECT,    ID_TOOL_DELETE_SYMBOL, ID_TOOL_DELETE_LINK, ID_TOOL_LINK,     ID_TOOL_DATA, ID_TOOL_PULSE,
+    ID_TOOL_CONTACTOR, ID_TOOL_NOT,           ID_TOOL_AND,         ID_TOOL_OR,       ID_TOOL_NAND, ID_TOOL_NOR,
+    ID_TOOL_XOR,       ID_TOOL_DECODER4,      ID_TOOL_ENCODER4,    ID_TOOL_ENCODER8, ID_TOOL_TEXT};
 
 TEST_F(ToolsTest, EachToolChecksExactlyItsOwnButton) {
   struct Case {
@@ -22,14 +21,22 @@ TEST_F(ToolsTest, EachToolChecksExactlyItsOwnButton) {
     int nKind;
   };
   const Case kCases[] = {
-      {ID_TOOL_DELETE_SYMBOL, MODE_DELETE_SYMBOL, 0}, {ID_TOOL_DELETE_LINK, MODE_DELETE_LINK, 0},
-      {ID_TOOL_LINK, MODE_LINK_FROM, 0},              {ID_TOOL_DATA, MODE_PLACE, KIND_DATA},
-      {ID_TOOL_PULSE, MODE_PLACE, KIND_PULSE},        {ID_TOOL_CONTACTOR, MODE_PLACE, KIND_CNCT},
-      {ID_TOOL_NOT, MODE_PLACE, KIND_NOT},            {ID_TOOL_AND, MODE_PLACE, KIND_AND},
-      {ID_TOOL_OR, MODE_PLACE, KIND_OR},              {ID_TOOL_NAND, MODE_PLACE, KIND_NAND},
-      {ID_TOOL_NOR, MODE_PLACE, KIND_NOR},            {ID_TOOL_XOR, MODE_PLACE, KIND_XOR},
-      {ID_TOOL_DECODER4, MODE_PLACE, KIND_DECODER4},  {ID_TOOL_ENCODER4, MODE_PLACE, KIND_ENCODER4},
-      {ID_TOOL_ENCODER8, MODE_PLACE, KIND_ENCODER8},  {ID_TOOL_SELECT, MODE_SELECT, 0},
+      {ID_TOOL_DELETE_SYMBOL, MODE_DELETE_SYMBOL, 0},
+      {ID_TOOL_DELETE_LINK, MODE_DELETE_LINK, 0},
+      {ID_TOOL_LINK, MODE_LINK_FROM, 0},
+      {ID_TOOL_DATA, MODE_PLACE, KIND_DATA},
+      {ID_TOOL_PULSE, MODE_PLACE, KIND_PULSE},
+      {ID_TOOL_CONTACTOR, MODE_PLACE, KIND_CNCT},
+      {ID_TOOL_NOT, MODE_PLACE, KIND_NOT},
+      {ID_TOOL_AND, MODE_PLACE, KIND_AND},
+      {ID_TOOL_OR, MODE_PLACE, KIND_OR},
+      {ID_TOOL_NAND, MODE_PLACE, KIND_NAND},
+      {ID_TOOL_NOR, MODE_PLACE, KIND_NOR},
+      {ID_TOOL_XOR, MODE_PLACE, KIND_XOR},
+      {ID_TOOL_DECODER4, MODE_PLACE, KIND_DECODER4},
+      {ID_TOOL_ENCODER4, MODE_PLACE, KIND_ENCODER4},
+      {ID_TOOL_ENCODER8, MODE_PLACE, KIND_ENCODER8},
+      {ID_TOOL_SELECT, MODE_SELECT, 0},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.nCommand);

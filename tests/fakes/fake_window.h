@@ -46,9 +46,9 @@ class CFakeWnd : public CWnd {
   int m_nInvalidations = 0;
   int m_nErasingInvalidations = 0;
   int m_nCursorId = IDC_ARROW_CURSOR;
-  std::vector<int> m_cursorHistory;      // every SetCursor id
-  POINT m_ptCursor{};                     // client coordinates
-  std::vector<POINT> m_cursorJumps;       // every SetCursorPos target
+  std::vector<int> m_cursorHistory;  // every SetCursor id
+  POINT m_ptCursor{};                // client coordinates
+  std::vector<POINT> m_cursorJumps;  // every SetCursorPos target
   bool m_bCaptured = false;
   int m_nDCsHanded = 0;
   RECT m_rcClient;

@@ -40,8 +40,8 @@ std::vector<CRecordedCall> CRecordingDC::CallsOf(const std::string& op) const {
 }
 
 int CRecordingDC::Count(const std::string& op) const {
-  return static_cast<int>(std::count_if(m_calls.begin(), m_calls.end(),
-                                        [&](const CRecordedCall& c) { return c.op == op; }));
+  return static_cast<int>(
+      std::count_if(m_calls.begin(), m_calls.end(), [&](const CRecordedCall& c) { return c.op == op; }));
 }
 
 SIZE CRecordingDC::KnownBitmapSize(int nId) {
@@ -52,18 +52,14 @@ SIZE CRecordingDC::KnownBitmapSize(int nId) {
     case 324:
     case 326:
     case 332:
-    case 346:
-      return SIZE{61, 51};
+    case 346: return SIZE{61, 51};
     case 315:
     case 317:
     case 318:
-    case 319:
-      return SIZE{60, 50};
+    case 319: return SIZE{60, 50};
     case 338:
-    case 344:
-      return SIZE{91, 91};
-    default:
-      return SIZE{};
+    case 344: return SIZE{91, 91};
+    default: return SIZE{};
   }
 }
 
@@ -72,9 +68,7 @@ int CRecordingDC::CharWidth(const LOGFONT& font) {
   return std::max(1, LineHeight(font) / 2);
 }
 
-int CRecordingDC::LineHeight(const LOGFONT& font) {
-  return font.lfHeight == 0 ? 16 : std::abs(font.lfHeight);
-}
+int CRecordingDC::LineHeight(const LOGFONT& font) { return font.lfHeight == 0 ? 16 : std::abs(font.lfHeight); }
 
 CRecordedCall& CRecordingDC::Record(const char* op) {
   CRecordedCall& c = m_calls.emplace_back();

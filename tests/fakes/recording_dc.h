@@ -11,8 +11,8 @@
 #include "platform/dc.h"
 
 struct CRecordingDCState {
-  CPen pen{};                       // BLACK_PEN
-  CBrush brush{};                   // WHITE_BRUSH
+  CPen pen{};      // BLACK_PEN
+  CBrush brush{};  // WHITE_BRUSH
   LOGFONT font{};
   int nBkMode = OPAQUE;
   COLORREF crBk = RGB(255, 255, 255);
@@ -25,22 +25,22 @@ struct CRecordingDCState {
   SIZE szViewportExt{1, 1};
   bool bClipped = false;
   RECT rcClip{};
-  POINT ptCurrent{};                // MoveTo/LineTo pen position
+  POINT ptCurrent{};  // MoveTo/LineTo pen position
 };
 
 struct CRecordedCall {
-  std::string op;                   // the member's name: "Ellipse", "SelectPen", ...
-  RECT rc{};                        // rectangle argument (also the clip, DrawText's rectangle)
-  std::vector<POINT> pts;           // points: Polyline, MoveTo, LineTo, TextOut, Set/GetPixel
-  std::string text;                 // TextOut / DrawText text; LOGFONT face for SelectFont
-  unsigned nFormat = 0;             // DrawText format
-  int nArg = 0;                     // mode, bitmap id, saved-state id
-  COLORREF cr = 0;                  // colour argument
-  CPen pen{};                       // SelectPen argument
-  CBrush brush{};                   // SelectBrush argument
-  LOGFONT font{};                   // SelectFont argument
-  CBitmap bitmap{};                 // DrawTransparent / DrawSilhouette picture
-  CRecordingDCState state;          // the context's state when the call was made (before it)
+  std::string op;           // the member's name: "Ellipse", "SelectPen", ...
+  RECT rc{};                // rectangle argument (also the clip, DrawText's rectangle)
+  std::vector<POINT> pts;   // points: Polyline, MoveTo, LineTo, TextOut, Set/GetPixel
+  std::string text;         // TextOut / DrawText text; LOGFONT face for SelectFont
+  unsigned nFormat = 0;     // DrawText format
+  int nArg = 0;             // mode, bitmap id, saved-state id
+  COLORREF cr = 0;          // colour argument
+  CPen pen{};               // SelectPen argument
+  CBrush brush{};           // SelectBrush argument
+  LOGFONT font{};           // SelectFont argument
+  CBitmap bitmap{};         // DrawTransparent / DrawSilhouette picture
+  CRecordingDCState state;  // the context's state when the call was made (before it)
 };
 
 class CRecordingDC : public CDC {

@@ -24,8 +24,7 @@ CScriptedDialogHost& CScriptedDialogHost::PressCancel() {
 
 std::vector<std::string> CScriptedDialogHost::AllValidationMessages() const {
   std::vector<std::string> all;
-  for (const CRun& run : m_runs)
-    all.insert(all.end(), run.validationMessages.begin(), run.validationMessages.end());
+  for (const CRun& run : m_runs) all.insert(all.end(), run.validationMessages.begin(), run.validationMessages.end());
   return all;
 }
 
@@ -44,9 +43,7 @@ int CScriptedDialogHost::LimitText(int nId) const {
   return it == m_limits.end() ? 0 : it->second;
 }
 
-CScriptedDialogHost::CRun* CScriptedDialogHost::Current() {
-  return m_bRunning ? &m_runs.back() : nullptr;
-}
+CScriptedDialogHost::CRun* CScriptedDialogHost::Current() { return m_bRunning ? &m_runs.back() : nullptr; }
 
 // A script or a dialog that names a control its template does not have is a mistake
 // the real dialog would hide (the control simply would not react), so it fails the test.

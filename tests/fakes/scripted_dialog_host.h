@@ -23,21 +23,21 @@ class CScriptedDialogHost : public CDialogHost {
  public:
   // Script: each call appends one user action and returns the host for chaining.
   CScriptedDialogHost& Type(int nId, const std::string& text);  // replaces the control's text
-  CScriptedDialogHost& Click(int nId);   // a button or radio click: sent to OnCommand
-  CScriptedDialogHost& PressOK();        // OnOK; closes with IDOK only when it accepts
-  CScriptedDialogHost& PressCancel();    // closes with IDCANCEL, nothing exchanged
+  CScriptedDialogHost& Click(int nId);                          // a button or radio click: sent to OnCommand
+  CScriptedDialogHost& PressOK();                               // OnOK; closes with IDOK only when it accepts
+  CScriptedDialogHost& PressCancel();                           // closes with IDCANCEL, nothing exchanged
   size_t PendingActions() const { return m_script.size(); }
 
   // One shown dialog, as the user saw it.
   struct CRun {
     int nTemplateId = 0;
-    std::string strInitialCaption;           // after PreInitDialog and OnInitDialog
-    int nIconId = 0;                         // set by the dialog, 0 if none
-    std::map<int, std::string> initialTexts; // control texts once initialised
-    std::map<int, bool> initialChecks;       // radio and check states once initialised
+    std::string strInitialCaption;            // after PreInitDialog and OnInitDialog
+    int nIconId = 0;                          // set by the dialog, 0 if none
+    std::map<int, std::string> initialTexts;  // control texts once initialised
+    std::map<int, bool> initialChecks;        // radio and check states once initialised
     std::vector<std::string> validationMessages;
-    std::vector<int> validationControls;     // control that got the focus back
-    int nResult = 0;                         // IDOK or IDCANCEL
+    std::vector<int> validationControls;  // control that got the focus back
+    int nResult = 0;                      // IDOK or IDCANCEL
   };
 
   const std::vector<CRun>& Runs() const { return m_runs; }

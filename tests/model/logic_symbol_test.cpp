@@ -23,9 +23,14 @@ std::vector<POINT> Positions(const ContactList& list) {
 }
 
 TEST(LogicSymbol, PlacementTableGivesEveryColumnTopToBottom) {
-  const std::vector<std::vector<int>> rows = {
-      {0}, {-7, 7}, {-15, 0, 15}, {-15, -5, 5, 15}, {-20, -10, 0, 10, 20},
-      {-25, -15, -5, 5, 15, 25}, {-30, -20, -10, 0, 10, 20, 30}, {-35, -25, -15, -5, 5, 15, 25, 35}};
+  const std::vector<std::vector<int>> rows = {{0},
+                                              {-7, 7},
+                                              {-15, 0, 15},
+                                              {-15, -5, 5, 15},
+                                              {-20, -10, 0, 10, 20},
+                                              {-25, -15, -5, 5, 15, 25},
+                                              {-30, -20, -10, 0, 10, 20, 30},
+                                              {-35, -25, -15, -5, 5, 15, 25, 35}};
   for (int n = 1; n <= 8; ++n) {
     CTestSymbol s(KIND_AND, 100, 200, 0, 0);
     s.AddInputs(n);
@@ -123,11 +128,22 @@ TEST(LogicSymbol, CopyKeepsPlacesButNotValuesLinksOrFlags) {
 }
 
 TEST(LogicSymbol, BitmapIdFollowsTheKind) {
-  const std::vector<std::pair<int, int>> table = {
-      {KIND_NOT, 316}, {KIND_AND, 314}, {KIND_XOR, 319}, {KIND_OR, 317}, {KIND_NAND, 315},
-      {KIND_NOR, 318}, {KIND_DATA, 323}, {KIND_PULSE, 332}, {KIND_ENCODER4, 324},
-      {KIND_DECODER4, 326}, {KIND_ENCODER8, 338}, {KIND_CNCT, 346}, {KIND_TEXT, 0},
-      {KIND_MACRO, 4242}, {0, 4242}, {99, 4242}};
+  const std::vector<std::pair<int, int>> table = {{KIND_NOT, 316},
+                                                  {KIND_AND, 314},
+                                                  {KIND_XOR, 319},
+                                                  {KIND_OR, 317},
+                                                  {KIND_NAND, 315},
+                                                  {KIND_NOR, 318},
+                                                  {KIND_DATA, 323},
+                                                  {KIND_PULSE, 332},
+                                                  {KIND_ENCODER4, 324},
+                                                  {KIND_DECODER4, 326},
+                                                  {KIND_ENCODER8, 338},
+                                                  {KIND_CNCT, 346},
+                                                  {KIND_TEXT, 0},
+                                                  {KIND_MACRO, 4242},
+                                                  {0, 4242},
+                                                  {99, 4242}};
   for (auto [nKind, nBitmap] : table) {
     CTestSymbol s;
     s.m_nBitmapId = 4242;
@@ -140,8 +156,7 @@ TEST(LogicSymbol, BitmapIdFollowsTheKind) {
 TEST(LogicSymbol, SetSelectedCarriesTheContacts) {
   CTestSymbol s(KIND_AND, 0, 0, 2, 1);
   s.SetSelected(TRUE);
-  EXPECT_TRUE(s.m_bSelected && s.m_inputs[0]->m_bSelected && s.m_inputs[1]->m_bSelected &&
-              s.m_outputs[0]->m_bSelected);
+  EXPECT_TRUE(s.m_bSelected && s.m_inputs[0]->m_bSelected && s.m_inputs[1]->m_bSelected && s.m_outputs[0]->m_bSelected);
   s.SetSelected(FALSE);
   EXPECT_FALSE(s.m_bSelected || s.m_inputs[0]->m_bSelected || s.m_outputs[0]->m_bSelected);
 }

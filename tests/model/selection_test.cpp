@@ -99,8 +99,8 @@ TEST(Selection, CollisionOfSelectedWithUnselectedBodies) {
     BOOL bCollides;
   };
   // A second gate dy below the first, which is selected: bodies reach 17 up and down.
-  for (const Case& c : {Case{35, KIND_AND, FALSE}, Case{34, KIND_AND, TRUE}, Case{0, KIND_AND, TRUE},
-                        Case{0, KIND_TEXT, FALSE}}) {
+  for (const Case& c :
+       {Case{35, KIND_AND, FALSE}, Case{34, KIND_AND, TRUE}, Case{0, KIND_AND, TRUE}, Case{0, KIND_TEXT, FALSE}}) {
     CDataModel model;
     CTestSymbol* pMoved = AddSymbol(model, KIND_AND, 100, 100, 2, 1);
     AddSymbol(model, c.nKind, 100, 100 + c.dy, 2, 1);
@@ -120,7 +120,7 @@ TEST(Selection, OverlapCheckForPlacementAndDrops) {
   EXPECT_TRUE(model.OverlapsSymbol(nullptr, prototype.GetBody()));  // shared edge
   prototype.MoveTo(100, 135);
   EXPECT_FALSE(model.OverlapsSymbol(nullptr, prototype.GetBody()));
-  EXPECT_FALSE(model.OverlapsSymbol(pPlaced, pPlaced->GetBody()));  // itself excluded
+  EXPECT_FALSE(model.OverlapsSymbol(pPlaced, pPlaced->GetBody()));        // itself excluded
   EXPECT_FALSE(model.OverlapsSymbol(nullptr, RECT{390, 390, 410, 410}));  // labels never block
   CTestSymbol label(KIND_TEXT, 100, 100, 0, 0);
   EXPECT_FALSE(model.OverlapsSymbol(&label, pPlaced->GetBody()));
@@ -252,18 +252,17 @@ TEST(Search, ContactsAreFoundOnlyStrictlyWithinTheRadius) {
     int x, y;
     bool bFound;
   };
-  for (const Case& c : {Case{4, 130, 100, true}, Case{4, 131, 100, false}, Case{4, 127, 96, false},
-                        Case{6, 132, 103, true}, Case{6, 133, 100, false}, Case{10, 133, 108, false},
-                        Case{10, 133, 107, true}, Case{0, 127, 100, false}}) {
-    EXPECT_EQ(model.FindOutputContact(c.nRadius, c.x, c.y) == pOut, c.bFound)
-        << c.nRadius << " " << c.x << "," << c.y;
+  for (const Case& c :
+       {Case{4, 130, 100, true}, Case{4, 131, 100, false}, Case{4, 127, 96, false}, Case{6, 132, 103, true},
+        Case{6, 133, 100, false}, Case{10, 133, 108, false}, Case{10, 133, 107, true}, Case{0, 127, 100, false}}) {
+    EXPECT_EQ(model.FindOutputContact(c.nRadius, c.x, c.y) == pOut, c.bFound) << c.nRadius << " " << c.x << "," << c.y;
   }
   EXPECT_EQ(model.FindInputContact(10, FALSE, 127, 100), nullptr);  // outputs are not inputs
 }
 
 TEST(Search, InputsInSymbolOrderThenContactOrderSkippingLinkedWhenFreeOnly) {
   CDataModel model;
-  CTestSymbol* p = AddSymbol(model, KIND_AND, 100, 100, 2, 1);  // inputs (73, 93), (73, 107)
+  CTestSymbol* p = AddSymbol(model, KIND_AND, 100, 100, 2, 1);        // inputs (73, 93), (73, 107)
   CTestSymbol* pSecond = AddSymbol(model, KIND_AND, 100, 114, 2, 1);  // first input (73, 107)
   CTestSymbol* pDriver = AddSymbol(model, KIND_DATA, 300, 300, 0, 1);
   // Midway between two inputs 14 apart: the upper one, first in its list.

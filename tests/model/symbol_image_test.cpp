@@ -24,10 +24,9 @@ TEST(SymbolImage, DrawSetsTheModesThenBlitsThenDotsInputsBeforeOutputs) {
   const CBrush before = dc.State().brush;
   s.Draw(&dc);
 
-  EXPECT_EQ(Ops(dc), (std::vector<std::string>{"SetBkMode", "SetROP2", "SetMapMode", "LoadBitmap",
-                                               "DrawTransparent", "SelectBrush", "Ellipse", "SelectBrush",
-                                               "SelectBrush", "Ellipse", "SelectBrush", "SelectBrush",
-                                               "Ellipse", "SelectBrush"}));
+  EXPECT_EQ(Ops(dc), (std::vector<std::string>{"SetBkMode", "SetROP2", "SetMapMode", "LoadBitmap", "DrawTransparent",
+                                               "SelectBrush", "Ellipse", "SelectBrush", "SelectBrush", "Ellipse",
+                                               "SelectBrush", "SelectBrush", "Ellipse", "SelectBrush"}));
   const auto blit = dc.CallsOf("DrawTransparent").at(0);
   EXPECT_EQ(blit.state.nBkMode, OPAQUE);
   EXPECT_EQ(blit.state.nROP2, R2_COPYPEN);
@@ -39,8 +38,8 @@ TEST(SymbolImage, DrawSetsTheModesThenBlitsThenDotsInputsBeforeOutputs) {
 
   const auto dots = dc.CallsOf("Ellipse");
   ASSERT_EQ(dots.size(), 3u);
-  EXPECT_EQ(dots[0].rc, (RECT{69, 89, 78, 98}));   // input (73, 93)
-  EXPECT_EQ(dots[1].rc, (RECT{69, 103, 78, 112}));  // input (73, 107)
+  EXPECT_EQ(dots[0].rc, (RECT{69, 89, 78, 98}));     // input (73, 93)
+  EXPECT_EQ(dots[1].rc, (RECT{69, 103, 78, 112}));   // input (73, 107)
   EXPECT_EQ(dots[2].rc, (RECT{123, 96, 132, 105}));  // output (127, 100)
   EXPECT_EQ(dots[0].state.brush.crColor, RGB(0, 0, 255));
   EXPECT_EQ(dots[1].state.brush.crColor, RGB(255, 0, 0));  // any nonzero value is high
@@ -118,14 +117,14 @@ struct SnapCase {
 TEST(Grid, SnapsOnlyStrictlyWithinTenPixelsOfAUsedPoint) {
   const RECT screen{0, 0, 800, 600};
   const SnapCase cases[] = {
-      {{82, 76}, screen, TRUE, {91, 76}},     // 9 straight left
-      {{81, 76}, screen, FALSE, {81, 76}},    // 10 straight left
-      {{91, 86}, screen, FALSE, {91, 86}},    // 10 straight down
-      {{97, 83}, screen, TRUE, {91, 76}},     // 9.2 diagonally
-      {{98, 84}, screen, FALSE, {98, 84}},    // 10.6 truncates to 10
-      {{213, 178}, screen, TRUE, {213, 178}}, // odd column 3, odd row 3
-      {{152, 76}, screen, FALSE, {152, 76}},  // even column line: never a symbol point
-      {{30, 25}, screen, FALSE, {30, 25}},    // grid origin (even, even)
+      {{82, 76}, screen, TRUE, {91, 76}},                 // 9 straight left
+      {{81, 76}, screen, FALSE, {81, 76}},                // 10 straight left
+      {{91, 86}, screen, FALSE, {91, 86}},                // 10 straight down
+      {{97, 83}, screen, TRUE, {91, 76}},                 // 9.2 diagonally
+      {{98, 84}, screen, FALSE, {98, 84}},                // 10.6 truncates to 10
+      {{213, 178}, screen, TRUE, {213, 178}},             // odd column 3, odd row 3
+      {{152, 76}, screen, FALSE, {152, 76}},              // even column line: never a symbol point
+      {{30, 25}, screen, FALSE, {30, 25}},                // grid origin (even, even)
       {{91, 76}, RECT{0, 0, 121, 600}, FALSE, {91, 76}},  // too narrow for column 1
       {{91, 76}, RECT{0, 0, 122, 101}, FALSE, {91, 76}},  // too short for row 1
       {{91, 76}, RECT{0, 0, 122, 102}, TRUE, {91, 76}},

@@ -23,8 +23,10 @@ class CTestLeaf : public CObject {
   ~CTestLeaf() override { --g_nLive; }
   int32_t m_nValue = 0;
   void Serialize(CArchive& ar) override {
-    if (ar.IsStoring()) ar << m_nValue;
-    else ar >> m_nValue;
+    if (ar.IsStoring())
+      ar << m_nValue;
+    else
+      ar >> m_nValue;
   }
 };
 IMPLEMENT_SERIAL(CTestLeaf, CObject, 0)
@@ -85,8 +87,13 @@ const CClassRegistry& TestClasses() {
 }
 
 // Byte-building helpers for hand-made streams.
-void Put16(Bytes& b, uint16_t v) { b.push_back(v & 0xFF); b.push_back(v >> 8); }
-void Put32(Bytes& b, uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back((v >> (8 * i)) & 0xFF); }
+void Put16(Bytes& b, uint16_t v) {
+  b.push_back(v & 0xFF);
+  b.push_back(v >> 8);
+}
+void Put32(Bytes& b, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b.push_back((v >> (8 * i)) & 0xFF);
+}
 void PutClass(Bytes& b, const std::string& name, uint16_t schema = 0) {
   Put16(b, 0xFFFF);
   Put16(b, schema);
@@ -98,7 +105,11 @@ Bytes Concat(std::initializer_list<Bytes> parts) {
   for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
   return out;
 }
-Bytes Int32(int32_t v) { Bytes b; Put32(b, static_cast<uint32_t>(v)); return b; }
+Bytes Int32(int32_t v) {
+  Bytes b;
+  Put32(b, static_cast<uint32_t>(v));
+  return b;
+}
 
 Bytes Store(const CObject* pObj) {
   CArchive ar(CArchive::store, TestClasses());
@@ -122,11 +133,21 @@ TEST_F(ArchiveTest, PrimitivesAreLittleEndianAndReadBackAlike) {
   out.WritePoint(POINT{1, -1});
   out.WriteRect(RECT{1, 2, 3, 4});
   const Bytes expected = Concat({{0xFE, 0xFF, 0xFF, 0xFF, 0xA5, 0xF1, 0x07, 0x00, 0x34, 0x12, 0xAB},
-                                 Int32(1), Int32(-1), Int32(1), Int32(2), Int32(3), Int32(4)});
+                                 Int32(1),
+                                 Int32(-1),
+                                 Int32(1),
+                                 Int32(2),
+                                 Int32(3),
+                                 Int32(4)});
   EXPECT_EQ(out.Buffer(), expected);
 
   CArchive in(CArchive::load, TestClasses(), expected);
-  int32_t i = 0; uint32_t u = 0; uint16_t w = 0; uint8_t b = 0; POINT p; RECT r;
+  int32_t i = 0;
+  uint32_t u = 0;
+  uint16_t w = 0;
+  uint8_t b = 0;
+  POINT p;
+  RECT r;
   in >> i >> u >> w >> b;
   in.ReadPoint(p);
   in.ReadRect(r);
@@ -157,9 +178,9 @@ TEST_F(ArchiveTest, ShortDataIsEndOfFile) {
 // Counted strings
 
 struct StringCase {
-  std::string text;     // UTF-8
-  Bytes prefix;         // expected length prefix
-  size_t bodyLength;    // Windows-1252 bytes after it
+  std::string text;   // UTF-8
+  Bytes prefix;       // expected length prefix
+  size_t bodyLength;  // Windows-1252 bytes after it
 };
 
 class CountedStringTest : public ArchiveTest, public ::testing::WithParamInterface<StringCase> {};
@@ -222,10 +243,10 @@ TEST_F(ArchiveTest, WideStringsAreReadAndConverted) {
 
 TEST_F(ArchiveTest, StringLongerThanTheDataLeftIsEndOfFileWithoutAllocating) {
   const std::vector<Bytes> cases = {
-      {0x05, 'a', 'b'},                                            // short
+      {0x05, 'a', 'b'},                                              // short
       {0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0x7F, 'a'},               // claims 2 GB
       {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0x7F},  // wide, claims 4 GB
-      {0xFF, 0x2C},                                                // prefix cut short
+      {0xFF, 0x2C},                                                  // prefix cut short
   };
   for (const auto& bytes : cases) {
     CArchive in(CArchive::load, TestClasses(), bytes);
@@ -328,8 +349,17 @@ Bytes BoxWith(std::initializer_list<Bytes> leafRecords, std::initializer_list<By
   b.insert(b.end(), inner.begin(), inner.end());
   return b;
 }
-Bytes NewLeaf(uint32_t v) { Bytes b; PutClass(b, "CTestLeaf"); Put32(b, v); return b; }
-Bytes Tag(uint16_t t) { Bytes b; Put16(b, t); return b; }
+Bytes NewLeaf(uint32_t v) {
+  Bytes b;
+  PutClass(b, "CTestLeaf");
+  Put32(b, v);
+  return b;
+}
+Bytes Tag(uint16_t t) {
+  Bytes b;
+  Put16(b, t);
+  return b;
+}
 
 std::vector<RefusalCase> RefusalCases() {
   Bytes unknown;
@@ -361,7 +391,9 @@ std::vector<RefusalCase> RefusalCases() {
       {"NewObjectOfTheWrongClass", BoxWith({NewLeaf(1)}, {Tag(0x8001)}), CArchiveException::badClass},
       {"NullWhereAnOwnedObjectIsRequired", BoxWith({Tag(0x0000)}, {}), CArchiveException::badFormat},
       {"SameObjectOwnedTwice", BoxWith({NewLeaf(1), Tag(0x0004)}, {}), CArchiveException::badFormat},
-      {"ReferenceNamedBeforeItsOwnerClaimsIt", BoxWith({}, {NewLeaf(1)}, Concat({Tag(0x8001), Int32(1), Tag(0x0004), Int32(0), Int32(0)})), CArchiveException::badFormat},
+      {"ReferenceNamedBeforeItsOwnerClaimsIt",
+       BoxWith({}, {NewLeaf(1)}, Concat({Tag(0x8001), Int32(1), Tag(0x0004), Int32(0), Int32(0)})),
+       CArchiveException::badFormat},
       {"BoxContainingItself", selfInside, CArchiveException::badFormat},
       {"InnerBoxContainingItself", innerSelf, CArchiveException::badFormat},
       {"TruncatedBody", truncated, CArchiveException::endOfFile},

@@ -128,7 +128,8 @@ TEST_F(UserManualTest, DefaultFoldersAreTheProgramsTheCurrentAndTheInstalledDocu
   ASSERT_GE(folders.size(), 3);
   EXPECT_EQ(folders[0], QCoreApplication::applicationDirPath());
   EXPECT_EQ(QFileInfo(folders[1]).canonicalFilePath(), QFileInfo(Folder("actual")).canonicalFilePath());
-  EXPECT_EQ(folders[2], QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/doc/kestrune")));
+  EXPECT_EQ(folders[2],
+            QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/doc/kestrune")));
 }
 
 // The About box's buttons hand the manual and the web address to the desktop; when

@@ -91,8 +91,8 @@ TEST_F(MainWindowTest, ToolbarsShowTheirButtonsInOrder) {
         EXPECT_EQ(m_pWindow->FaceBox()->property("controlId").toInt(), IDC_FACE_BOX);
       } else {
         EXPECT_EQ(CommandOf(pAction), nID) << i;
-        EXPECT_EQ(pAction->toolTip(), Text(GetCommandToolTip(nID)).isEmpty() ? pAction->text()
-                                                                               : Text(GetCommandToolTip(nID)));
+        EXPECT_EQ(pAction->toolTip(),
+                  Text(GetCommandToolTip(nID)).isEmpty() ? pAction->text() : Text(GetCommandToolTip(nID)));
         EXPECT_EQ(pAction->statusTip(), Text(GetCommandPrompt(nID)));
         EXPECT_FALSE(pAction->icon().isNull()) << i;
       }
@@ -185,11 +185,11 @@ TEST_F(MainWindowTest, AcceleratorsCoverTheAcceleratorTable) {
   for (const QShortcut* pShortcut : m_pWindow->findChildren<QShortcut*>())
     keys.insert(pShortcut->key().toString(QKeySequence::PortableText));
   const std::set<QString> expected = {
-      QStringLiteral("Ctrl+N"),         QStringLiteral("Ctrl+O"),       QStringLiteral("Ctrl+S"),
-      QStringLiteral("Ctrl+P"),         QStringLiteral("Ctrl+Z"),       QStringLiteral("Ctrl+X"),
-      QStringLiteral("Ctrl+C"),         QStringLiteral("Ctrl+V"),       QStringLiteral("Alt+Backspace"),
-      QStringLiteral("Shift+Del"),      QStringLiteral("Ctrl+Ins"),     QStringLiteral("Shift+Ins"),
-      QStringLiteral("F6"),             QStringLiteral("Shift+F6")};
+      QStringLiteral("Ctrl+N"),    QStringLiteral("Ctrl+O"),   QStringLiteral("Ctrl+S"),
+      QStringLiteral("Ctrl+P"),    QStringLiteral("Ctrl+Z"),   QStringLiteral("Ctrl+X"),
+      QStringLiteral("Ctrl+C"),    QStringLiteral("Ctrl+V"),   QStringLiteral("Alt+Backspace"),
+      QStringLiteral("Shift+Del"), QStringLiteral("Ctrl+Ins"), QStringLiteral("Shift+Ins"),
+      QStringLiteral("F6"),        QStringLiteral("Shift+F6")};
   EXPECT_EQ(keys, expected);
 }
 

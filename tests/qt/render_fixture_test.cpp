@@ -73,8 +73,9 @@ class RenderFixtureTest : public ::testing::Test {
     fixture::SelectFixtureSymbols(*doc.m_pDataModel);
     const char* pszKeep = std::getenv("KESTRUNE_KEEP_RENDER");
     const std::string path =
-        pszKeep ? std::string(pszKeep) : (fs::path(::testing::TempDir()) /
-                   ("every_kind_canvas_" + std::to_string(::getpid()) + ".png")).string();
+        pszKeep
+            ? std::string(pszKeep)
+            : (fs::path(::testing::TempDir()) / ("every_kind_canvas_" + std::to_string(::getpid()) + ".png")).string();
     std::string error;
     EXPECT_TRUE(RenderCircuitToPng(doc, SIZE{1280, 800}, path, &error)) << error;
     QImage image(QString::fromStdString(path));

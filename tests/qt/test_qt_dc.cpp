@@ -87,12 +87,23 @@ TEST_F(QtDCTest, RectangleCoversLeftAndTopEdgesButNotRightAndBottom) {
   };
   const RECT rc{10, 10, 20, 15};
   const std::vector<Case> cases = {
-      {"pen and brush", CPen{PS_SOLID, 0, kBlack}, CBrush{false, kRed},
-       {{10, 10, kBlack}, {19, 14, kBlack}, {19, 10, kBlack}, {15, 12, kRed}, {20, 12, kYellow}, {15, 15, kYellow},
+      {"pen and brush",
+       CPen{PS_SOLID, 0, kBlack},
+       CBrush{false, kRed},
+       {{10, 10, kBlack},
+        {19, 14, kBlack},
+        {19, 10, kBlack},
+        {15, 12, kRed},
+        {20, 12, kYellow},
+        {15, 15, kYellow},
         {9, 12, kYellow}}},
-      {"fill without outline", CPen{PS_NULL, 0, kBlack}, CBrush{false, kRed},
+      {"fill without outline",
+       CPen{PS_NULL, 0, kBlack},
+       CBrush{false, kRed},
        {{10, 10, kRed}, {19, 14, kRed}, {20, 14, kYellow}, {19, 15, kYellow}}},
-      {"outline only", CPen{PS_SOLID, 0, kBlue}, CBrush{true, kRed},
+      {"outline only",
+       CPen{PS_SOLID, 0, kBlue},
+       CBrush{true, kRed},
        {{15, 12, kYellow}, {19, 12, kBlue}, {15, 14, kBlue}, {20, 12, kYellow}}},
   };
   for (const Case& c : cases) {
@@ -264,26 +275,53 @@ TEST_F(QtDCPictureTest, TransparentBlitShowsTheCanvasWhereTheKeyColourIs) {
     std::vector<PixelExpectation> expected;
   };
   const std::vector<Case> cases = {
-      {"as it is", RECT{10, 10, 14, 13}, false,
-       {{10, 10, kYellow}, {11, 10, kGreen}, {12, 10, kYellow}, {13, 10, kBlue}, {10, 11, kYellow},
-        {11, 11, kSilver}, {10, 12, kSilver}, {13, 12, kYellow}}},
-      {"silhouette", RECT{10, 10, 14, 13}, true,
-       {{10, 10, kYellow}, {11, 10, kBlack}, {12, 10, kYellow}, {13, 10, kBlack}, {11, 11, kBlack},
+      {"as it is",
+       RECT{10, 10, 14, 13},
+       false,
+       {{10, 10, kYellow},
+        {11, 10, kGreen},
+        {12, 10, kYellow},
+        {13, 10, kBlue},
+        {10, 11, kYellow},
+        {11, 11, kSilver},
+        {10, 12, kSilver},
         {13, 12, kYellow}}},
-      {"mirrored left to right", RECT{14, 10, 10, 13}, false,
-       {{10, 10, kBlue}, {11, 10, kYellow}, {12, 10, kGreen}, {13, 10, kYellow}, {13, 11, kYellow},
-        {10, 12, kYellow}, {13, 12, kSilver}}},
-      {"mirrored top to bottom", RECT{10, 13, 14, 10}, false,
+      {"silhouette",
+       RECT{10, 10, 14, 13},
+       true,
+       {{10, 10, kYellow}, {11, 10, kBlack}, {12, 10, kYellow}, {13, 10, kBlack}, {11, 11, kBlack}, {13, 12, kYellow}}},
+      {"mirrored left to right",
+       RECT{14, 10, 10, 13},
+       false,
+       {{10, 10, kBlue},
+        {11, 10, kYellow},
+        {12, 10, kGreen},
+        {13, 10, kYellow},
+        {13, 11, kYellow},
+        {10, 12, kYellow},
+        {13, 12, kSilver}}},
+      {"mirrored top to bottom",
+       RECT{10, 13, 14, 10},
+       false,
        {{11, 12, kGreen}, {13, 12, kBlue}, {10, 12, kYellow}, {13, 10, kYellow}, {10, 10, kSilver}}},
-      {"stretched twice", RECT{10, 10, 18, 16}, false,
-       {{12, 10, kGreen}, {13, 11, kGreen}, {14, 10, kYellow}, {15, 11, kYellow}, {16, 11, kBlue},
-        {17, 15, kYellow}, {10, 15, kSilver}}},
+      {"stretched twice",
+       RECT{10, 10, 18, 16},
+       false,
+       {{12, 10, kGreen},
+        {13, 11, kGreen},
+        {14, 10, kYellow},
+        {15, 11, kYellow},
+        {16, 11, kBlue},
+        {17, 15, kYellow},
+        {10, 15, kSilver}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     m_image.fill(QColor(255, 255, 0));
-    if (c.bSilhouette) m_pDC->DrawSilhouette(m_bmp, c.rc);
-    else m_pDC->DrawTransparent(m_bmp, c.rc);
+    if (c.bSilhouette)
+      m_pDC->DrawSilhouette(m_bmp, c.rc);
+    else
+      m_pDC->DrawTransparent(m_bmp, c.rc);
     for (const PixelExpectation& e : c.expected) EXPECT_EQ(Px(e.x, e.y), e.cr) << "(" << e.x << ", " << e.y << ")";
     // Nothing outside the rectangle.
     const QRect r(std::min(c.rc.left, c.rc.right), std::min(c.rc.top, c.rc.bottom), std::abs(c.rc.right - c.rc.left),
@@ -348,8 +386,7 @@ TEST_F(QtDCTest, TextOutPutsTheTopOfTheCellAtTheGivenPoint) {
   EXPECT_GT(Count(kBlack, 20, 30, 20 + fm.horizontalAdvance("Hg"), 30 + nCell), 20);
   EXPECT_EQ(Count(kBlack, 0, 0, 120, 30), 0);  // nothing above the cell
   // Only two colours: no antialiasing shades.
-  EXPECT_EQ(Count(kBlack, 0, 0, 120, 100) + Count(kGreen, 0, 0, 120, 100) + Count(kYellow, 0, 0, 120, 100),
-            120 * 100);
+  EXPECT_EQ(Count(kBlack, 0, 0, 120, 100) + Count(kGreen, 0, 0, 120, 100) + Count(kYellow, 0, 0, 120, 100), 120 * 100);
 
   m_image.fill(QColor(255, 255, 0));
   m_pDC->SetBkMode(TRANSPARENT);

@@ -148,8 +148,10 @@ TEST_F(QtDialogHostTest, CancelAndEscapeLeaveTheValueAsItWas) {
     CTestDelayDialog dlg;
     WhenShown([&] {
       Edit(IDC_DELAY_INTERVAL)->setText("42");
-      if (bEscape) Key(m_host.CurrentDialog(), Qt::Key_Escape);
-      else Click(IDCANCEL);
+      if (bEscape)
+        Key(m_host.CurrentDialog(), Qt::Key_Escape);
+      else
+        Click(IDCANCEL);
     });
     EXPECT_EQ(dlg.DoModal(m_host), IDCANCEL);
     EXPECT_EQ(dlg.m_nInterval, 7u);

@@ -97,7 +97,8 @@ TEST_F(QtShellServicesTest, FailedWriteLeavesTheOldFileIntactAndNoLeftovers) {
 }
 
 TEST_F(QtShellServicesTest, RecentFilesKeepTheFourLatestMostRecentFirst) {
-  for (const char* pszName : {"a.ktc", "b.ktc", "c.mtc", "d.ktc", "e.ktc"}) m_shell.AddToRecentFileList(PathOf(pszName));
+  for (const char* pszName : {"a.ktc", "b.ktc", "c.mtc", "d.ktc", "e.ktc"})
+    m_shell.AddToRecentFileList(PathOf(pszName));
   EXPECT_EQ(m_shell.RecentFiles(),
             (std::vector<std::string>{PathOf("e.ktc"), PathOf("d.ktc"), PathOf("c.mtc"), PathOf("b.ktc")}));
   m_shell.AddToRecentFileList(PathOf("c.mtc"));  // opened again: to the front, not twice

@@ -50,7 +50,9 @@ class CRecordingEvents : public CWndEvents {
   void OnLButtonUp(UINT nFlags, POINT pt) override { m_messages.push_back({"lup", nFlags, pt}); }
   void OnMouseMove(UINT nFlags, POINT pt) override { m_messages.push_back({"move", nFlags, pt}); }
   void OnRButtonDown(UINT nFlags, POINT pt) override { m_messages.push_back({"rdown", nFlags, pt}); }
-  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT) override { m_messages.push_back({"key", nChar, POINT{static_cast<int>(nRepCnt), 0}}); }
+  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT) override {
+    m_messages.push_back({"key", nChar, POINT{static_cast<int>(nRepCnt), 0}});
+  }
   bool OnSetCursor() override {
     m_messages.push_back({"setcursor"});
     if (m_nCursorToSet < 0) return false;
@@ -107,19 +109,20 @@ TEST_F(QtViewWidgetTest, MouseMessagesCarryFlagsAndClientPoints) {
   Mouse(QEvent::MouseButtonPress, {40, 50}, Qt::RightButton, Qt::RightButton);
   Mouse(QEvent::MouseButtonRelease, {40, 50}, Qt::RightButton, Qt::NoButton);  // not a message of its own
   const std::vector<CRecordedMessage> expected = {
-      {"ldown", MK_LBUTTON | MK_CONTROL, {15, 25}},
-      {"setcursor"},  // asked before each move
-      {"move", MK_LBUTTON | MK_CONTROL | MK_SHIFT, {16, 26}},
-      {"lup", 0, {17, 27}},
-      {"rdown", MK_RBUTTON, {40, 50}},
+      {"ldown", MK_LBUTTON | MK_CONTROL, {15, 25}},           {"setcursor"},  // asked before each move
+      {"move", MK_LBUTTON | MK_CONTROL | MK_SHIFT, {16, 26}}, {"lup", 0, {17, 27}}, {"rdown", MK_RBUTTON, {40, 50}},
   };
   EXPECT_EQ(m_events.m_messages, expected);
 }
 
 TEST_F(QtViewWidgetTest, KeysArriveAsVirtualKeyCodes) {
   const std::pair<int, UINT> keys[] = {
-      {Qt::Key_Escape, VK_ESCAPE}, {Qt::Key_Delete, VK_DELETE}, {Qt::Key_Return, VK_RETURN},
-      {Qt::Key_Enter, VK_RETURN},  {Qt::Key_A, 'A'},            {Qt::Key_F6, 0x75},
+      {Qt::Key_Escape, VK_ESCAPE},
+      {Qt::Key_Delete, VK_DELETE},
+      {Qt::Key_Return, VK_RETURN},
+      {Qt::Key_Enter, VK_RETURN},
+      {Qt::Key_A, 'A'},
+      {Qt::Key_F6, 0x75},
       {Qt::Key_5, '5'},
   };
   for (const auto& [nQtKey, nVirtualKey] : keys) {

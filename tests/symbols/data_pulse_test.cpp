@@ -41,7 +41,12 @@ TEST(DataSymbol, RightClickFlipsTheBitAndTheOutputFollowsAtTheNextStep) {
 }
 
 TEST(DataSymbol, DrawsItsDigitAndTheOutputDot) {
-  struct Case { int32_t nBit; const char* text; int nX; COLORREF crDot; };
+  struct Case {
+    int32_t nBit;
+    const char* text;
+    int nX;
+    COLORREF crDot;
+  };
   for (const Case& c : {Case{0, "0", 94, kBlue}, Case{1, "1", 89, kRed}, Case{5, "5", 89, kRed}}) {
     CSymbol_DATA data(kPrototype);
     data.MoveTo(100, 100);
@@ -116,8 +121,7 @@ TEST(PulseGenerator, DialogRefusesOutOfRangeAndRestartsTheCount) {
   pulse.m_nInterval = 3;
   pulse.m_nTicks = 2;
   CScriptedDialogHost host;
-  host.Type(1001, "0").PressOK().Type(1001, "601").PressOK().Type(1001, "cinco").PressOK()
-      .Type(1001, "5").PressOK();
+  host.Type(1001, "0").PressOK().Type(1001, "601").PressOK().Type(1001, "cinco").PressOK().Type(1001, "5").PressOK();
   EXPECT_TRUE(pulse.Activate(host));
   ASSERT_EQ(host.RunCount(), 1);
   const auto& run = host.LastRun();

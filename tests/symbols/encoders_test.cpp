@@ -53,7 +53,10 @@ TEST(Encoders, PrototypeContacts) {
 }
 
 TEST(Encoders, ReadInputsAsBinaryTopFirst) {
-  struct Case { std::vector<int32_t> inputs; const char* shown; };
+  struct Case {
+    std::vector<int32_t> inputs;
+    const char* shown;
+  };
   const Case enc4Cases[] = {{{1, 0, 0, 1}, "09"}, {{0, 0, 0, 0}, "00"}, {{1, 1, 1, 1}, "15"}, {{0, 3, 0, 0}, "02"}};
   for (const Case& c : enc4Cases) {
     CSymbolENCODER4 enc(kPrototype);
@@ -112,9 +115,12 @@ TEST(Encoders, StorageKeepsTheFourBitNumberOnly) {
 }
 
 TEST(Decoder, DrivesItsNumberInBinaryTopFirst) {
-  struct Case { int32_t nNumber; std::vector<int32_t> outputs; };
+  struct Case {
+    int32_t nNumber;
+    std::vector<int32_t> outputs;
+  };
   const Case cases[] = {
-      {6, {0, 1, 1, 0}}, {0, {0, 0, 0, 0}}, {15, {1, 1, 1, 1}}, {9, {1, 0, 0, 1}},
+      {6, {0, 1, 1, 0}},  {0, {0, 0, 0, 0}},   {15, {1, 1, 1, 1}}, {9, {1, 0, 0, 1}},
       {16, {0, 0, 0, 0}}, {200, {0, 0, 0, 0}}, {-1, {0, 0, 0, 0}},  // beyond 4 bits: all low
   };
   for (const Case& c : cases) {
@@ -138,8 +144,7 @@ TEST(Decoder, DialogRefusesSixteenAndAcceptsZero) {
   EXPECT_TRUE(dec.Activate(host));
   EXPECT_EQ(host.LastRun().nTemplateId, 327);
   EXPECT_EQ(host.LastRun().initialTexts.at(1000), "6");
-  EXPECT_EQ(host.LastRun().validationMessages,
-            std::vector<std::string>{"Escriba un entero entre 0 y 15."});
+  EXPECT_EQ(host.LastRun().validationMessages, std::vector<std::string>{"Escriba un entero entre 0 y 15."});
   EXPECT_EQ(dec.m_nNumber, 0);
   for (auto& p : dec.m_outputs) p->m_nValue = 1;
   dec.Evaluate();

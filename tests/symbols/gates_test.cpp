@@ -23,16 +23,16 @@ std::unique_ptr<CLogicSymbol> MakeGate(int nKind) { return CreateSymbolPrototype
 
 TEST(GateEvaluate, TruthTables) {
   const GateCase cases[] = {
-      {KIND_NOT, {0}, 1},        {KIND_NOT, {1}, 0},        {KIND_NOT, {7}, 0},
-      {KIND_AND, {1, 1}, 1},     {KIND_AND, {1, 0}, 0},     {KIND_AND, {0, 1}, 0},
-      {KIND_AND, {0, 0}, 0},     {KIND_AND, {5, -1}, 1},    {KIND_NAND, {1, 1}, 0},
-      {KIND_NAND, {1, 0}, 1},    {KIND_NAND, {0, 1}, 1},    {KIND_NAND, {0, 0}, 1},
-      {KIND_NAND, {2, 3}, 0},    {KIND_OR, {0, 0}, 0},      {KIND_OR, {1, 0}, 1},
-      {KIND_OR, {0, 1}, 1},      {KIND_OR, {1, 1}, 1},      {KIND_OR, {0, 9}, 1},
-      {KIND_NOR, {0, 0}, 1},     {KIND_NOR, {1, 0}, 0},     {KIND_NOR, {0, 1}, 0},
-      {KIND_NOR, {1, 1}, 0},     {KIND_NOR, {4, 0}, 0},     {KIND_XOR, {1, 0}, 1},
-      {KIND_XOR, {0, 1}, 1},     {KIND_XOR, {0, 0}, 0},     {KIND_XOR, {1, 1}, 0},
-      {KIND_XOR, {5, 1}, 4},     // the stored integers as they are
+      {KIND_NOT, {0}, 1},     {KIND_NOT, {1}, 0},     {KIND_NOT, {7}, 0},
+      {KIND_AND, {1, 1}, 1},  {KIND_AND, {1, 0}, 0},  {KIND_AND, {0, 1}, 0},
+      {KIND_AND, {0, 0}, 0},  {KIND_AND, {5, -1}, 1}, {KIND_NAND, {1, 1}, 0},
+      {KIND_NAND, {1, 0}, 1}, {KIND_NAND, {0, 1}, 1}, {KIND_NAND, {0, 0}, 1},
+      {KIND_NAND, {2, 3}, 0}, {KIND_OR, {0, 0}, 0},   {KIND_OR, {1, 0}, 1},
+      {KIND_OR, {0, 1}, 1},   {KIND_OR, {1, 1}, 1},   {KIND_OR, {0, 9}, 1},
+      {KIND_NOR, {0, 0}, 1},  {KIND_NOR, {1, 0}, 0},  {KIND_NOR, {0, 1}, 0},
+      {KIND_NOR, {1, 1}, 0},  {KIND_NOR, {4, 0}, 0},  {KIND_XOR, {1, 0}, 1},
+      {KIND_XOR, {0, 1}, 1},  {KIND_XOR, {0, 0}, 0},  {KIND_XOR, {1, 1}, 0},
+      {KIND_XOR, {5, 1}, 4},  // the stored integers as they are
   };
   for (const GateCase& c : cases) {
     auto pGate = MakeGate(c.nKind);
@@ -41,7 +41,8 @@ TEST(GateEvaluate, TruthTables) {
     pGate->m_outputs[0]->m_nValue = 99;
     pGate->Evaluate();
     EXPECT_EQ(pGate->m_outputs[0]->m_nValue, c.nExpected)
-        << "kind " << c.nKind << " inputs " << c.inputs[0] << (c.inputs.size() > 1 ? "," + std::to_string(c.inputs[1]) : "");
+        << "kind " << c.nKind << " inputs " << c.inputs[0]
+        << (c.inputs.size() > 1 ? "," + std::to_string(c.inputs[1]) : "");
     for (size_t i = 0; i < c.inputs.size(); ++i) EXPECT_EQ(pGate->m_inputs[i]->m_nValue, c.inputs[i]);
   }
 }
@@ -64,7 +65,7 @@ TEST(GateEvaluate, ChainSettlesOneGatePerStep) {
   auto* pFirst = Place<CSymbol_NOT>(model, 100, 100);
   auto* pSecond = Place<CSymbol_NOT>(model, 200, 100);
   Connect(model, pFirst->m_outputs[0].get(), pSecond->m_inputs[0].get());
-  model.RunLogicStep();  // first drives 1, the link carries it
+  model.RunLogicStep();                           // first drives 1, the link carries it
   EXPECT_EQ(pSecond->m_outputs[0]->m_nValue, 1);  // still from its own 0 input
   model.RunLogicStep();
   EXPECT_EQ(pSecond->m_outputs[0]->m_nValue, 0);

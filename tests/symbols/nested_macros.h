@@ -58,7 +58,8 @@ inline std::unique_ptr<CMacroSymbol> NestedInverterMacro(int nDepth) {
 // deeper than any file may: what a damaged program state would look like.
 inline std::unique_ptr<CMacroSymbol> NestedInverterMacroInMemory(int nDepth) {
   std::unique_ptr<CMacroSymbol> pMacro = BetweenPins(PlacedInverter(), "INV1");
-  for (int nLevel = 2; nLevel <= nDepth; ++nLevel) pMacro = BetweenPins(std::move(pMacro), "INV" + std::to_string(nLevel));
+  for (int nLevel = 2; nLevel <= nDepth; ++nLevel)
+    pMacro = BetweenPins(std::move(pMacro), "INV" + std::to_string(nLevel));
   return pMacro;
 }
 

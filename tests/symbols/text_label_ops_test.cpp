@@ -36,7 +36,7 @@ TEST_F(TextLabelOps, QueriesReportTheSharedValueOnlyAmongSelectedLabels) {
   EXPECT_EQ(GetSelectedTextFace(m_model), "");
   EXPECT_FALSE(HasSelectedTexts(m_model));
 
-  m_pGate->m_bSelected = TRUE;  // never a label, whatever its state
+  m_pGate->m_bSelected = TRUE;   // never a label, whatever its state
   m_labels[2]->m_nWeight = 700;  // not selected: ignored
   m_labels[2]->m_strFaceName = "Courier New";
   Select({0, 1});
@@ -68,12 +68,19 @@ TEST_F(TextLabelOps, BoldOfMixedWeightsGoesNormalThenBold) {
 
 TEST_F(TextLabelOps, FlagTogglesTurnOnOnlyFromASharedOff) {
   using Toggle = void (*)(CDataModel&, CRecordingDC&);
-  struct Case { const char* name; BOOL CLogicText::*pFlag; Toggle toggle; };
+  struct Case {
+    const char* name;
+    BOOL CLogicText::*pFlag;
+    Toggle toggle;
+  };
   const Case cases[] = {
       {"italic", &CLogicText::m_bItalic, [](CDataModel& m, CRecordingDC& dc) { ToggleSelectedTextItalic(m, &dc); }},
-      {"underline", &CLogicText::m_bUnderline, [](CDataModel& m, CRecordingDC& dc) { ToggleSelectedTextUnderline(m, &dc); }},
-      {"strike-out", &CLogicText::m_bStrikeOut, [](CDataModel& m, CRecordingDC& dc) { ToggleSelectedTextStrikeOut(m, &dc); }},
-      {"transparent", &CLogicText::m_bTransparent, [](CDataModel& m, CRecordingDC&) { ToggleSelectedTextTransparent(m); }},
+      {"underline", &CLogicText::m_bUnderline,
+       [](CDataModel& m, CRecordingDC& dc) { ToggleSelectedTextUnderline(m, &dc); }},
+      {"strike-out", &CLogicText::m_bStrikeOut,
+       [](CDataModel& m, CRecordingDC& dc) { ToggleSelectedTextStrikeOut(m, &dc); }},
+      {"transparent", &CLogicText::m_bTransparent,
+       [](CDataModel& m, CRecordingDC&) { ToggleSelectedTextTransparent(m); }},
       {"frame", &CLogicText::m_bFrame, [](CDataModel& m, CRecordingDC&) { ToggleSelectedTextFrame(m); }},
   };
   Select({0, 1});

@@ -25,8 +25,8 @@ class KestruneCliTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_dir = fs::path(::testing::TempDir()) / ("kestrune_cli_" + std::string(info->test_suite_name()) + "_" +
-                                              info->name());
+    m_dir =
+        fs::path(::testing::TempDir()) / ("kestrune_cli_" + std::string(info->test_suite_name()) + "_" + info->name());
     fs::remove_all(m_dir);
     fs::create_directories(m_dir);
   }
@@ -72,8 +72,8 @@ TEST_F(KestruneCliTest, DumpOfACircuitDocumentGivesEveryStoredField) {
   const Json& data = j["symbols"][0];
   std::vector<std::string> keys;
   for (const auto& item : data.items()) keys.push_back(item.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"class", "m_nKind", "m_ptPos", "m_rcBounds", "m_inputs", "m_outputs",
-                                            "m_nBit"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"class", "m_nKind", "m_ptPos", "m_rcBounds", "m_inputs", "m_outputs", "m_nBit"}));
   EXPECT_EQ(data["class"], "CSymbol_DATA");
   EXPECT_EQ(data["m_nKind"], KIND_DATA);
   EXPECT_EQ(data["m_nBit"], 1);
@@ -170,8 +170,8 @@ std::vector<FailureCase> FailureCases() {
   Bytes unknownClass = WriteCircuitDocument(*samples::NotGateCircuit());
   unknownClass[32] = 'X';  // "CSymbol_NOX"
   // Two symbols, the second a reference to the first: one symbol owned twice.
-  Bytes ownedTwice = {0xA5, 0xF1, 0x07, 0x00, 2, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0,
-                      0xFF, 0xFF, 0, 0, 11, 0, 'C', 'S', 'y', 'm', 'b', 'o', 'l', '_', 'N', 'O', 'T'};
+  Bytes ownedTwice = {0xA5, 0xF1, 0x07, 0x00, 2, 0,   0,   0,   1,   0,   0,   0,   2,   0,   0,   0,  0xFF,
+                      0xFF, 0,    0,    11,   0, 'C', 'S', 'y', 'm', 'b', 'o', 'l', '_', 'N', 'O', 'T'};
   ownedTwice.insert(ownedTwice.end(), {1, 0, 0, 0});
   ownedTwice.insert(ownedTwice.end(), 24 + 8, 0);
   ownedTwice.insert(ownedTwice.end(), {2, 0, 0, 0, 0, 0});
@@ -251,9 +251,9 @@ TEST_P(SimulateClockTest, TicksThenStepsEveryDelay) {
 
 INSTANTIATE_TEST_SUITE_P(Clock, SimulateClockTest,
                          ::testing::Values(ClockCase{"0", nullptr, 0}, ClockCase{"3", nullptr, 0},
-                                           ClockCase{"4", nullptr, 1},   // the flip at tick 4 precedes step 4
+                                           ClockCase{"4", nullptr, 1},  // the flip at tick 4 precedes step 4
                                            ClockCase{"1", "3", 0}, ClockCase{"2", "3", 1},
-                                           ClockCase{"3", "3", 0},       // flipped back at tick 8
+                                           ClockCase{"3", "3", 0},  // flipped back at tick 8
                                            ClockCase{"2", "=3", 1}));
 
 TEST_F(KestruneCliTest, SimulateSavesAsTheProgramSavesAndPrintsNothing) {
@@ -319,8 +319,8 @@ TEST_F(KestruneCliTest, HelpForTheProgramAndEachCommand) {
 // The program itself
 
 int RunProgram(const std::string& arguments, const std::string& outputPath) {
-  const std::string command = std::string(KESTRUNE_BINARY_DIR) + "/tools/kestrune-cli " + arguments + " >" +
-                              outputPath + " 2>&1";
+  const std::string command =
+      std::string(KESTRUNE_BINARY_DIR) + "/tools/kestrune-cli " + arguments + " >" + outputPath + " 2>&1";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -69,13 +69,13 @@ TEST_F(RenderCommandTest, WritesAPictureOfTheAskedOrDefaultSize) {
 
 TEST_F(RenderCommandTest, WrongArgumentsAreUsageErrors) {
   const std::string circuit = WriteFile("c.ktc", WriteCircuitDocument(*samples::NotGateCircuit()));
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"render", circuit},
-           {"render", "-o", Out("x.png")},
-           {"render", circuit, "-o", Out("x.png"), "--size", "640"},
-           {"render", circuit, "-o", Out("x.png"), "--size", "0x480"},
-           {"render", circuit, "-o", Out("x.png"), "--size", "99999x10"},
-           {"render", circuit, "-o", Out("x.png"), "--size", "-5x10"}}) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"render", circuit},
+                                             {"render", "-o", Out("x.png")},
+                                             {"render", circuit, "-o", Out("x.png"), "--size", "640"},
+                                             {"render", circuit, "-o", Out("x.png"), "--size", "0x480"},
+                                             {"render", circuit, "-o", Out("x.png"), "--size", "99999x10"},
+                                             {"render", circuit, "-o", Out("x.png"), "--size", "-5x10"}}) {
     EXPECT_EQ(Run(args), CLI_USAGE) << args.size();
     EXPECT_FALSE(fs::exists(Out("x.png")));
   }

@@ -151,7 +151,6 @@ CircuitJson FileContentsToJson(const CCircuitFileContents& contents, bool bMacro
   CircuitJson circuit = CircuitToJson(contents.m_pCircuit ? *contents.m_pCircuit : empty);
   j["symbols"] = std::move(circuit["symbols"]);
   j["links"] = std::move(circuit["links"]);
-  if (bMacroFile)
-    j["macro"] = contents.m_pMacroSymbol ? SymbolToJson(*contents.m_pMacroSymbol) : CircuitJson(nullptr);
+  if (bMacroFile) j["macro"] = contents.m_pMacroSymbol ? SymbolToJson(*contents.m_pMacroSymbol) : CircuitJson(nullptr);
   return j;
 }

@@ -41,9 +41,11 @@ bool IsHelpOption(const std::string& arg) { return arg == "--help" || arg == "-h
 const std::vector<CCliCommand>& CliCommands() {
   // Commands that need the Qt adapters (the renderer) join this list in builds that
   // define KESTRUNE_CLI_RENDER; without them such a name is an unknown command.
-  static const std::vector<CCliCommand> commands = {DumpCommand(), SimulateCommand(),
+  static const std::vector<CCliCommand> commands = {
+      DumpCommand(),
+      SimulateCommand(),
 #ifdef KESTRUNE_CLI_RENDER
-                                                     RenderCommand(),
+      RenderCommand(),
 #endif
   };
   return commands;

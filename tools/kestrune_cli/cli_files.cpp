@@ -59,8 +59,7 @@ std::optional<CCircuitFileContents> LoadCircuitFile(const std::string& path, std
         nExitStatus = CLI_FILE_REFUSED;
         return std::nullopt;
       case CCircuitFileContents::statusRead:
-      case CCircuitFileContents::statusEmptyFile:
-        break;
+      case CCircuitFileContents::statusEmptyFile: break;
     }
     nExitStatus = CLI_OK;
     return contents;
