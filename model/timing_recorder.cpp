@@ -1,0 +1,216 @@
+#include "model/timing_recorder.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "model/data_model.h"
+
+int CTimingRow::Sample() const {
+  int nValue = 0;
+  for (size_t i = 0; i < m_contacts.size(); ++i)
+    if (m_contacts[i]->m_nValue != 0) nValue |= 1 << i;
+  return nValue;
+}
+
+namespace {
+// Grows like push_back would, but never past the ring's capacity.
+template <class T>
+void AppendBounded(std::vector<T>& v, T value, size_t nCapacity) {
+  if (v.size() == v.capacity()) v.reserve(std::min(std::max<size_t>(v.size() * 2, 64), nCapacity));
+  v.push_back(value);
+}
+}  // namespace
+
+CTimingRecorder::CTimingRecorder(size_t nCapacity) : m_nCapacity(std::max<size_t>(nCapacity, 1)) {}
+
+bool CTimingRecorder::DefaultRowSource(const CLogicSymbol& symbol, std::string& strPrefix,
+                                       std::vector<const CLogicContact*>& contacts) {
+  const ContactList* pList = nullptr;
+  size_t nWidth = 1;
+  switch (symbol.m_nKind) {
+    case KIND_DATA: strPrefix = "D", pList = &symbol.m_outputs; break;
+    case KIND_PULSE: strPrefix = "P", pList = &symbol.m_outputs; break;
+    case KIND_DECODER4: strPrefix = "DEC", pList = &symbol.m_outputs, nWidth = kMaxBusWidth; break;
+    case KIND_ENCODER4: strPrefix = "E4-", pList = &symbol.m_inputs, nWidth = kMaxBusWidth; break;
+    case KIND_ENCODER8: strPrefix = "E8-", pList = &symbol.m_inputs, nWidth = kMaxBusWidth; break;
+    default: return false;
+  }
+  contacts.clear();
+  for (size_t i = 0; i < pList->size() && i < nWidth; ++i) contacts.push_back((*pList)[i].get());
+  return !contacts.empty();
+}
+
+std::string CTimingRecorder::SerialName(const std::string& strPrefix, int nSerial) {
+  return strPrefix + std::to_string(nSerial);
+}
+
+int CTimingRecorder::NextSerial(int nOrigin, const std::string& strPrefix) const {
+  int nLast = 0;
+  for (const auto& pRow : m_rows)
+    if (pRow->m_nOrigin == nOrigin && pRow->m_strPrefix == strPrefix) nLast = std::max(nLast, pRow->m_nSerial);
+  return nLast + 1;
+}
+
+CTimingRow* CTimingRecorder::Append(std::unique_ptr<CTimingRow> pRow) {
+  // A row added now has no past: its ring slots exist but hold nothing before this step.
+  pRow->m_nFirstStep = m_nEnd;
+  pRow->m_values.reserve(m_times.capacity());
+  pRow->m_values.assign(m_times.size(), 0);
+  m_rows.push_back(std::move(pRow));
+  return m_rows.back().get();
+}
+
+void CTimingRecorder::SyncWithCircuit(const CDataModel& circuit) {
+  const SymbolList& symbols = circuit.m_symbols;
+  if (symbols.size() == m_knownSymbols.size() &&
+      std::equal(symbols.begin(), symbols.end(), m_knownSymbols.begin(),
+                 [](const auto& pSymbol, const CLogicSymbol* pKnown) { return pSymbol.get() == pKnown; }))
+    return;
+
+  std::unordered_set<const CLogicSymbol*> present;
+  for (const auto& pSymbol : symbols) present.insert(pSymbol.get());
+  // A row keeps its symbol only while the symbol is in the circuit; its contacts are taken
+  // again from the symbol, so that no row ever reads a contact that is gone.
+  std::erase_if(m_rows, [&](const std::unique_ptr<CTimingRow>& pRow) {
+    if (!present.count(pRow->m_pSymbol)) return true;
+    const CLogicSymbol& symbol = *pRow->m_pSymbol;
+    if (pRow->m_nOrigin == ROW_PROBE) {
+      if (pRow->m_nOutput < 0 || static_cast<size_t>(pRow->m_nOutput) >= symbol.m_outputs.size()) return true;
+      pRow->m_contacts.assign(1, symbol.m_outputs[static_cast<size_t>(pRow->m_nOutput)].get());
+    } else if (pRow->m_nOrigin == ROW_DEFAULT) {
+      std::string strPrefix;
+      if (!DefaultRowSource(symbol, strPrefix, pRow->m_contacts)) return true;
+    }
+    return false;
+  });
+
+  std::unordered_set<const CLogicSymbol*> withDefaultRow;
+  for (const auto& pRow : m_rows)
+    if (pRow->m_nOrigin == ROW_DEFAULT) withDefaultRow.insert(pRow->m_pSymbol);
+  for (const auto& pSymbol : symbols) {
+    auto pRow = std::make_unique<CTimingRow>();
+    if (withDefaultRow.count(pSymbol.get()) || !DefaultRowSource(*pSymbol, pRow->m_strPrefix, pRow->m_contacts))
+      continue;
+    pRow->m_nOrigin = ROW_DEFAULT;
+    pRow->m_pSymbol = pSymbol.get();
+    pRow->m_nSerial = NextSerial(ROW_DEFAULT, pRow->m_strPrefix);
+    pRow->m_strName = SerialName(pRow->m_strPrefix, pRow->m_nSerial);
+    Append(std::move(pRow));
+  }
+
+  m_knownSymbols.clear();
+  for (const auto& pSymbol : symbols) m_knownSymbols.push_back(pSymbol.get());
+}
+
+void CTimingRecorder::ForgetSymbol(const CLogicSymbol& symbol) {
+  std::erase_if(m_rows, [&](const std::unique_ptr<CTimingRow>& pRow) { return pRow->m_pSymbol == &symbol; });
+  std::erase(m_knownSymbols, &symbol);
+}
+
+void CTimingRecorder::Reset() {
+  m_rows.clear();
+  m_knownSymbols.clear();
+  Clear();
+}
+
+CTimingRow* CTimingRecorder::AddProbe(const CLogicSymbol& symbol, int nOutput) {
+  if (nOutput < 0 || static_cast<size_t>(nOutput) >= symbol.m_outputs.size()) return nullptr;
+  const CLogicContact* pContact = symbol.m_outputs[static_cast<size_t>(nOutput)].get();
+  if (CTimingRow* pExisting = FindProbe(pContact)) return pExisting;
+  auto pRow = std::make_unique<CTimingRow>();
+  pRow->m_nOrigin = ROW_PROBE;
+  pRow->m_pSymbol = &symbol;
+  pRow->m_nOutput = nOutput;
+  pRow->m_contacts.assign(1, pContact);
+  pRow->m_strPrefix = "S";
+  pRow->m_nSerial = NextSerial(ROW_PROBE, pRow->m_strPrefix);
+  pRow->m_strName = SerialName(pRow->m_strPrefix, pRow->m_nSerial);
+  return Append(std::move(pRow));
+}
+
+CTimingRow* CTimingRecorder::FindProbe(const CLogicContact* pContact) const {
+  for (const auto& pRow : m_rows)
+    if (pRow->m_nOrigin == ROW_PROBE && pRow->m_contacts.size() == 1 && pRow->m_contacts[0] == pContact)
+      return pRow.get();
+  return nullptr;
+}
+
+bool CTimingRecorder::RemoveProbe(const CLogicContact* pContact) {
+  const CTimingRow* pProbe = FindProbe(pContact);
+  if (pProbe == nullptr) return false;
+  std::erase_if(m_rows, [&](const std::unique_ptr<CTimingRow>& pRow) { return pRow.get() == pProbe; });
+  return true;
+}
+
+bool CTimingRecorder::ToggleProbe(const CLogicSymbol& symbol, int nOutput) {
+  if (nOutput < 0 || static_cast<size_t>(nOutput) >= symbol.m_outputs.size()) return false;
+  if (RemoveProbe(symbol.m_outputs[static_cast<size_t>(nOutput)].get())) return false;
+  return AddProbe(symbol, nOutput) != nullptr;
+}
+
+CTimingRow* CTimingRecorder::AddRow(const std::string& strName, const CLogicSymbol& symbol,
+                                    std::vector<const CLogicContact*> contacts) {
+  if (contacts.empty()) return nullptr;
+  if (contacts.size() > static_cast<size_t>(kMaxBusWidth)) contacts.resize(kMaxBusWidth);
+  auto pRow = std::make_unique<CTimingRow>();
+  pRow->m_strName = strName;
+  pRow->m_nOrigin = ROW_CUSTOM;
+  pRow->m_pSymbol = &symbol;
+  pRow->m_contacts = std::move(contacts);
+  return Append(std::move(pRow));
+}
+
+void CTimingRecorder::RenameRow(size_t nRow, const std::string& strName) {
+  if (nRow < m_rows.size() && !strName.empty()) m_rows[nRow]->m_strName = strName;
+}
+
+void CTimingRecorder::MoveRow(size_t nFrom, size_t nTo) {
+  if (nFrom >= m_rows.size() || nTo >= m_rows.size() || nFrom == nTo) return;
+  auto pRow = std::move(m_rows[nFrom]);
+  m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(nFrom));
+  m_rows.insert(m_rows.begin() + static_cast<std::ptrdiff_t>(nTo), std::move(pRow));
+}
+
+void CTimingRecorder::SetHidden(size_t nRow, bool bHidden) {
+  if (nRow < m_rows.size()) m_rows[nRow]->m_bHidden = bHidden;
+}
+
+int CTimingRecorder::IndexOf(const CTimingRow* pRow) const {
+  for (size_t i = 0; i < m_rows.size(); ++i)
+    if (m_rows[i].get() == pRow) return static_cast<int>(i);
+  return -1;
+}
+
+void CTimingRecorder::RecordStep(int64_t nTime) {
+  // Until the ring is full every step appends (steps count from 0, so step s sits at
+  // slot s); afterwards the oldest step's slot is overwritten and nothing is allocated.
+  if (m_times.size() < m_nCapacity) {
+    AppendBounded(m_times, nTime, m_nCapacity);
+    for (const auto& pRow : m_rows) AppendBounded(pRow->m_values, static_cast<uint8_t>(pRow->Sample()), m_nCapacity);
+  } else {
+    const size_t nSlot = Slot(m_nEnd);
+    m_times[nSlot] = nTime;
+    for (const auto& pRow : m_rows) pRow->m_values[nSlot] = static_cast<uint8_t>(pRow->Sample());
+  }
+  ++m_nEnd;
+}
+
+void CTimingRecorder::Clear() {
+  m_times.clear();
+  m_nEnd = 0;
+  for (const auto& pRow : m_rows) {
+    pRow->m_values.clear();
+    pRow->m_nFirstStep = 0;
+  }
+}
+
+int CTimingRecorder::ValueAt(const CTimingRow& row, int64_t nStep) const {
+  if (nStep < FirstStep() || nStep >= m_nEnd || nStep < row.m_nFirstStep) return -1;
+  return row.m_values[Slot(nStep)];
+}
+
+size_t CTimingRecorder::MemoryBytes() const {
+  size_t nBytes = m_times.capacity() * sizeof(int64_t);
+  for (const auto& pRow : m_rows) nBytes += pRow->m_values.capacity();
+  return nBytes;
+}

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/timing_recorder.h"
+#include "tests/model/model_fixtures.h"
+
+namespace {
+
+std::vector<std::string> RowNames(const CTimingRecorder& recorder) {
+  std::vector<std::string> names;
+  for (const auto& pRow : recorder.Rows()) names.push_back(pRow->m_strName);
+  return names;
+}
+
+// The row's values over the steps held, "-" where it holds none.
+std::string Trace(const CTimingRecorder& recorder, const CTimingRow& row) {
+  std::string strTrace;
+  for (int64_t s = recorder.FirstStep(); s < recorder.EndStep(); ++s) {
+    const int nValue = recorder.ValueAt(row, s);
+    strTrace += nValue < 0 ? std::string("-") : std::to_string(nValue);
+  }
+  return strTrace;
+}
+
+TEST(TimingRecorder, DefaultRowsFollowTheCircuitOrderWithANameAndWidthPerKind) {
+  CDataModel model;
+  AddSymbol(model, KIND_DATA, 91, 76, 0, 1);
+  AddSymbol(model, KIND_NOT, 213, 76, 1, 1);  // gates have no row of their own
+  AddSymbol(model, KIND_PULSE, 91, 178, 0, 1);
+  AddSymbol(model, KIND_DECODER4, 91, 280, 0, 4);
+  AddSymbol(model, KIND_ENCODER4, 335, 280, 4, 0);
+  AddSymbol(model, KIND_DATA, 91, 382, 0, 1);
+  AddSymbol(model, KIND_CNCT, 213, 382, 1, 1);
+  AddSymbol(model, KIND_ENCODER8, 335, 382, 8, 0);
+  AddSymbol(model, KIND_ENCODER4, 335, 484, 4, 0);
+
+  CTimingRecorder recorder;
+  recorder.SyncWithCircuit(model);
+  EXPECT_EQ(RowNames(recorder), (std::vector<std::string>{"D1", "P1", "DEC1", "E4-1", "D2", "E8-1", "E4-2"}));
+  std::vector<int> widths;
+  for (const auto& pRow : recorder.Rows()) widths.push_back(pRow->Width());
+  EXPECT_EQ(widths, (std::vector<int>{1, 1, 4, 4, 1, 8, 4}));
+  // The decoder's bus is its outputs, an encoder's its inputs, bit 0 at the top.
+  EXPECT_EQ(recorder.Row(2)->m_contacts[0], model.m_symbols[3]->m_outputs[0].get());
+  EXPECT_EQ(recorder.Row(3)->m_contacts[3], model.m_symbols[4]->m_inputs[3].get());
+}
+
+TEST(TimingRecorder, BusValueHasTheFirstContactAsBitZero) {
+  CDataModel model;
+  CTestSymbol* pEncoder = AddSymbol(model, KIND_ENCODER8, 335, 382, 8, 0);
+  CTimingRecorder recorder;
+  recorder.SyncWithCircuit(model);
+  pEncoder->m_inputs[0]->m_nValue = 1;
+  pEncoder->m_inputs[3]->m_nValue = 7;  // any non-zero value is high
+  pEncoder->m_inputs[7]->m_nValue = 1;
+  recorder.RecordStep(1);
+  EXPECT_EQ(recorder.ValueAt(*recorder.Row(0), 0), 1 + 8 + 128);
+}
+
+TEST(TimingRecorder, RowsSurviveEditsAndANewRowStartsEmptyWhereItWasAdded) {
+  CDataModel model;
+  CTestSymbol* pFirst = AddSymbol(model, KIND_DATA, 91, 76, 0, 1);
+  CTimingRecorder recorder;
+  recorder.SyncWithCircuit(model);
+  for (int s = 0; s < 3; ++s) {
+    pFirst->m_outputs[0]->m_nValue = s % 2;
+    recorder.RecordStep(s + 1);
+  }
+  CTestSymbol* pSecond = AddSymbol(model, KIND_DATA, 91, 178, 0, 1);
+  recorder.SyncWithCircuit(model);
+  pSecond->m_outputs[0]->m_nValue = 1;
+  recorder.RecordStep(4);
+  recorder.RecordStep(5);
+  ASSERT_EQ(RowNames(recorder), (std::vector<std::string>{"D1", "D2"}));
+  EXPECT_EQ(Trace(recorder, *recorder.Row(0)), "01000");
+  EXPECT_EQ(Trace(recorder, *recorder.Row(1)), "---11");
+
+  // The first symbol leaves with notice: its row goes, the other keeps its name and
+  // history; a symbol added afterwards takes the next number, not the freed one.
+  recorder.ForgetSymbol(*pFirst);
+  model.DeleteSymbol(pFirst);
+  recorder.SyncWithCircuit(model);
+  AddSymbol(model, KIND_DATA, 91, 280, 0, 1);
+  recorder.SyncWithCircuit(model);
+  EXPECT_EQ(RowNames(recorder), (std::vector<std::string>{"D2", "D3"}));
+  EXPECT_EQ(Trace(recorder, *recorder.Row(0)), "---11");
+}
+
+TEST(TimingRecorder, SyncDropsTheRowsOfSymbolsThatLeftWithoutNotice) {
+  CDataModel model;
+  CTestSymbol* pData = AddSymbol(model, KIND_DATA, 91, 76, 0, 1);
+  CTestSymbol* pNot = AddSymbol(model, KIND_NOT, 213, 76, 1, 1);
+  CTimingRecorder recorder;
+  recorder.SyncWithCircuit(model);
+  recorder.AddProbe(*pNot, 0);
+  recorder.AddRow("mine", *pData, {pData->m_outputs[0].get()});
+  ASSERT_EQ(recorder.Rows().size(), 3u);
+  model.DeleteSymbol(pData);
+  recorder.SyncWithCircuit(model);
+  EXPECT_EQ(RowNames(recorder), (std::vector<std::string>{"S1"}));
+  recorder.RecordStep(1);  // reads only contacts that still exist
+}
+
+TEST(TimingRecorder, ProbesToggleOnOutputContactsAndAreNamedInOrder) {
+  CDataModel model;
+  CTestSymbol* pGate = AddSymbol(model, KIND_AND, 213, 76, 2, 1);
+  CTestSymbol* pMacro = AddSymbol(model, KIND_MACRO, 335, 76, 2, 3);
+  CTimingRecorder recorder;
+  recorder.SyncWithCircuit(model);
+  EXPECT_TRUE(recorder.ToggleProbe(*pGate, 0));
+  EXPECT_TRUE(recorder.ToggleProbe(*pMacro, 2));
+  EXPECT_TRUE(recorder.ToggleProbe(*pMacro, 1));
+  EXPECT_EQ(RowNames(recorder), (std::vector<std::string>{"S1", "S2", "S3"}));
+  EXPECT_EQ(recorder.FindProbe(pMacro->m_outputs[2].get()), recorder.Row(1));
+  EXPECT_EQ(recorder.AddProbe(*pMacro, 2), recorder.Row(1)) << "one probe per contact";
+
+  EXPECT_FALSE(recorder.ToggleProbe(*pMacro, 2));  // off again
+  EXPECT_EQ(RowNames(recorder), (std::vector<std::string>{"S1", "S3"}));
+  EXPECT_FALSE(recorder.ToggleProbe(*pMacro, 3)) << "no such output";
+  EXPECT_FALSE(recorder.ToggleProbe(*pGate, -1));
+  EXPECT_EQ(recorder.Rows().size(), 2u);
+}
+
+TEST(TimingRecorder, RowsAreRenamedMovedAndHidden) {
+  CDataModel model;
+  for (int i = 0; i < 4; ++i) AddSymbol(model, KIND_DATA, 91, 76 + 102 * i, 0, 1);
+  CTimingRecorder recorder;
+  recorder.SyncWithCircuit(model);
+  recorder.RenameRow(1, "reloj");
+  recorder.RenameRow(2, "");  // an empty name is refused
+  recorder.RenameRow(9, "x");
+  recorder.MoveRow(0, 3);
+  EXPECT_EQ(RowNames(recorder), (std::vector<std::string>{"reloj", "D3", "D4", "D1"}));
+  recorder.MoveRow(3, 1);
+  EXPECT_EQ(RowNames(recorder), (std::vector<std::string>{"reloj", "D1", "D3", "D4"}));
+  recorder.SetHidden(2, true);
+  EXPECT_TRUE(recorder.Row(2)->m_bHidden);
+  // A rename or a move does not make a row new: the next data symbol is still D5.
+  AddSymbol(model, KIND_DATA, 91, 484, 0, 1);
+  recorder.SyncWithCircuit(model);
+  EXPECT_EQ(recorder.Row(4)->m_strName, "D5");
+}
+
+TEST(TimingRecorder, TheHistoryIsARingOfTheLastStepsWithBoundedMemory) {
+  CDataModel model;
+  CTestSymbol* pDecoder = AddSymbol(model, KIND_DECODER4, 91, 76, 0, 4);
+  AddSymbol(model, KIND_DATA, 91, 178, 0, 1);
+  constexpr size_t kCapacity = 1000;
+  CTimingRecorder recorder(kCapacity);
+  recorder.SyncWithCircuit(model);
+  auto drive = [&](int64_t s) {
+    for (int b = 0; b < 4; ++b) pDecoder->m_outputs[static_cast<size_t>(b)]->m_nValue = (s >> b) & 1;
+  };
+  for (int64_t s = 0; s < 2 * static_cast<int64_t>(kCapacity); ++s) {
+    drive(s);
+    recorder.RecordStep(3 * s);
+  }
+  const size_t nFull = recorder.MemoryBytes();
+  EXPECT_LE(nFull, kCapacity * (sizeof(int64_t) + recorder.Rows().size()));
+  for (int64_t s = 2 * kCapacity; s < 5 * static_cast<int64_t>(kCapacity) + 17; ++s) {
+    drive(s);
+    recorder.RecordStep(3 * s);
+  }
+  EXPECT_EQ(recorder.MemoryBytes(), nFull) << "a full ring allocates nothing more";
+  EXPECT_EQ(recorder.StepCount(), static_cast<int64_t>(kCapacity));
+  EXPECT_EQ(recorder.EndStep(), 5 * static_cast<int64_t>(kCapacity) + 17);
+  EXPECT_EQ(recorder.FirstStep(), 4 * static_cast<int64_t>(kCapacity) + 17);
+  const CTimingRow& bus = *recorder.Row(0);
+  EXPECT_EQ(recorder.ValueAt(bus, recorder.FirstStep() - 1), -1) << "older steps are gone";
+  EXPECT_EQ(recorder.ValueAt(bus, recorder.EndStep()), -1);
+  for (int64_t s = recorder.FirstStep(); s < recorder.EndStep(); ++s) {
+    ASSERT_EQ(recorder.ValueAt(bus, s), s & 15) << "step " << s;
+    ASSERT_EQ(recorder.TimeOf(s), 3 * s);
+  }
+
+  recorder.Clear();
+  EXPECT_EQ(recorder.StepCount(), 0);
+  EXPECT_EQ(recorder.EndStep(), 0);
+  EXPECT_EQ(recorder.Rows().size(), 2u) << "clearing keeps the rows";
+  recorder.RecordStep(7);
+  EXPECT_EQ(recorder.ValueAt(bus, 0), 15 & (5 * static_cast<int>(kCapacity) + 16));
+}
+
+}  // namespace
