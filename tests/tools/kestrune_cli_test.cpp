@@ -12,6 +12,7 @@
 
 #include "document/circuit_file.h"
 #include "tests/document/circuit_samples.h"
+#include "tests/fakes/vcd_reader.h"
 #include "tools/kestrune_cli/circuit_json.h"
 #include "tools/kestrune_cli/cli.h"
 
@@ -276,6 +277,57 @@ TEST_F(KestruneCliTest, SimulateSavesAsTheProgramSavesAndPrintsNothing) {
   // A target that cannot be written is an error, not silence.
   EXPECT_EQ(Run({"simulate", path, "--steps", "1", "--save", (m_dir / "no" / "such" / "dir.ktc").string()}),
             CLI_ARCHIVE_ERROR);
+}
+
+// A pulse generator of interval 3 into a NOT, a decoder set to 5 into a 4-bit encoder.
+std::unique_ptr<CDataModel> WaveformCircuit() {
+  auto circuit = std::make_unique<CDataModel>();
+  auto* pPulse = samples::Place<CSymbol_PULSE>(*circuit, 91, 76);
+  pPulse->m_nInterval = 3;
+  auto* pNot = samples::Place<CSymbol_NOT>(*circuit, 213, 76);
+  samples::Connect(*circuit, pPulse->m_outputs[0].get(), pNot->m_inputs[0].get());
+  auto* pDecoder = samples::Place<CSymbolDECODER4>(*circuit, 91, 178);
+  pDecoder->m_nNumber = 5;
+  auto* pEncoder = samples::Place<CSymbolENCODER4>(*circuit, 213, 178);
+  for (size_t b = 0; b < 4; ++b) samples::Connect(*circuit, pDecoder->m_outputs[b].get(), pEncoder->m_inputs[b].get());
+  return circuit;
+}
+
+TEST_F(KestruneCliTest, SimulateWritesEveryOutputAsAWireOfADumpWithTheDefaultRowsAsAliases) {
+  const std::string path = WriteFile("wave.ktc", WriteCircuitDocument(*WaveformCircuit()));
+  const std::string vcdPath = (m_dir / "wave.vcd").string();
+  ASSERT_EQ(Run({"simulate", path, "--steps", "8", "--delay", "2", "--vcd", vcdPath}), CLI_OK) << m_err;
+  EXPECT_TRUE(m_out.empty());
+  const Bytes bytes = ReadFile(vcdPath);
+  std::string strError;
+  const std::optional<CVcdFile> vcd = ReadVcd(std::string(bytes.begin(), bytes.end()), &strError);
+  ASSERT_TRUE(vcd) << strError;
+  EXPECT_EQ(vcd->strTimescale, "100 ms");
+  EXPECT_EQ(vcd->scopes, (std::vector<std::string>{"wave"}));
+  EXPECT_EQ(vcd->times.front(), 2) << "the first step comes at the second tick";
+
+  std::vector<std::string> names;
+  for (const auto& [name, code] : vcd->codeOfName) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"DEC1", "DECODER4_2_out0", "DECODER4_2_out1", "DECODER4_2_out2",
+                                             "DECODER4_2_out3", "E4-1", "NOT_1_out0", "P1", "PULSE_0_out0"}));
+  EXPECT_EQ(vcd->codeOfName.at("P1"), vcd->codeOfName.at("PULSE_0_out0"));
+  EXPECT_EQ(vcd->Signal("DEC1")->nWidth, 4);
+
+  // Ticks 1..16, a step at every second one: the generator flips at ticks 3, 6, 9, 12, 15.
+  const int pulse[] = {0, 1, 0, 0, 1, 0, 0, 1};  // after ticks 2, 4, ..., 16
+  for (int s = 0; s < 8; ++s) {
+    const int64_t t = 2 * (s + 1);
+    EXPECT_EQ(vcd->Signal("PULSE_0_out0")->ValueAt(t), pulse[s]) << "tick " << t;
+    EXPECT_EQ(vcd->Signal("NOT_1_out0")->ValueAt(t), s == 0 ? 1 : 1 - pulse[s - 1]) << "tick " << t;
+    EXPECT_EQ(vcd->Signal("DEC1")->ValueAt(t), 5);
+    EXPECT_EQ(vcd->Signal("E4-1")->ValueAt(t), 5);
+    EXPECT_EQ(vcd->Signal("DECODER4_2_out1")->ValueAt(t), 0);
+    EXPECT_EQ(vcd->Signal("DECODER4_2_out2")->ValueAt(t), 1);
+  }
+
+  EXPECT_EQ(Run({"simulate", path, "--steps", "1", "--vcd", (m_dir / "no" / "such" / "w.vcd").string()}),
+            CLI_ARCHIVE_ERROR);
+  EXPECT_FALSE(fs::exists(m_dir / "no"));
 }
 
 // ---------------------------------------------------------------------------

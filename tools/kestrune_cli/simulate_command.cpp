@@ -1,7 +1,12 @@
+#include <algorithm>
+#include <filesystem>
 #include <ostream>
+
+#include "model/timing_recorder.h"
 
 #include "symbols/macro_symbol.h"
 #include "tools/kestrune_cli/circuit_json.h"
+#include "tools/kestrune_cli/circuit_waveforms.h"
 #include "tools/kestrune_cli/cli_commands.h"
 #include "tools/kestrune_cli/cli_files.h"
 #include "tools/kestrune_cli/simulation_run.h"
@@ -9,17 +14,22 @@
 namespace {
 
 constexpr const char* kSimulateHelp =
-    "Usage: kestrune-cli simulate FILE --steps N [--delay D] [--save OUT]\n"
+    "Usage: kestrune-cli simulate FILE --steps N [--delay D] [--save OUT] [--vcd OUT.vcd]\n"
     "\n"
     "Runs the circuit of FILE as the editor does with the simulator on and the selection\n"
     "tool active: time advances in 100 ms ticks; at every tick every symbol's Tick runs\n"
     "(pulse generators count), then, when the tick count is a multiple of D (default 1),\n"
     "one logic step runs. It stops after N logic steps and prints the same JSON as dump;\n"
     "with --save it writes the circuit to OUT as the editor saves it (a macro file read\n"
-    "from FILE is written back as a macro file) and prints nothing.\n"
+    "from FILE is written back as a macro file) and prints nothing. With --vcd it writes\n"
+    "every logic step of the run as a Value Change Dump (time unit 100 ms, each step at\n"
+    "its tick): every symbol's outputs as wires named by kind, place in the circuit and\n"
+    "output (NOT_3_out0), and the timing diagram's default rows (D1, P1, DEC1, E4-1,\n"
+    "E8-1) as aliases; it then prints nothing.\n"
     "  --steps N   logic steps to run, 0 or more\n"
     "  --delay D   ticks of 100 ms per logic step, 1 or more\n"
-    "  --save OUT  write the result instead of printing it\n";
+    "  --save OUT  write the result instead of printing it\n"
+    "  --vcd OUT   write the run's waveforms instead of printing the result\n";
 
 int Usage(std::ostream& err, const std::string& problem) {
   if (!problem.empty()) err << "kestrune-cli: " << problem << "\n";
@@ -29,7 +39,7 @@ int Usage(std::ostream& err, const std::string& problem) {
 
 int RunSimulate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   CParsedArguments parsed;
-  if (!ParseCommandLine(args, {"--steps", "--delay", "--save"}, parsed, err)) return Usage(err, "");
+  if (!ParseCommandLine(args, {"--steps", "--delay", "--save", "--vcd"}, parsed, err)) return Usage(err, "");
   if (parsed.positional.size() != 1) return Usage(err, "simulate takes exactly one FILE");
   if (!parsed.options.count("--steps")) return Usage(err, "--steps is required");
   const std::optional<unsigned long> nSteps = ParseCount(parsed.options["--steps"]);
@@ -47,7 +57,23 @@ int RunSimulate(const std::vector<std::string>& args, std::ostream& out, std::os
   std::optional<CCircuitFileContents> contents = LoadCircuitFile(path, err, nStatus);
   if (!contents) return nStatus;
 
-  RunSimulation(*contents->m_pCircuit, *nSteps, nDelay);
+  const bool bDump = parsed.options.count("--vcd") != 0;
+  // The whole run is kept: the ring holds every step.
+  CTimingRecorder recorder(bDump ? std::max<unsigned long>(*nSteps, 1) : 1);
+  std::vector<CVcdVariable> variables;
+  if (bDump) variables = RecordEveryOutput(*contents->m_pCircuit, recorder);
+  RunSimulation(*contents->m_pCircuit, *nSteps, nDelay, [&](unsigned long nTick) {
+    if (bDump) recorder.RecordStep(static_cast<int64_t>(nTick));
+  });
+
+  if (bDump) {
+    const std::string& target = parsed.options["--vcd"];
+    const std::string strText = WriteVcd(recorder, std::filesystem::path(path).stem().string(), variables);
+    if (!WriteWholeFile(target, std::vector<uint8_t>(strText.begin(), strText.end()))) {
+      err << "kestrune-cli: cannot write " << target << "\n";
+      return CLI_ARCHIVE_ERROR;
+    }
+  }
 
   if (parsed.options.count("--save")) {
     const std::string& target = parsed.options["--save"];
@@ -59,6 +85,7 @@ int RunSimulate(const std::vector<std::string>& args, std::ostream& out, std::os
     }
     return CLI_OK;
   }
+  if (bDump) return CLI_OK;
   out << FileContentsToJson(*contents, bMacroFile).dump(2) << "\n";
   return CLI_OK;
 }

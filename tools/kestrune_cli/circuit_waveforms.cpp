@@ -1,0 +1,41 @@
+#include "tools/kestrune_cli/circuit_waveforms.h"
+
+#include <map>
+
+#include "model/data_model.h"
+#include "model/timing_recorder.h"
+
+namespace {
+const char* KindName(int nKind) {
+  static const char* const names[] = {"NOT",   "AND",      "XOR",      "OR",       "NAND",  "NOR",  "DATA",
+                                      "PULSE", "ENCODER4", "DECODER4", "ENCODER8", "MACRO", "CNCT", "TEXT"};
+  return nKind >= KIND_NOT && nKind <= KIND_TEXT ? names[nKind - KIND_NOT] : "SYMBOL";
+}
+}  // namespace
+
+std::string OutputWireName(int nKind, size_t nSymbol, size_t nOutput) {
+  return std::string(KindName(nKind)) + "_" + std::to_string(nSymbol) + "_out" + std::to_string(nOutput);
+}
+
+std::vector<CVcdVariable> RecordEveryOutput(const CDataModel& circuit, CTimingRecorder& recorder) {
+  recorder.SyncWithCircuit(circuit);
+  const size_t nDefaultRows = recorder.Rows().size();
+  std::vector<CVcdVariable> variables;
+  std::map<const CLogicContact*, const CTimingRow*> wireOf;
+  for (size_t s = 0; s < circuit.m_symbols.size(); ++s) {
+    const CLogicSymbol& symbol = *circuit.m_symbols[s];
+    for (size_t o = 0; o < symbol.m_outputs.size(); ++o) {
+      const CLogicContact* pContact = symbol.m_outputs[o].get();
+      const std::string strName = OutputWireName(symbol.m_nKind, s, o);
+      const CTimingRow* pRow = recorder.AddRow(strName, symbol, {pContact});
+      wireOf[pContact] = pRow;
+      variables.push_back({strName, pRow});
+    }
+  }
+  for (size_t r = 0; r < nDefaultRows; ++r) {
+    const CTimingRow& row = *recorder.Row(r);
+    const auto it = row.IsBus() ? wireOf.end() : wireOf.find(row.m_contacts[0]);
+    variables.push_back({row.m_strName, it != wireOf.end() ? it->second : &row});
+  }
+  return variables;
+}
