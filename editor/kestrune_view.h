@@ -36,6 +36,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/command.h"
 #include "platform/dc.h"
@@ -90,37 +91,39 @@ class CKestruneView : public CWndEvents, public CCmdTarget {
   CKestruneView(const CKestruneView&) = delete;
   CKestruneView& operator=(const CKestruneView&) = delete;
 
-  // ---- Editor state (read by the frame, the macro commands and the tests) ----
-  int m_nMode = MODE_SELECT;
-  int m_nToolKind = 0;                       // kind whose palette button shows checked; 0 none
-  std::unique_ptr<CLogicSymbol> m_pCarried;  // the prototype that follows the mouse
-  CLogicContact* m_pLinkFrom = nullptr;      // output where the link being drawn starts
-  CLogicContact* m_pLinkTo = nullptr;        // free input locked under the cursor
-  int m_nSimDelay = 1;                       // tenths of a second per logic step
-  BOOL m_bSimRunning = FALSE;
-  BOOL m_bCopying = FALSE;             // the drag moves fresh copies
-  CLogicSymbol* m_pDragged = nullptr;  // the single symbol being dragged
-  POINT m_ptDragStart{};
-  POINT m_ptLast{};
-  POINT m_ptBandAnchor{};
-  BOOL m_bSelectionShown = FALSE;
-  RECT m_rcSelection{};  // the band while banding, then the frame
-  BOOL m_bGroupDrag = FALSE;
-  int m_nAntsPhase = 0;
-  std::string m_strMacroName;
-  std::string m_strMacroDescription;
-  LOGFONT m_lfText;  // attributes of new text labels; height in points
-  int m_nTextAlign = 0;
-  BOOL m_bTextTransparent = TRUE;
-  BOOL m_bTextFrame = FALSE;
-  COLORREF m_crTextColor = RGB(0, 0, 0);
-  COLORREF m_crTextBack = RGB(255, 255, 255);
+  // ---- Editor state, read by the frame, the macro commands and the tests ----
+  int GetMode() const { return m_nMode; }          // MODE_SELECT ... MODE_DELETE_LINK
+  int GetToolKind() const { return m_nToolKind; }  // kind whose palette button shows checked; 0 none
+  const CLogicSymbol* GetCarried() const { return m_pCarried.get(); }  // the prototype that follows the mouse
+  const CLogicContact* GetLinkFrom() const { return m_pLinkFrom; }     // output where the link being drawn starts
+  const CLogicContact* GetLinkTo() const { return m_pLinkTo; }         // free input locked under the cursor
+  const CLogicSymbol* GetDragged() const { return m_pDragged; }        // the single symbol being dragged
+  bool IsGroupDrag() const { return m_bGroupDrag != FALSE; }           // the selection is being dragged
+  bool IsCopying() const { return m_bCopying != FALSE; }               // the drag moves fresh copies
+  POINT GetDragStart() const { return m_ptDragStart; }                 // where the drag's reference started
+  bool IsSelectionShown() const { return m_bSelectionShown != FALSE; }
+  const RECT& GetSelectionRect() const { return m_rcSelection; }  // the band while banding, then the frame
+  int GetAntsPhase() const { return m_nAntsPhase; }
+  int GetSimDelay() const { return m_nSimDelay; }  // tenths of a second per logic step
+  bool IsSimRunning() const { return m_bSimRunning != FALSE; }
+  // What the macro dialog proposes when the drawing becomes a macro.
+  const std::string& GetMacroName() const { return m_strMacroName; }
+  const std::string& GetMacroDescription() const { return m_strMacroDescription; }
+  // Attributes of the next text label.
+  const LOGFONT& GetTextFont() const { return m_lfText; }  // height in points
+  int GetTextAlign() const { return m_nTextAlign; }
+  bool IsTextTransparent() const { return m_bTextTransparent != FALSE; }
+  bool HasTextFrame() const { return m_bTextFrame != FALSE; }
+  COLORREF GetTextColor() const { return m_crTextColor; }
+  COLORREF GetTextBackColor() const { return m_crTextBack; }
 
-  // ---- Hooks to the frame around the view (may stay empty) ----
+  // ---- Hooks to the frame around the view (may stay unset) ----
   // Shows a face in the text-format bar's face box; an empty name shows no entry.
-  std::function<void(const std::string& face)> m_onShowFace;
+  void SetOnShowFace(std::function<void(const std::string& face)> onShowFace) { m_onShowFace = std::move(onShowFace); }
   // Opens the viewer window that shows a placed macro's inside.
-  std::function<void(CMacroSymbol& macro)> m_onOpenMacroViewer;
+  void SetOnOpenMacroViewer(std::function<void(CMacroSymbol& macro)> onOpen) {
+    m_onOpenMacroViewer = std::move(onOpen);
+  }
 
   CKestruneDoc* GetDocument() const { return m_pDoc; }
   // The document's circuit; null before the first New or Open.
@@ -265,4 +268,33 @@ class CKestruneView : public CWndEvents, public CCmdTarget {
   CShellServices* m_pShell = nullptr;
   CColorDialogHost* m_pColorDialogs = nullptr;
   bool m_bHoldsCapture = false;
+
+  // ---- Editor state ----
+  int m_nMode = MODE_SELECT;
+  int m_nToolKind = 0;                       // kind whose palette button shows checked; 0 none
+  std::unique_ptr<CLogicSymbol> m_pCarried;  // the prototype that follows the mouse
+  CLogicContact* m_pLinkFrom = nullptr;      // output where the link being drawn starts
+  CLogicContact* m_pLinkTo = nullptr;        // free input locked under the cursor
+  int m_nSimDelay = 1;                       // tenths of a second per logic step
+  BOOL m_bSimRunning = FALSE;
+  BOOL m_bCopying = FALSE;             // the drag moves fresh copies
+  CLogicSymbol* m_pDragged = nullptr;  // the single symbol being dragged
+  POINT m_ptDragStart{};
+  POINT m_ptLast{};
+  POINT m_ptBandAnchor{};
+  BOOL m_bSelectionShown = FALSE;
+  RECT m_rcSelection{};  // the band while banding, then the frame
+  BOOL m_bGroupDrag = FALSE;
+  int m_nAntsPhase = 0;
+  std::string m_strMacroName;
+  std::string m_strMacroDescription;
+  LOGFONT m_lfText;  // attributes of new text labels; height in points
+  int m_nTextAlign = 0;
+  BOOL m_bTextTransparent = TRUE;
+  BOOL m_bTextFrame = FALSE;
+  COLORREF m_crTextColor = RGB(0, 0, 0);
+  COLORREF m_crTextBack = RGB(255, 255, 255);
+
+  std::function<void(const std::string& face)> m_onShowFace;
+  std::function<void(CMacroSymbol& macro)> m_onOpenMacroViewer;
 };

@@ -135,19 +135,19 @@ bool CQtMainWindow::Create() {
 bool CQtMainWindow::CreateView() {
   m_pViewWidget = new CQtViewWidget(this);
   m_pView = std::make_unique<CKestruneView>(&m_doc, m_pViewWidget, &m_dialogs);
-  m_pView->m_onShowFace = [this](const std::string& face) {
+  m_pView->SetOnShowFace([this](const std::string& face) {
     if (m_pFontToolBar != nullptr) m_pFontToolBar->ShowFace(face);
-  };
+  });
   m_pColorDialogs = std::make_unique<CQtColorDialogHost>(this);
   m_pView->SetColorDialogHost(m_pColorDialogs.get());
   m_pView->SetShellServices(&m_app.GetShell());
   // The viewer of a placed macro, one at a time. The document tells before a symbol goes,
   // so that a viewer never outlives the macro it shows.
   auto pViewer = std::make_shared<QPointer<CQtMacroPopup>>();
-  m_pView->m_onOpenMacroViewer = [this, pViewer](CMacroSymbol& macro) {
+  m_pView->SetOnOpenMacroViewer([this, pViewer](CMacroSymbol& macro) {
     if (!pViewer->isNull()) (*pViewer)->close();
     *pViewer = CQtMacroPopup::Open(this, *m_pView, macro);
-  };
+  });
   m_doc.m_onSymbolDeleting = [pViewer](const CLogicSymbol& symbol) {
     if (!pViewer->isNull()) (*pViewer)->CloseIfShowing(symbol);
   };

@@ -87,8 +87,10 @@ TEST_F(ViewMacroTest, CreateMacroIsEnabledWithASymbolAndCheckedInMacroMode) {
 
 TEST_F(ViewMacroTest, DialogOffersTheViewsDefaultsAndMakesTheMacro) {
   DrawAndBetweenContactors();
-  m_view.m_strMacroName = "VIEJO";
-  m_view.m_strMacroDescription = "antes";
+  // The view takes its proposals from the document at every update.
+  m_doc.m_strMacroName = "VIEJO";
+  m_doc.m_strMacroDescription = "antes";
+  m_view.OnUpdate();
   m_dialogs.Type(IDC_MACRO_NAME, "SUMA").Type(IDC_MACRO_DESCRIPTION, "medio sumador").PressOK();
 
   Command(ID_CREATE_MACRO);
@@ -102,8 +104,8 @@ TEST_F(ViewMacroTest, DialogOffersTheViewsDefaultsAndMakesTheMacro) {
   EXPECT_EQ(m_doc.m_bMacroMode, TRUE);
   ASSERT_NE(m_doc.m_pMacroSymbol, nullptr);
   EXPECT_EQ(m_doc.m_pMacroSymbol->m_strName, "SUMA");
-  EXPECT_EQ(m_view.m_strMacroName, "SUMA");
-  EXPECT_EQ(m_view.m_strMacroDescription, "medio sumador");
+  EXPECT_EQ(m_view.GetMacroName(), "SUMA");
+  EXPECT_EQ(m_view.GetMacroDescription(), "medio sumador");
   EXPECT_EQ(Checked(ID_CREATE_MACRO), 1);
   EXPECT_TRUE(m_doc.IsModified());
   // The paint shows the red frame with its label and the macro symbol.
@@ -231,9 +233,9 @@ TEST_F(ViewMacroTest, MacroToolAsksForAMacroFileAndPlacesIndependentCopies) {
   EXPECT_EQ(m_shell.m_openCalls[0].filterName, "");
   EXPECT_EQ(m_shell.m_openCalls[0].pattern, "*.mtc");
   EXPECT_EQ(m_shell.m_openCalls[0].defaultExt, ".mtc");
-  EXPECT_EQ(m_view.m_nMode, MODE_PLACE);
-  EXPECT_EQ(m_view.m_nToolKind, KIND_MACRO);
-  ASSERT_NE(m_view.m_pCarried, nullptr);
+  EXPECT_EQ(m_view.GetMode(), MODE_PLACE);
+  EXPECT_EQ(m_view.GetToolKind(), KIND_MACRO);
+  ASSERT_NE(m_view.GetCarried(), nullptr);
   EXPECT_EQ(Checked(ID_TOOL_MACRO), 0);
   CCmdUI ui(ID_TOOL_MACRO);
   m_view.OnUpdateCommandUI(&ui);
@@ -281,20 +283,20 @@ TEST_F(ViewMacroTest, MacroToolKeepsOrDropsThePrototypeByWhatTheFileGave) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszName);
     Command(ID_TOOL_AND);
-    const CLogicSymbol* pPrototype = m_view.m_pCarried.get();
+    const CLogicSymbol* pPrototype = m_view.GetCarried();
     m_shell.m_messages.clear();
     m_shell.m_openAnswers.push_back(c.answer);
 
     Command(ID_TOOL_MACRO);
 
     EXPECT_EQ(m_shell.m_messages, c.messages);
-    EXPECT_EQ(m_view.m_nMode, MODE_PLACE);
+    EXPECT_EQ(m_view.GetMode(), MODE_PLACE);
     if (c.bPrototypeKept) {
-      EXPECT_EQ(m_view.m_pCarried.get(), pPrototype);
-      EXPECT_EQ(m_view.m_nToolKind, KIND_AND);
+      EXPECT_EQ(m_view.GetCarried(), pPrototype);
+      EXPECT_EQ(m_view.GetToolKind(), KIND_AND);
     } else {
-      EXPECT_EQ(m_view.m_pCarried, nullptr);
-      EXPECT_EQ(m_view.m_nToolKind, KIND_MACRO);
+      EXPECT_EQ(m_view.GetCarried(), nullptr);
+      EXPECT_EQ(m_view.GetToolKind(), KIND_MACRO);
       m_wnd.Click(Pt(213, 178));
       EXPECT_TRUE(Model().m_symbols.empty());
     }
@@ -307,7 +309,7 @@ TEST_F(ViewMacroTest, RightClickOnAPlacedMacroOpensItsViewer) {
   CMacroSymbol* pPlaced = pMacro.get();
   Model().m_symbols.push_back(std::move(pMacro));
   std::vector<CMacroSymbol*> opened;
-  m_view.m_onOpenMacroViewer = [&opened](CMacroSymbol& macro) { opened.push_back(&macro); };
+  m_view.SetOnOpenMacroViewer([&opened](CMacroSymbol& macro) { opened.push_back(&macro); });
 
   m_wnd.RButtonDown(Pt(213, 178));
 

@@ -128,11 +128,11 @@ TEST_F(PaintTest, LinkInProgressFollowsTheCursorAndBeepsWhileAnInputIsLocked) {
   pData->m_outputs[0]->m_nValue = 1;
   Command(ID_TOOL_LINK);
   m_wnd.Click(pData->m_outputs[0]->m_ptPos);
-  ASSERT_EQ(m_view.m_nMode, MODE_LINK_TO);
+  ASSERT_EQ(m_view.GetMode(), MODE_LINK_TO);
 
   const POINT ptInput = pAnd->m_inputs[0]->m_ptPos;
   m_wnd.MouseMove(Pt(ptInput.x - 3, ptInput.y + 2));
-  ASSERT_EQ(m_view.m_pLinkTo, pAnd->m_inputs[0].get());
+  ASSERT_EQ(m_view.GetLinkTo(), pAnd->m_inputs[0].get());
   const int nBeeps = m_wnd.m_nBeeps;
   for (int i = 1; i <= 3; ++i) {
     auto pDC = m_wnd.Paint();
@@ -145,20 +145,25 @@ TEST_F(PaintTest, LinkInProgressFollowsTheCursorAndBeepsWhileAnInputIsLocked) {
   }
 
   m_wnd.MouseMove(Pt(600, 500));
-  EXPECT_EQ(m_view.m_pLinkTo, nullptr);
+  EXPECT_EQ(m_view.GetLinkTo(), nullptr);
   auto pDC = m_wnd.Paint();
   EXPECT_EQ(m_wnd.m_nBeeps, nBeeps + 3);
   EXPECT_EQ(pDC->CallsOf("Polyline").at(0).pts.back(), Pt(600, 500));
 }
 
-// The frame around (100, 50, 200, 150): four dotted sides that start up to 20 pixels
-// before their corner, inside a clip one pixel larger than the rectangle.
+// The frame around the selection (l, t, r, b): four dotted sides that start up to 20
+// pixels before their corner, inside a clip one pixel larger than the rectangle.
 class SelectionFramePhaseTest : public ViewTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(SelectionFramePhaseTest, SidesStartBeforeTheirCornerByThePhase) {
   const int p = GetParam();
-  m_view.m_rcSelection = RECT{100, 50, 200, 150};
-  m_view.m_nAntsPhase = p;
+  Add(KIND_NOT, Pt(213, 178));
+  Band(Pt(100, 100), Pt(300, 260));
+  ASSERT_TRUE(m_view.IsSelectionShown());
+  m_wnd.FireTimer(TIMER_ANTS, p);
+  ASSERT_EQ(m_view.GetAntsPhase(), p);
+  const RECT rc = m_view.GetSelectionRect();
+  const int32_t l = rc.left, t = rc.top, r = rc.right, b = rc.bottom;
   CRecordingDC dc;
   dc.SelectPen(CPen{PS_SOLID, 3, kRed});
   dc.SetBkMode(TRANSPARENT);
@@ -169,13 +174,11 @@ TEST_P(SelectionFramePhaseTest, SidesStartBeforeTheirCornerByThePhase) {
 
   const auto clips = dc.CallsOf("IntersectClipRect");
   ASSERT_EQ(clips.size(), 1u);
-  EXPECT_EQ(clips[0].rc, (RECT{100, 50, 201, 151}));
+  EXPECT_EQ(clips[0].rc, (RECT{l, t, r + 1, b + 1}));
   const auto sides = dc.CallsOf("LineTo");
   ASSERT_EQ(sides.size(), 4u);
-  const POINT expected[4][2] = {{{100 + p - 20, 50}, {200, 50}},
-                                {{200, 50 + p - 20}, {200, 150}},
-                                {{200 - p + 20, 150}, {100, 150}},
-                                {{100, 150 - p + 20}, {100, 50}}};
+  const POINT expected[4][2] = {
+      {{l + p - 20, t}, {r, t}}, {{r, t + p - 20}, {r, b}}, {{r - p + 20, b}, {l, b}}, {{l, b - p + 20}, {l, t}}};
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(sides[i].pts[0], expected[i][0]);

@@ -29,6 +29,20 @@ class TextFormatTest : public ViewTest {
 
   void SelectAll() { Band(Pt(20, 20), Pt(1000, 700)); }
 
+  // Sets a style of the next label through its command, pressed while no label is
+  // selected; the selection flags are put back afterwards.
+  void SetNextLabelStyle(UINT nCommand, uint8_t LOGFONT::*pByte, uint8_t nValue) {
+    std::vector<CLogicSymbol*> selected;
+    for (const auto& p : Model().m_symbols)
+      if (p->m_bSelected) {
+        selected.push_back(p.get());
+        p->m_bSelected = FALSE;
+      }
+    if (m_view.GetTextFont().*pByte != nValue) Command(nCommand);
+    ASSERT_EQ(m_view.GetTextFont().*pByte, nValue);
+    for (CLogicSymbol* p : selected) p->m_bSelected = TRUE;
+  }
+
   // The rectangle a label of this size measures on the window's context.
   RECT Measured(const CLogicText& label) {
     CLogicText copy(label);
@@ -60,7 +74,7 @@ TEST_F(TextFormatTest, BoldOfAMixedSelectionShowsTheViewsWeightThenGoesNormalThe
   EXPECT_EQ(pBold->m_nWeight, 400);
   EXPECT_EQ(pPlain->m_nWeight, 400);
   EXPECT_EQ(pPlain->m_rcText, Measured(*pPlain));
-  EXPECT_EQ(m_view.m_rcSelection, FrameAround({pBold, pPlain}));
+  EXPECT_EQ(m_view.GetSelectionRect(), FrameAround({pBold, pPlain}));
   EXPECT_EQ(Checked(ID_TEXT_BOLD), 0);
   EXPECT_TRUE(m_doc.IsModified());
 
@@ -68,7 +82,7 @@ TEST_F(TextFormatTest, BoldOfAMixedSelectionShowsTheViewsWeightThenGoesNormalThe
   EXPECT_EQ(pBold->m_nWeight, 700);
   EXPECT_EQ(pPlain->m_nWeight, 700);
   EXPECT_EQ(Checked(ID_TEXT_BOLD), 1);
-  EXPECT_EQ(m_view.m_lfText.lfWeight, 400) << "the next label's weight is not touched";
+  EXPECT_EQ(m_view.GetTextFont().lfWeight, 400) << "the next label's weight is not touched";
 }
 
 // The toggle rule on every flag: on only from a shared off; a shared on or a mix gives off.
@@ -122,12 +136,12 @@ TEST_F(TextFormatTest, StyleButtonsShowTheSharedValueOrElseTheViewsAttribute) {
   for (const Style& style : kStyles) {
     SCOPED_TRACE(style.nCommand);
     pA->m_bSelected = pB->m_bSelected = FALSE;
-    m_view.m_lfText.*style.pByte = 1;
+    SetNextLabelStyle(style.nCommand, style.pByte, 1);
     EXPECT_EQ(Checked(style.nCommand), 1) << "nothing selected: the view's attribute";
     pA->m_bSelected = pB->m_bSelected = TRUE;
     pA->*style.pField = TRUE;
     pB->*style.pField = TRUE;
-    m_view.m_lfText.*style.pByte = 0;
+    SetNextLabelStyle(style.nCommand, style.pByte, 0);
     EXPECT_EQ(Checked(style.nCommand), 1) << "both on";
     Command(style.nCommand);
     EXPECT_EQ(pA->*style.pField, FALSE) << "pressing makes both plain";
@@ -135,9 +149,9 @@ TEST_F(TextFormatTest, StyleButtonsShowTheSharedValueOrElseTheViewsAttribute) {
     EXPECT_EQ(Checked(style.nCommand), 0);
     pA->*style.pField = TRUE;
     EXPECT_EQ(Checked(style.nCommand), 0) << "mixed: the view's 0";
-    m_view.m_lfText.*style.pByte = 1;
+    SetNextLabelStyle(style.nCommand, style.pByte, 1);
     EXPECT_EQ(Checked(style.nCommand), 1) << "mixed: the view's 1";
-    m_view.m_lfText.*style.pByte = 0;
+    SetNextLabelStyle(style.nCommand, style.pByte, 0);
   }
 }
 
@@ -155,8 +169,8 @@ TEST_F(TextFormatTest, TransparencyAndFrameButtonsShowOnlyTheViewsAttributes) {
   EXPECT_EQ(pB->m_bFrame, FALSE);
   EXPECT_EQ(Checked(ID_TEXT_TRANSPARENT), 1) << "the labels changed, not the view";
   EXPECT_EQ(Checked(ID_TEXT_FRAME), 0);
-  EXPECT_EQ(m_view.m_bTextTransparent, TRUE);
-  EXPECT_EQ(m_view.m_bTextFrame, FALSE);
+  EXPECT_TRUE(m_view.IsTextTransparent());
+  EXPECT_FALSE(m_view.HasTextFrame());
 }
 
 TEST_F(TextFormatTest, EveryButtonIsEnabledAndTheOthersAreNeverMarked) {
@@ -194,7 +208,7 @@ TEST_F(TextFormatTest, SameSizeGivesEveryLabelTheFirstSelectedLabelsSize) {
   // 10 points are a 13-pixel line, plus the margin of 2 above and below.
   EXPECT_EQ(p20->m_rcText.Height(), 13 + 4);
   EXPECT_EQ(p14->m_rcText, Measured(*p14));
-  EXPECT_EQ(m_view.m_rcSelection, FrameAround({p10, p14, p20}));
+  EXPECT_EQ(m_view.GetSelectionRect(), FrameAround({p10, p14, p20}));
   EXPECT_EQ(m_wnd.m_nErasingInvalidations, nErasing + 1);
 }
 
@@ -210,17 +224,17 @@ TEST_F(TextFormatTest, GrowAndShrinkChangeSelectedLabelsAndStopAtOnePoint) {
   EXPECT_EQ(pSmall->m_rcText, Measured(*pSmall));
   EXPECT_GT(pSmall->m_rcText.Height(), 4) << "still a visible line";
   EXPECT_EQ(pOther->m_nPointSize, 30u);
-  EXPECT_EQ(m_view.m_rcSelection, FrameAround({pSmall}));
+  EXPECT_EQ(m_view.GetSelectionRect(), FrameAround({pSmall}));
 }
 
 TEST_F(TextFormatTest, SizeCommandsWithoutSelectedLabelsChangeNothing) {
   CLogicText* pLabel = AddLabel("uno", Pt(100, 100), 12);
   CLogicSymbol* pGate = Add(KIND_AND, Pt(457, 382));
   pGate->m_bSelected = TRUE;  // a selection without labels
-  const LOGFONT lfBefore = m_view.m_lfText;
+  const LOGFONT lfBefore = m_view.GetTextFont();
   for (UINT nID : {ID_TEXT_GROW, ID_TEXT_SHRINK, ID_TEXT_SAME_SIZE}) Command(nID);
   EXPECT_EQ(pLabel->m_nPointSize, 12u);
-  EXPECT_EQ(m_view.m_lfText, lfBefore);
+  EXPECT_EQ(m_view.GetTextFont(), lfBefore);
   EXPECT_FALSE(m_doc.IsModified());
   EXPECT_EQ(m_wnd.m_nDCsHanded, 0);
 }
@@ -246,7 +260,7 @@ TEST_F(TextFormatTest, WithNothingSelectedTheCommandsSetTheNextLabelsAttributes)
 
   m_dialogs.Type(IDC_INPUT_TEXT, "nuevo").PressOK();
   Command(ID_TOOL_TEXT);
-  auto* pNew = dynamic_cast<CLogicText*>(m_view.m_pCarried.get());
+  auto* pNew = dynamic_cast<const CLogicText*>(m_view.GetCarried());
   ASSERT_NE(pNew, nullptr);
   EXPECT_EQ(pNew->m_nWeight, 700);
   EXPECT_EQ(pNew->m_bItalic, TRUE);
@@ -264,12 +278,12 @@ TEST_F(TextFormatTest, WithNothingSelectedTheCommandsSetTheNextLabelsAttributes)
   for (UINT nID :
        {ID_TEXT_BOLD, ID_TEXT_ITALIC, ID_TEXT_UNDERLINE, ID_TEXT_STRIKEOUT, ID_TEXT_TRANSPARENT, ID_TEXT_FRAME})
     Command(nID);
-  EXPECT_EQ(m_view.m_lfText.lfWeight, 400);
-  EXPECT_EQ(m_view.m_lfText.lfItalic, 0);
-  EXPECT_EQ(m_view.m_lfText.lfUnderline, 0);
-  EXPECT_EQ(m_view.m_lfText.lfStrikeOut, 0);
-  EXPECT_EQ(m_view.m_bTextTransparent, TRUE);
-  EXPECT_EQ(m_view.m_bTextFrame, FALSE);
+  EXPECT_EQ(m_view.GetTextFont().lfWeight, 400);
+  EXPECT_EQ(m_view.GetTextFont().lfItalic, 0);
+  EXPECT_EQ(m_view.GetTextFont().lfUnderline, 0);
+  EXPECT_EQ(m_view.GetTextFont().lfStrikeOut, 0);
+  EXPECT_TRUE(m_view.IsTextTransparent());
+  EXPECT_FALSE(m_view.HasTextFrame());
 }
 
 TEST_F(TextFormatTest, AlignmentGoesToSelectedLabelsAndLeavesTheirRectangles) {
@@ -285,7 +299,7 @@ TEST_F(TextFormatTest, AlignmentGoesToSelectedLabelsAndLeavesTheirRectangles) {
     Command(c.nCommand);
     EXPECT_EQ(pA->m_nAlign, c.nAlign);
     EXPECT_EQ(pB->m_nAlign, c.nAlign);
-    EXPECT_EQ(m_view.m_nTextAlign, 0) << "the next label keeps its alignment";
+    EXPECT_EQ(m_view.GetTextAlign(), 0) << "the next label keeps its alignment";
   }
   EXPECT_EQ(pA->m_rcText, rcA);
 }
@@ -297,22 +311,26 @@ TEST_F(TextFormatTest, ColourDialogStartsFromTheViewsColourAlsoWithSelectedLabel
   CLogicText* pA = AddLabel("uno", Pt(100, 100));
   pA->m_crText = RGB(0, 128, 0);
   pA->m_crBack = RGB(0, 0, 128);
+  // With nothing selected the colours become the next label's.
+  m_colors.Choose(RGB(1, 2, 3)).Choose(RGB(4, 5, 6));
+  Command(ID_TEXT_COLOR);
+  Command(ID_TEXT_BACK_COLOR);
+  ASSERT_EQ(m_view.GetTextColor(), RGB(1, 2, 3));
+  ASSERT_EQ(m_view.GetTextBackColor(), RGB(4, 5, 6));
   SelectAll();
-  m_view.m_crTextColor = RGB(1, 2, 3);
-  m_view.m_crTextBack = RGB(4, 5, 6);
   m_doc.SetModifiedFlag(false);
 
   m_colors.Choose(RGB(255, 0, 0)).Choose(RGB(255, 255, 0));
   Command(ID_TEXT_COLOR);
   Command(ID_TEXT_BACK_COLOR);
-  ASSERT_EQ(m_colors.Runs().size(), 2u);
-  EXPECT_EQ(m_colors.Runs()[0].crInitial, RGB(1, 2, 3));
-  EXPECT_EQ(m_colors.Runs()[1].crInitial, RGB(4, 5, 6));
-  EXPECT_EQ(m_colors.Runs()[0].nFlags, 0x103u) << "initial colour, custom colours open, any colour";
+  ASSERT_EQ(m_colors.Runs().size(), 4u);
+  EXPECT_EQ(m_colors.Runs()[2].crInitial, RGB(1, 2, 3));
+  EXPECT_EQ(m_colors.Runs()[3].crInitial, RGB(4, 5, 6));
+  EXPECT_EQ(m_colors.Runs()[2].nFlags, 0x103u) << "initial colour, custom colours open, any colour";
   EXPECT_EQ(pA->m_crText, RGB(255, 0, 0));
   EXPECT_EQ(pA->m_crBack, RGB(255, 255, 0));
-  EXPECT_EQ(m_view.m_crTextColor, RGB(1, 2, 3));
-  EXPECT_EQ(m_view.m_crTextBack, RGB(4, 5, 6));
+  EXPECT_EQ(m_view.GetTextColor(), RGB(1, 2, 3));
+  EXPECT_EQ(m_view.GetTextBackColor(), RGB(4, 5, 6));
   EXPECT_TRUE(m_doc.IsModified());
 
   m_colors.Cancel().Cancel();
@@ -327,8 +345,8 @@ TEST_F(TextFormatTest, WithoutAColourDialogTheColourCommandsBeep) {
   Command(ID_TEXT_COLOR);
   Command(ID_TEXT_BACK_COLOR);
   EXPECT_EQ(m_wnd.m_nBeeps, 2);
-  EXPECT_EQ(m_view.m_crTextColor, RGB(0, 0, 0));
-  EXPECT_EQ(m_view.m_crTextBack, RGB(255, 255, 255));
+  EXPECT_EQ(m_view.GetTextColor(), RGB(0, 0, 0));
+  EXPECT_EQ(m_view.GetTextBackColor(), RGB(255, 255, 255));
 }
 
 // ---------------------------------------------------------------------------
@@ -340,7 +358,7 @@ TEST_F(TextFormatTest, ChoosingAFaceForMixedLabelsGivesBothTheFaceAndNewRectangl
   pA->m_strFaceName = "Courier New";
   pB->m_strFaceName = "Times New Roman";
   std::vector<std::string> shown;
-  m_view.m_onShowFace = [&](const std::string& face) { shown.push_back(face); };
+  m_view.SetOnShowFace([&](const std::string& face) { shown.push_back(face); });
   SelectAll();
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.back(), "") << "the box shows no entry for mixed faces";
@@ -351,7 +369,7 @@ TEST_F(TextFormatTest, ChoosingAFaceForMixedLabelsGivesBothTheFaceAndNewRectangl
   EXPECT_EQ(pB->m_strFaceName, "DejaVu Sans");
   EXPECT_EQ(pA->m_rcText, Measured(*pA));
   EXPECT_EQ(pB->m_rcText, Measured(*pB));
-  EXPECT_EQ(m_view.m_rcSelection, FrameAround({pA, pB}));
+  EXPECT_EQ(m_view.GetSelectionRect(), FrameAround({pA, pB}));
   EXPECT_EQ(m_view.GetTextFaceName(), "Arial");
   EXPECT_TRUE(m_doc.IsModified());
 

@@ -127,10 +127,10 @@ TEST_F(GuiClickThroughTest, PlaceWireAndSimulateWithTheWindowsOwnTimers) {
   ClickPalette(ID_TOOL_LINK);
   EXPECT_TRUE(PaletteChecked(ID_TOOL_LINK));
   ClickAt(data + QPoint(27, 1));  // within reach of the output
-  EXPECT_EQ(View().m_nMode, MODE_LINK_TO);
+  EXPECT_EQ(View().GetMode(), MODE_LINK_TO);
   ClickAt(gate + QPoint(-27 + 3, 2));
   ASSERT_EQ(Circuit().m_links.size(), 1u);
-  EXPECT_EQ(View().m_nMode, MODE_LINK_FROM);
+  EXPECT_EQ(View().GetMode(), MODE_LINK_FROM);
 
   CLogicContact& notOutput = *Circuit().m_symbols.back()->m_outputs.front();
   const QPoint outputDot(notOutput.m_ptPos.x, notOutput.m_ptPos.y - 2);
@@ -168,7 +168,7 @@ TEST_F(GuiClickThroughTest, DragMovesAndCtrlDragCopies) {
   DragTo(QPoint(215, 180), QPoint(335, 178));
   EXPECT_EQ(pAnd->m_ptPos.x, 335);
   EXPECT_EQ(pAnd->m_ptPos.y, 178);
-  EXPECT_TRUE(View().m_bSelectionShown);
+  EXPECT_TRUE(View().IsSelectionShown());
 
   DragTo(QPoint(335, 178), QPoint(457, 280), Qt::ControlModifier);
   ASSERT_EQ(Circuit().m_symbols.size(), 2u);
@@ -182,7 +182,7 @@ TEST_F(GuiClickThroughTest, DragMovesAndCtrlDragCopies) {
   DragTo(QPoint(457, 280), QPoint(335, 178));
   EXPECT_EQ(Circuit().m_symbols.back()->m_ptPos.x, 457);
   EXPECT_EQ(Circuit().m_symbols.back()->m_ptPos.y, 280);
-  EXPECT_EQ(View().m_nMode, MODE_SELECT);
+  EXPECT_EQ(View().GetMode(), MODE_SELECT);
 }
 
 // A band around two linked gates selects both; the Delete key removes them with their
@@ -200,7 +200,7 @@ TEST_F(GuiClickThroughTest, BandSelectAndDeleteKey) {
   ASSERT_EQ(Circuit().m_links.size(), 1u);
 
   DragTo(QPoint(150, 30), QPoint(520, 140));
-  EXPECT_TRUE(View().m_bSelectionShown);
+  EXPECT_TRUE(View().IsSelectionShown());
   EXPECT_EQ(Circuit().CountSelected(), 2);
   EXPECT_TRUE(m_pCanvas->IsTimerRunning(TIMER_ANTS));
 
@@ -208,7 +208,7 @@ TEST_F(GuiClickThroughTest, BandSelectAndDeleteKey) {
   ASSERT_EQ(Circuit().m_symbols.size(), 1u);
   EXPECT_EQ(Circuit().m_symbols.front()->m_ptPos.y, 280);
   EXPECT_TRUE(Circuit().m_links.empty());
-  EXPECT_FALSE(View().m_bSelectionShown);
+  EXPECT_FALSE(View().IsSelectionShown());
   EXPECT_FALSE(m_pCanvas->IsTimerRunning(TIMER_ANTS));
 
   // Delete in the middle of a drag: the dragged gate was just selected by its drop, so
@@ -220,8 +220,8 @@ TEST_F(GuiClickThroughTest, BandSelectAndDeleteKey) {
   QTest::keyClick(m_pCanvas, Qt::Key_Delete);
   Release(QPoint(400, 300));
   EXPECT_TRUE(Circuit().m_symbols.empty());
-  EXPECT_EQ(View().m_nMode, MODE_SELECT);
-  EXPECT_EQ(View().m_pDragged, nullptr);
+  EXPECT_EQ(View().GetMode(), MODE_SELECT);
+  EXPECT_EQ(View().GetDragged(), nullptr);
   QTest::qWait(150);  // a few timer paints over the emptied circuit
 }
 
@@ -255,7 +255,7 @@ TEST_F(GuiClickThroughTest, SpeedButtonOpensTheIntervalDialog) {
   ASSERT_EQ(m_dialogs.RunCount(), 1);
   EXPECT_EQ(m_dialogs.LastRun().strInitialCaption, "Velocidad de Simulación");
   EXPECT_EQ(m_dialogs.LastRun().validationMessages.size(), 1u);
-  EXPECT_EQ(View().m_nSimDelay, 600);
+  EXPECT_EQ(View().GetSimDelay(), 600);
   EXPECT_TRUE(m_pCanvas->IsTimerRunning(TIMER_EVALUATE));
 }
 

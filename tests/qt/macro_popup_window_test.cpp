@@ -38,10 +38,16 @@ class MacroPopupWindowTest : public ::testing::Test {
     m_app.GetDocument()->m_pDataModel->m_symbols.push_back(std::move(pMacro));
   }
 
-  // What the right click on the macro does.
+  // A right click on the macro. It also marks the drawing changed, which these tests
+  // leave out: New must not stop to ask about saving.
   QPointer<CQtMacroPopup> OpenViewer() {
-    m_pWindow->GetView().m_onOpenMacroViewer(*m_pMacro);
+    RightClickMacro();
     return m_pWindow->findChild<CQtMacroPopup*>(QStringLiteral("macroViewer"));
+  }
+
+  void RightClickMacro() {
+    m_pWindow->GetView().OnRButtonDown(MK_RBUTTON, m_pMacro->m_ptPos);
+    m_app.GetDocument()->SetModifiedFlag(false);
   }
 
   static void Settle() {
@@ -98,7 +104,7 @@ TEST_F(MacroPopupWindowTest, ClearingTheCircuitClosesTheViewer) {
 
 TEST_F(MacroPopupWindowTest, ASecondViewerReplacesTheFirst) {
   QPointer<CQtMacroPopup> pFirst = OpenViewer();
-  m_pWindow->GetView().m_onOpenMacroViewer(*m_pMacro);
+  RightClickMacro();
   Settle();
   EXPECT_TRUE(pFirst.isNull());
   EXPECT_EQ(m_pWindow->findChildren<CQtMacroPopup*>().size(), 1);

@@ -168,7 +168,7 @@ TEST_F(TextFormatWindowTest, FaceBoxAndColourButtonsReachTheView) {
     pDialog->accept();
   });
   m_pWindow->Dispatch(ID_TEXT_COLOR);
-  EXPECT_EQ(m_pWindow->GetView().m_crTextColor, RGB(0, 0, 255));
+  EXPECT_EQ(m_pWindow->GetView().GetTextColor(), RGB(0, 0, 255));
 
   m_pWindow->Dispatch(ID_TEXT_BOLD);
   m_pWindow->UpdateToolBars();
