@@ -36,6 +36,9 @@ FIGURES = {
         ("load, 10,000 symbols / 20,000 links", "time", "ms (CPU)", 1, "< 50", lambda v: v < 50),
         ("load, heap peak per file byte", "heap_peak/file_byte", "", 1, "proportional", None),
     ],
+    "BM_CopyPaste": [
+        ("copy and paste, 1,000 symbols", "time", "ms (CPU)", 1, "< 50", lambda v: v < 50),
+    ],
     "BM_LoadFileCircuit/1": [
         ("load, heap peak per file byte at a tenth of the size", "heap_peak/file_byte", "", 1, "proportional", None),
     ],

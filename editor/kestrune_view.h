@@ -43,6 +43,7 @@
 #include "platform/geometry.h"
 #include "platform/window.h"
 
+class CClipboardService;
 class CColorDialogHost;
 class CDataModel;
 class CDialogHost;
@@ -51,6 +52,9 @@ class CLogicContact;
 class CLogicSymbol;
 class CMacroSymbol;
 class CShellServices;
+
+// Shown when the clipboard's circuit bytes cannot be read.
+extern const char* const kClipboardDamagedMessage;
 
 // Editor modes (m_nMode). The simulation steps only in MODE_SELECT, and the codes are
 // chosen so that no mode is 0.
@@ -100,7 +104,8 @@ class CKestruneView : public CWndEvents, public CCmdTarget {
   const CLogicSymbol* GetDragged() const { return m_pDragged; }        // the single symbol being dragged
   bool IsGroupDrag() const { return m_bGroupDrag != FALSE; }           // the selection is being dragged
   bool IsCopying() const { return m_bCopying != FALSE; }               // the drag moves fresh copies
-  POINT GetDragStart() const { return m_ptDragStart; }                 // where the drag's reference started
+  bool IsPasting() const { return m_bPasting != FALSE; }  // the group copy is a paste carried without a button
+  POINT GetDragStart() const { return m_ptDragStart; }    // where the drag's reference started
   bool IsSelectionShown() const { return m_bSelectionShown != FALSE; }
   const RECT& GetSelectionRect() const { return m_rcSelection; }  // the band while banding, then the frame
   int GetAntsPhase() const { return m_nAntsPhase; }
@@ -170,6 +175,16 @@ class CKestruneView : public CWndEvents, public CCmdTarget {
   void OnSimulator();       // switch on or off
   void OnSimulatorSpeed();  // the interval dialog
 
+  // The Edit menu's selection and clipboard commands (view_clipboard.cpp). The clipboard
+  // (not owned) carries circuits between windows; without one Copy, Cut and Paste are off.
+  void SetClipboard(CClipboardService* pClipboard) { m_pClipboard = pClipboard; }
+  void OnEditSelectAll();  // selects every symbol as a band around the whole drawing would
+  void OnEditCopy();       // the selection, with the links between its symbols
+  void OnEditCut();        // copy, then delete the selection
+  void OnEditPaste();      // the clipboard's circuit becomes a carried group copy
+  bool HasSelectionToCopy() const;
+  bool CanPaste() const;
+
   // Escape: cancels the operation in progress and returns to the selection tool.
   void OnEscape();
   // Delete: deletes the selection.
@@ -206,6 +221,8 @@ class CKestruneView : public CWndEvents, public CCmdTarget {
   // A placed copy of a symbol: same kind and place, not floating, not selected, contacts
   // at value 0 and without links. A macro is copied through the archive.
   static std::unique_ptr<CLogicSymbol> CopySymbol(const CLogicSymbol& symbol);
+  // Paints a circuit's symbols, links and labels as the canvas does (no grid, no frame).
+  static void PaintCircuit(CDC* pDC, const CDataModel& circuit);
 
  private:
   // Modes of the left button and the mouse, by concern.
@@ -234,6 +251,18 @@ class CKestruneView : public CWndEvents, public CCmdTarget {
   void EndLinkInProgress();
   void DropStaleReferences();
   bool IsDragging() const { return m_pDragged != nullptr || m_bGroupDrag; }
+  // A pasted group is moved to the mouse point: its first symbol's anchor snaps as a lone
+  // symbol's does, so that the group keeps to the grid.
+  void CarryPasteTo(POINT point);
+  // A click while a paste is carried: the group lands there, or stays carried with a beep
+  // where bodies would touch.
+  void DropPaste(POINT point);
+  // The circuit on the clipboard, read as a file is; null after the reader's message.
+  std::unique_ptr<CDataModel> ReadClipboardCircuit();
+  // False when one of the selected macros would nest the drawing's macros too deep for its file.
+  bool DrawingCanHoldSelectedMacros() const;
+  bool DrawingCanHoldMacro(const CMacroSymbol& macro) const;
+  void ShowMessage(const std::string& text);
   bool DraggedTouchesOther() const;
 
   // Ends whatever the mouse was doing before another tool or a dialog takes over: a drag
@@ -267,6 +296,7 @@ class CKestruneView : public CWndEvents, public CCmdTarget {
   CDialogHost* m_pDialogs;
   CShellServices* m_pShell = nullptr;
   CColorDialogHost* m_pColorDialogs = nullptr;
+  CClipboardService* m_pClipboard = nullptr;
   bool m_bHoldsCapture = false;
 
   // ---- Editor state ----
@@ -285,6 +315,8 @@ class CKestruneView : public CWndEvents, public CCmdTarget {
   BOOL m_bSelectionShown = FALSE;
   RECT m_rcSelection{};  // the band while banding, then the frame
   BOOL m_bGroupDrag = FALSE;
+  // The group copy is a paste: it follows the mouse without a button held, and a click drops it.
+  BOOL m_bPasting = FALSE;
   int m_nAntsPhase = 0;
   std::string m_strMacroName;
   std::string m_strMacroDescription;

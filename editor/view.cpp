@@ -57,6 +57,7 @@ void CKestruneView::OnUpdate() {
   m_pDragged = nullptr;
   m_bGroupDrag = FALSE;
   m_bCopying = FALSE;
+  m_bPasting = FALSE;
   if (m_nMode == MODE_BAND) m_nMode = MODE_SELECT;
   EndLinkInProgress();
 
@@ -87,6 +88,10 @@ bool CKestruneView::OnCommand(UINT nID) {
       case ID_SIMULATOR_SPEED: OnSimulatorSpeed(); break;
       case ID_CREATE_MACRO: OnCreateMacro(); break;
       case ID_TOOL_MACRO: OnOpenMacroSymbol(); break;
+      case ID_EDIT_SELECT_ALL: OnEditSelectAll(); break;
+      case ID_EDIT_COPY: OnEditCopy(); break;
+      case ID_EDIT_CUT: OnEditCut(); break;
+      case ID_EDIT_PASTE: OnEditPaste(); break;
       default: bHandled = OnTextFormatCommand(nID); break;
     }
   }
@@ -110,6 +115,10 @@ bool CKestruneView::OnUpdateCommandUI(CCmdUI* pCmdUI) {
     case ID_SIMULATOR_SPEED: pCmdUI->Enable(true); return true;
     case ID_CREATE_MACRO: OnUpdateCreateMacro(pCmdUI); return true;
     case ID_TOOL_MACRO: pCmdUI->Enable(true); return true;
+    case ID_EDIT_SELECT_ALL: pCmdUI->Enable(GetModel() != nullptr && !GetModel()->m_symbols.empty()); return true;
+    case ID_EDIT_COPY:
+    case ID_EDIT_CUT: pCmdUI->Enable(m_pClipboard != nullptr && HasSelectionToCopy()); return true;
+    case ID_EDIT_PASTE: pCmdUI->Enable(CanPaste()); return true;
     default: return OnUpdateTextFormatCommandUI(pCmdUI);
   }
 }
@@ -219,7 +228,8 @@ void CKestruneView::LeaveCurrentOperation() {
 }
 
 void CKestruneView::SyncCapture() {
-  const bool bWant = IsDragging() || m_nMode == MODE_BAND;
+  // A carried paste follows the mouse without a button: the menus must still get their clicks.
+  const bool bWant = (IsDragging() && !m_bPasting) || m_nMode == MODE_BAND;
   if (bWant == m_bHoldsCapture) return;
   m_bHoldsCapture = bWant;
   if (bWant)

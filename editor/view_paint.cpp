@@ -33,19 +33,20 @@ void CKestruneView::OnDraw(CDC* pDC) {
   DrawGridDots(pDC, rcClient);
   if (m_pDoc->m_bMacroMode) PaintMacroFrame(pDC);
 
-  pDC->SelectPen(CPen{});  // the stock black pen
-  if (CDataModel* pModel = GetModel()) {
-    for (const auto& pSymbol : pModel->m_symbols)
-      if (pSymbol->m_nKind != KIND_TEXT) pSymbol->Draw(pDC);
-    for (const auto& pLink : pModel->m_links)
-      DrawLink(pDC, pLink->m_pTarget->m_nValue, pLink->m_bSelected, pLink->m_pSource->m_ptPos,
-               pLink->m_pTarget->m_ptPos);
-    // Labels lie above symbols and links.
-    for (const auto& pSymbol : pModel->m_symbols)
-      if (pSymbol->m_nKind == KIND_TEXT) pSymbol->Draw(pDC);
-  }
+  if (CDataModel* pModel = GetModel()) PaintCircuit(pDC, *pModel);
   if (m_pCarried) m_pCarried->Draw(pDC);
   PaintModeOverlay(pDC);
+}
+
+void CKestruneView::PaintCircuit(CDC* pDC, const CDataModel& circuit) {
+  pDC->SelectPen(CPen{});  // the stock black pen
+  for (const auto& pSymbol : circuit.m_symbols)
+    if (pSymbol->m_nKind != KIND_TEXT) pSymbol->Draw(pDC);
+  for (const auto& pLink : circuit.m_links)
+    DrawLink(pDC, pLink->m_pTarget->m_nValue, pLink->m_bSelected, pLink->m_pSource->m_ptPos, pLink->m_pTarget->m_ptPos);
+  // Labels lie above symbols and links.
+  for (const auto& pSymbol : circuit.m_symbols)
+    if (pSymbol->m_nKind == KIND_TEXT) pSymbol->Draw(pDC);
 }
 
 void CKestruneView::PaintMacroFrame(CDC* pDC) {

@@ -21,6 +21,10 @@ POINT Minus(POINT a, POINT b) { return POINT{a.x - b.x, a.y - b.y}; }
 void CKestruneView::OnSelectButtonDown(UINT nFlags, POINT point) {
   CDataModel* pModel = GetModel();
   if (pModel == nullptr) return;
+  if (m_bPasting) {
+    DropPaste(point);
+    return;
+  }
   // A drag whose release never arrived (it went to a dialog or another window) ends
   // where the mouse was last seen, as that release would have ended it.
   if (IsDragging()) OnSelectButtonUp(m_ptLast);
@@ -70,7 +74,9 @@ void CKestruneView::OnSelectButtonDown(UINT nFlags, POINT point) {
 void CKestruneView::OnSelectMouseMove(POINT point) {
   CDataModel* pModel = GetModel();
   if (pModel == nullptr) return;
-  if (m_bGroupDrag) {
+  if (m_bPasting) {
+    CarryPasteTo(point);
+  } else if (m_bGroupDrag) {
     if (pModel->CountSelected() == 1 && !IsLabel(pModel->GetFirstSelected())) point = SnappedPoint(point);
     const POINT d = Minus(point, m_ptLast);
     pModel->MoveSelection(d.x, d.y);
@@ -86,6 +92,7 @@ void CKestruneView::OnSelectMouseMove(POINT point) {
 void CKestruneView::OnSelectButtonUp(POINT point) {
   CDataModel* pModel = GetModel();
   if (pModel == nullptr) return;
+  if (m_bPasting) return;  // the press dropped it (or kept it carried); the release is no drop
   if (m_bGroupDrag) {
     if (pModel->SelectionCollides()) {
       OnEscape();
@@ -183,8 +190,18 @@ void CKestruneView::CancelDrag() {
     } else {
       pModel->MoveSelection(back.x, back.y);
     }
+    if (m_bPasting) {
+      // The selection from before the paste comes back with its frame.
+      m_bSelectionShown = m_bFrameShownBeforePaste;
+      m_rcSelection = m_rcFrameBeforePaste;
+      if (m_bSelectionShown)
+        StartAnts();
+      else
+        StopAnts();
+    }
     m_bGroupDrag = FALSE;
     m_bCopying = FALSE;
+    m_bPasting = FALSE;
   }
 }
 
@@ -209,7 +226,14 @@ void CKestruneView::OnEscape() {
 void CKestruneView::OnDeleteSelection() {
   // A single drag is undone first: its symbol (or fresh copy) may be selected or not, and
   // must neither be deleted under the mouse nor stay half-moved. A group drag deletes
-  // what it moves: the selection (for a copy-drag, the copies).
+  // what it moves: the selection (for a copy-drag, the copies). A carried paste is only
+  // abandoned: the drawing and its selection stay as they were before it.
+  if (m_bPasting) {
+    CancelDrag();
+    m_nMode = MODE_SELECT;
+    SyncCapture();
+    return;
+  }
   if (m_pDragged != nullptr) CancelDrag();
   DeleteCircuitSelection();
   m_pLinkFrom = nullptr;

@@ -124,9 +124,13 @@ void CKestruneView::OnPlaceMouseMove(POINT point) {
 // holds one level of macros less, so that every save reads back.
 bool CKestruneView::DrawingCanHoldCarriedMacro() const {
   const auto* pMacro = dynamic_cast<const CMacroSymbol*>(m_pCarried.get());
-  if (pMacro == nullptr || m_pDoc == nullptr) return true;
+  return pMacro == nullptr || DrawingCanHoldMacro(*pMacro);
+}
+
+bool CKestruneView::DrawingCanHoldMacro(const CMacroSymbol& macro) const {
+  if (m_pDoc == nullptr) return true;
   const int nLevels = CMacroSymbol::kMaxMacroNesting - (m_pDoc->WritesMacroFile() ? 1 : 0);
-  return MacroNestingDepth(*pMacro) <= nLevels;
+  return MacroNestingDepth(macro) <= nLevels;
 }
 
 void CKestruneView::OnPlaceButtonDown(POINT point) {

@@ -84,6 +84,7 @@ constexpr UINT ID_EDIT_CLEAR_ALL = 57633;
 constexpr UINT ID_EDIT_COPY = 57634;
 constexpr UINT ID_EDIT_CUT = 57635;
 constexpr UINT ID_EDIT_PASTE = 57637;
+constexpr UINT ID_EDIT_SELECT_ALL = 57642;
 constexpr UINT ID_EDIT_UNDO = 57643;
 
 constexpr UINT ID_APP_ABOUT = 57664;

@@ -36,6 +36,8 @@ const MENUDEF* FindMenuResource(UINT nId) {
                                           Item("Cor&tar\tCtrl+X", ID_EDIT_CUT),
                                           Item("&Copiar\tCtrl+C", ID_EDIT_COPY),
                                           Item("&Pegar\tCtrl+V", ID_EDIT_PASTE),
+                                          Separator(),
+                                          Item("Seleccionar &todo\tCtrl+A", ID_EDIT_SELECT_ALL),
                                       }},
                                      {"&Ver",
                                       {
@@ -52,19 +54,13 @@ const MENUDEF* FindMenuResource(UINT nId) {
 
 const std::vector<ACCELDEF>* FindAcceleratorResource(UINT nId) {
   static const std::vector<ACCELDEF> kMainAccelerators{
-      {FVIRTKEY | FCONTROL, 'N', ID_FILE_NEW},
-      {FVIRTKEY | FCONTROL, 'O', ID_FILE_OPEN},
-      {FVIRTKEY | FCONTROL, 'S', ID_FILE_SAVE},
-      {FVIRTKEY | FCONTROL, 'P', ID_FILE_PRINT},
-      {FVIRTKEY | FCONTROL, 'Z', ID_EDIT_UNDO},
-      {FVIRTKEY | FCONTROL, 'X', ID_EDIT_CUT},
-      {FVIRTKEY | FCONTROL, 'C', ID_EDIT_COPY},
-      {FVIRTKEY | FCONTROL, 'V', ID_EDIT_PASTE},
-      {FVIRTKEY | FALT, VK_BACK, ID_EDIT_UNDO},
-      {FVIRTKEY | FSHIFT, VK_DELETE, ID_EDIT_CUT},
-      {FVIRTKEY | FCONTROL, VK_INSERT, ID_EDIT_COPY},
-      {FVIRTKEY | FSHIFT, VK_INSERT, ID_EDIT_PASTE},
-      {FVIRTKEY, VK_F6, ID_NEXT_PANE},
+      {FVIRTKEY | FCONTROL, 'N', ID_FILE_NEW},        {FVIRTKEY | FCONTROL, 'O', ID_FILE_OPEN},
+      {FVIRTKEY | FCONTROL, 'S', ID_FILE_SAVE},       {FVIRTKEY | FCONTROL, 'P', ID_FILE_PRINT},
+      {FVIRTKEY | FCONTROL, 'Z', ID_EDIT_UNDO},       {FVIRTKEY | FCONTROL, 'X', ID_EDIT_CUT},
+      {FVIRTKEY | FCONTROL, 'C', ID_EDIT_COPY},       {FVIRTKEY | FCONTROL, 'V', ID_EDIT_PASTE},
+      {FVIRTKEY | FCONTROL, 'A', ID_EDIT_SELECT_ALL}, {FVIRTKEY | FALT, VK_BACK, ID_EDIT_UNDO},
+      {FVIRTKEY | FSHIFT, VK_DELETE, ID_EDIT_CUT},    {FVIRTKEY | FCONTROL, VK_INSERT, ID_EDIT_COPY},
+      {FVIRTKEY | FSHIFT, VK_INSERT, ID_EDIT_PASTE},  {FVIRTKEY, VK_F6, ID_NEXT_PANE},
       {FVIRTKEY | FSHIFT, VK_F6, ID_PREV_PANE},
   };
   return nId == IDR_MAINFRAME ? &kMainAccelerators : nullptr;

@@ -63,6 +63,7 @@ constexpr std::array kStrings = std::to_array<STRINGDEF>({
     {ID_EDIT_COPY, "Copiar la selección y la coloca en el Portapapeles\nCopiar"},
     {ID_EDIT_CUT, "Cortar la selección y la coloca en el Portapapeles\nCortar"},
     {ID_EDIT_PASTE, "Insertar el contenido del Portapapeles\nPegar"},
+    {ID_EDIT_SELECT_ALL, "Seleccionar todo el documento\nSeleccionar todo"},
     {ID_EDIT_UNDO, "Deshacer la última acción\nDeshacer"},
     {ID_APP_ABOUT, "Mostrar la información del programa, el número de versión y el aviso de derechos\nAcerca de"},
     {ID_APP_EXIT, "Salir de la aplicación; permite guardar documentos\nSalir"},

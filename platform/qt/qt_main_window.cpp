@@ -31,6 +31,7 @@
 #include "document/kestrune_doc.h"
 #include "editor/kestrune_view.h"
 #include "platform/document.h"
+#include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_color_dialog_host.h"
 #include "platform/qt/qt_font_toolbar.h"
 #include "platform/qt/qt_macro_popup.h"
@@ -141,6 +142,8 @@ bool CQtMainWindow::CreateView() {
   m_pColorDialogs = std::make_unique<CQtColorDialogHost>(this);
   m_pView->SetColorDialogHost(m_pColorDialogs.get());
   m_pView->SetShellServices(&m_app.GetShell());
+  m_pClipboard = std::make_unique<CQtClipboard>();
+  m_pView->SetClipboard(m_pClipboard.get());
   // The viewer of a placed macro, one at a time. The document tells before a symbol goes,
   // so that a viewer never outlives the macro it shows.
   auto pViewer = std::make_shared<QPointer<CQtMacroPopup>>();

@@ -20,6 +20,7 @@ class QMenu;
 class QTimer;
 class QToolBar;
 class CDialogHost;
+class CQtClipboard;
 class CQtColorDialogHost;
 class CQtFontToolBar;
 class CKestruneApp;
@@ -96,6 +97,7 @@ class CQtMainWindow : public QMainWindow, public CFrameWindow {
   QComboBox* m_pFaceBox = nullptr;
   CQtFontToolBar* m_pFontToolBar = nullptr;  // owned by the window
   std::unique_ptr<CQtColorDialogHost> m_pColorDialogs;
+  std::unique_ptr<CQtClipboard> m_pClipboard;
   QMenu* m_pFileMenu = nullptr;
   QAction* m_pRecentAnchor = nullptr;  // the separator after the recent files
   std::vector<QAction*> m_recentActions;

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
@@ -16,6 +19,7 @@
 
 #include "app/kestrune_app.h"
 #include "document/kestrune_doc.h"
+#include "editor/kestrune_view.h"
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_dialog_host.h"
 #include "platform/qt/qt_main_window.h"
@@ -23,6 +27,7 @@
 #include "resources/ids.h"
 #include "resources/menu_resource.h"
 #include "resources/string_table.h"
+#include "symbols/symbol_classes.h"
 #include "tests/app/app_fakes.h"
 #include "tests/fakes/fake_shell_services.h"
 #include "tests/qt/qt_test_app.h"
@@ -149,18 +154,37 @@ TEST_F(MainWindowTest, RecentFilesReplaceThePlaceholderWhenTheFileMenuOpens) {
   EXPECT_FALSE(pFile->actions()[9]->isEnabled());
 }
 
-TEST_F(MainWindowTest, EditCommandsStayDisabledInTheBarAndTheMenu) {
-  m_pWindow->UpdateToolBars();
-  for (UINT nID : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE}) EXPECT_FALSE(ToolBarAction(0, nID)->isEnabled()) << nID;
-  EXPECT_TRUE(ToolBarAction(0, ID_FILE_NEW)->isEnabled());
-  EXPECT_TRUE(ToolBarAction(0, ID_APP_ABOUT)->isEnabled());
-
+// The toolbar's cut, copy and paste buttons follow the same state as the Edit menu's items.
+TEST_F(MainWindowTest, EditButtonsFollowTheMenuItems) {
+  QGuiApplication::clipboard()->setText(QStringLiteral("nada que pegar"));
   QMenu* pEdit = m_pWindow->menuBar()->actions()[1]->menu();
-  m_pWindow->UpdateMenu(pEdit);
-  for (QAction* pItem : pEdit->actions()) {
-    if (pItem->isSeparator()) continue;
-    EXPECT_FALSE(pItem->isEnabled()) << pItem->text().toStdString();
-  }
+  auto expectState = [&](bool bCopy, bool bPaste) {
+    m_pWindow->UpdateToolBars();
+    m_pWindow->UpdateMenu(pEdit);
+    for (UINT nID : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE}) {
+      const bool bWanted = nID == ID_EDIT_PASTE ? bPaste : bCopy;
+      EXPECT_EQ(ToolBarAction(0, nID)->isEnabled(), bWanted) << nID;
+      for (QAction* pItem : pEdit->actions()) {
+        if (CommandOf(pItem) == nID) {
+          EXPECT_EQ(pItem->isEnabled(), bWanted) << nID;
+        }
+      }
+    }
+  };
+  expectState(false, false);
+
+  CKestruneView& view = m_pWindow->GetView();
+  CDataModel& circuit = *m_app.GetDocument()->m_pDataModel;
+  circuit.m_symbols.push_back(CKestruneView::CopySymbol(*CreateSymbolPrototype(KIND_AND)));
+  circuit.m_symbols.back()->MoveTo(213, 178);
+  m_pWindow->Dispatch(ID_EDIT_SELECT_ALL);
+  expectState(true, false);
+  m_pWindow->Dispatch(ID_EDIT_COPY);
+  expectState(true, true);
+  EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("image/png")));
+  m_pWindow->Dispatch(ID_EDIT_PASTE);
+  EXPECT_TRUE(view.IsPasting());
+  expectState(false, true);
 }
 
 TEST_F(MainWindowTest, ToolbarMenuItemHidesOnlyTheStandardToolbar) {
@@ -189,7 +213,7 @@ TEST_F(MainWindowTest, AcceleratorsCoverTheAcceleratorTable) {
       QStringLiteral("Ctrl+P"),    QStringLiteral("Ctrl+Z"),   QStringLiteral("Ctrl+X"),
       QStringLiteral("Ctrl+C"),    QStringLiteral("Ctrl+V"),   QStringLiteral("Alt+Backspace"),
       QStringLiteral("Shift+Del"), QStringLiteral("Ctrl+Ins"), QStringLiteral("Shift+Ins"),
-      QStringLiteral("F6"),        QStringLiteral("Shift+F6")};
+      QStringLiteral("F6"),        QStringLiteral("Shift+F6"), QStringLiteral("Ctrl+A")};
   EXPECT_EQ(keys, expected);
 }
 

@@ -1,0 +1,85 @@
+// Copy and paste through the editor: 1,000 symbols (the file circuit at a tenth of its
+// size, adder macros included) selected, copied as document bytes, pasted as a carried
+// group, moved clear of the drawing and dropped.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <optional>
+
+#include "document/kestrune_doc.h"
+#include "editor/kestrune_view.h"
+#include "model/data_model.h"
+#include "platform/clipboard.h"
+#include "platform/window.h"
+#include "resources/ids.h"
+#include "tools/circuit_generators.h"
+
+namespace {
+
+// A window as large as the drawing, with the pointer outside it until the test moves it.
+class CBenchWnd : public CWnd {
+ public:
+  void SetTimer(UINT, UINT) override {}
+  void KillTimer(UINT) override {}
+  void Invalidate(bool) override {}
+  RECT GetClientRect() override { return RECT{0, 0, 1 << 20, 1 << 20}; }
+  void SetCursor(int) override {}
+  POINT GetCursorPos() override { return POINT{-1, -1}; }
+  void SetCursorPos(POINT) override {}
+  void SetCapture() override {}
+  void ReleaseCapture() override {}
+  void MessageBeep() override { ++m_nBeeps; }
+  std::unique_ptr<CDC> GetDC() override { return nullptr; }
+  int m_nBeeps = 0;
+};
+
+// The bytes are kept; the picture is only painted when some program asks for it, so the
+// copy does not paint it.
+class CBenchClipboard : public CClipboardService {
+ public:
+  void SetCircuit(std::vector<uint8_t> bytes, SIZE, PaintFn fnPaint) override {
+    m_bytes = std::move(bytes);
+    m_fnPaint = std::move(fnPaint);
+  }
+  bool HasCircuit() override { return m_bytes.has_value(); }
+  std::optional<std::vector<uint8_t>> GetCircuit() override { return m_bytes; }
+  std::optional<std::vector<uint8_t>> m_bytes;
+  PaintFn m_fnPaint;
+};
+
+void BM_CopyPaste(benchmark::State& state) {
+  CKestruneDoc doc;
+  doc.m_pDataModel = MakeFileCircuit(10, 1000, 2000);
+  CBenchWnd wnd;
+  CBenchClipboard clipboard;
+  CKestruneView view(&doc, &wnd, nullptr);
+  view.SetClipboard(&clipboard);
+  RECT rcExtent{};
+  doc.m_pDataModel->GetExtent(rcExtent);
+  // Whole grid periods to the right of the drawing: every pasted symbol keeps its grid point.
+  const int nShift = (rcExtent.right - rcExtent.left) / 122 * 122 + 244;
+  const size_t nSymbols = doc.m_pDataModel->m_symbols.size();
+
+  for (auto _ : state) {
+    view.OnCommand(ID_EDIT_SELECT_ALL);
+    view.OnCommand(ID_EDIT_COPY);
+    view.OnCommand(ID_EDIT_PASTE);
+    const POINT ptHeld = view.GetDragStart();  // the pointer is outside: the group waits where it was copied
+    view.OnMouseMove(0, POINT{ptHeld.x + nShift, ptHeld.y});
+    view.OnLButtonDown(MK_LBUTTON, POINT{ptHeld.x + nShift, ptHeld.y});
+    view.OnLButtonUp(0, POINT{ptHeld.x + nShift, ptHeld.y});
+    state.PauseTiming();
+    if (view.IsPasting() || doc.m_pDataModel->m_symbols.size() != 2 * nSymbols || wnd.m_nBeeps != 0) {
+      state.SkipWithError("the paste was not dropped");
+      break;
+    }
+    view.OnKeyDown(VK_DELETE, 1, 0);  // the pasted copies go again
+    state.ResumeTiming();
+  }
+  state.counters["symbols"] = static_cast<double>(nSymbols);
+}
+BENCHMARK(BM_CopyPaste)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,261 @@
+// Select All, Copy, Cut and Paste. A circuit travels through the system clipboard as the
+// bytes of a circuit document, so that another window (or this one, after the drawing has
+// changed) reads it back through the very reader that opens files, with its checks and its
+// messages; a picture of it travels beside it for other programs.
+#include <cstdint>
+#include <exception>
+#include <utility>
+
+#include "document/circuit_file.h"
+#include "document/class_registry.h"
+#include "document/kestrune_doc.h"
+#include "editor/kestrune_view.h"
+#include "editor/link_router.h"
+#include "model/data_model.h"
+#include "platform/archive.h"
+#include "platform/clipboard.h"
+#include "platform/document.h"
+#include "symbols/macro_symbol.h"
+
+const char* const kClipboardDamagedMessage = "No se puede pegar: el contenido del Portapapeles está dañado.";
+
+namespace {
+
+// The picture leaves this much white around the copied bodies, and its origin keeps to the
+// grid's own period, so that links take the same lanes as on the canvas.
+constexpr int kPictureMargin = 20;
+constexpr int kGridPeriodX = 122;
+constexpr int kGridPeriodY = 102;
+// A selection spread wider than this gives no picture: it would not fit in memory.
+constexpr int kMaxPictureSide = 8192;
+
+int FloorToPeriod(int v, int nPeriod) {
+  const int q = v / nPeriod - ((v % nPeriod != 0 && v < 0) ? 1 : 0);
+  return q * nPeriod;
+}
+
+POINT Minus(POINT a, POINT b) { return POINT{a.x - b.x, a.y - b.y}; }
+
+// Links between two selected symbols travel with them, whether or not the way the symbols
+// were selected marked the link itself.
+void SelectLinksBetweenSelected(CDataModel& circuit) {
+  for (auto& pLink : circuit.m_links)
+    if (pLink->m_pSource->m_bSelected && pLink->m_pTarget->m_bSelected) pLink->m_bSelected = TRUE;
+}
+
+// Untrusted bytes carry their own link counts; only the links that arrived count.
+void RecountLinks(CDataModel& circuit) {
+  for (auto& pSymbol : circuit.m_symbols) {
+    for (auto& pContact : pSymbol->m_inputs) pContact->m_nLinks = 0;
+    for (auto& pContact : pSymbol->m_outputs) pContact->m_nLinks = 0;
+  }
+  for (auto& pLink : circuit.m_links) {
+    pLink->m_pSource->CountNewLink();
+    pLink->m_pTarget->CountNewLink();
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Enabled states
+
+bool CKestruneView::HasSelectionToCopy() const {
+  const CDataModel* pModel = GetModel();
+  return pModel != nullptr && m_nMode == MODE_SELECT && m_bSelectionShown && !IsDragging() &&
+         pModel->CountSelected() > 0;
+}
+
+bool CKestruneView::CanPaste() const {
+  return GetModel() != nullptr && m_pClipboard != nullptr && m_pClipboard->HasCircuit();
+}
+
+// ---------------------------------------------------------------------------
+// Select All
+
+void CKestruneView::OnEditSelectAll() {
+  CDataModel* pModel = GetModel();
+  if (pModel == nullptr) return;
+  LeaveCurrentOperation();
+  DiscardCarried();
+  m_nMode = MODE_SELECT;
+  m_nToolKind = 0;
+  pModel->SelectAll(FALSE);
+  RECT rcBand{};
+  // A band one pixel outside the drawing's extent holds every body strictly inside it.
+  if (pModel->GetExtent(rcBand)) {
+    InflateRect(&rcBand, 1, 1);
+    pModel->SelectInRect(rcBand);
+  }
+  if (pModel->CountSelected() > 0) {
+    m_bSelectionShown = TRUE;
+    StartAnts();
+    ResetSelectionFrame();
+  } else {
+    m_bSelectionShown = FALSE;
+    StopAnts();
+  }
+  SyncFaceBox();
+  m_pWnd->Invalidate(true);
+}
+
+// ---------------------------------------------------------------------------
+// Copy and Cut
+
+void CKestruneView::OnEditCopy() {
+  CDataModel* pModel = GetModel();
+  if (m_pClipboard == nullptr || pModel == nullptr || !HasSelectionToCopy()) {
+    m_pWnd->MessageBeep();
+    return;
+  }
+  SelectLinksBetweenSelected(*pModel);
+  // The copy is the clipboard's own: the picture is painted from it whenever another
+  // program asks, however the drawing has changed by then.
+  std::shared_ptr<CDataModel> pCopy = pModel->DuplicateSelection(KestruneClasses());
+  std::vector<uint8_t> bytes = WriteCircuitDocument(*pCopy);
+
+  RECT rcBodies{};
+  pCopy->GetExtent(rcBodies);
+  const POINT ptOrigin{FloorToPeriod(rcBodies.left - kPictureMargin, kGridPeriodX),
+                       FloorToPeriod(rcBodies.top - kPictureMargin, kGridPeriodY)};
+  const int64_t nWidth = static_cast<int64_t>(rcBodies.right) + kPictureMargin - ptOrigin.x;
+  const int64_t nHeight = static_cast<int64_t>(rcBodies.bottom) + kPictureMargin - ptOrigin.y;
+  SIZE sizePicture{};
+  if (nWidth <= kMaxPictureSide && nHeight <= kMaxPictureSide)
+    sizePicture = SIZE{static_cast<int>(nWidth), static_cast<int>(nHeight)};
+  m_pClipboard->SetCircuit(std::move(bytes), sizePicture, [pCopy, ptOrigin, sizePicture](CDC* pDC) {
+    CDCStateGuard restore(pDC);
+    pDC->SetWindowOrg(ptOrigin);
+    pDC->FillWhite(RECT{ptOrigin.x, ptOrigin.y, ptOrigin.x + sizePicture.cx, ptOrigin.y + sizePicture.cy});
+    PaintCircuit(pDC, *pCopy);
+  });
+}
+
+void CKestruneView::OnEditCut() {
+  if (m_pClipboard == nullptr || !HasSelectionToCopy()) {
+    m_pWnd->MessageBeep();
+    return;
+  }
+  OnEditCopy();
+  DeleteCircuitSelection();
+  m_bSelectionShown = FALSE;
+  StopAnts();
+  SetModified();
+  m_pWnd->Invalidate(true);
+}
+
+// ---------------------------------------------------------------------------
+// Paste
+
+void CKestruneView::ShowMessage(const std::string& text) {
+  if (m_pShell != nullptr)
+    m_pShell->MessageBox(text);
+  else
+    m_pWnd->MessageBeep();
+}
+
+std::unique_ptr<CDataModel> CKestruneView::ReadClipboardCircuit() {
+  std::optional<std::vector<uint8_t>> bytes = m_pClipboard->GetCircuit();
+  if (!bytes || bytes->empty()) {
+    ShowMessage(kClipboardDamagedMessage);
+    return nullptr;
+  }
+  CCircuitFileContents contents;
+  try {
+    contents = ReadCircuitFile(*bytes, false, KestruneClasses());
+  } catch (const std::exception&) {  // damaged: an archive failure, or no memory for what it claims
+    ShowMessage(kClipboardDamagedMessage);
+    return nullptr;
+  }
+  switch (contents.m_nStatus) {
+    case CCircuitFileContents::statusNotRecognised: ShowMessage(kUnrecognisedFileMessage); return nullptr;
+    case CCircuitFileContents::statusNewerVersion: ShowMessage(UnreadableVersionMessage()); return nullptr;
+    case CCircuitFileContents::statusEmptyFile: ShowMessage(kClipboardDamagedMessage); return nullptr;
+    case CCircuitFileContents::statusRead: break;
+  }
+  auto pCircuit = std::make_unique<CDataModel>();
+  pCircuit->m_symbols = std::move(contents.m_pCircuit->m_symbols);
+  pCircuit->m_links = std::move(contents.m_pCircuit->m_links);
+  RecountLinks(*pCircuit);
+  return pCircuit;
+}
+
+void CKestruneView::OnEditPaste() {
+  CDataModel* pModel = GetModel();
+  if (pModel == nullptr || m_pClipboard == nullptr) {
+    m_pWnd->MessageBeep();
+    return;
+  }
+  // The clipboard is read before anything changes: a refused paste leaves the editor as it was.
+  std::unique_ptr<CDataModel> pPasted = ReadClipboardCircuit();
+  if (!pPasted) return;
+  if (pPasted->m_symbols.empty()) {
+    m_pWnd->MessageBeep();
+    return;
+  }
+  LeaveCurrentOperation();
+  DiscardCarried();
+  m_nMode = MODE_SELECT;
+  m_nToolKind = 0;
+  m_bFrameShownBeforePaste = m_bSelectionShown;
+  m_rcFrameBeforePaste = m_rcSelection;
+
+  pModel->MergeDuplicate(std::move(pPasted));
+  // The group is held by its first symbol's anchor (a gate's rather than a label's), as a
+  // lone symbol is dragged.
+  const CLogicSymbol* pReference = pModel->GetFirstSelected();
+  for (const auto& pSymbol : pModel->m_symbols) {
+    if (pSymbol->m_bSelected && pSymbol->m_nKind != KIND_TEXT) {
+      pReference = pSymbol.get();
+      break;
+    }
+  }
+  m_ptDragStart = m_ptLast = pReference->m_ptPos;
+  m_bGroupDrag = TRUE;
+  m_bCopying = TRUE;
+  m_bPasting = TRUE;
+  ResetSelectionFrame();
+  m_bSelectionShown = TRUE;
+  StartAnts();
+  // Pasted from the keyboard, the group comes to the mouse at once; from the menu it waits
+  // where it was copied until the mouse comes over the drawing.
+  const POINT ptCursor = m_pWnd->GetCursorPos();
+  if (PtInRect(m_pWnd->GetClientRect(), ptCursor)) CarryPasteTo(ptCursor);
+  m_pWnd->Invalidate(true);
+}
+
+void CKestruneView::CarryPasteTo(POINT point) {
+  CDataModel* pModel = GetModel();
+  if (pModel == nullptr) return;
+  point = SnappedPoint(point);
+  const POINT d = Minus(point, m_ptLast);
+  pModel->MoveSelection(d.x, d.y);
+  OffsetRect(&m_rcSelection, d.x, d.y);
+  m_ptLast = point;
+  m_pWnd->Invalidate(false);
+}
+
+void CKestruneView::DropPaste(POINT point) {
+  CDataModel* pModel = GetModel();
+  if (pModel == nullptr) return;
+  CarryPasteTo(point);
+  if (pModel->SelectionCollides() || !DrawingCanHoldSelectedMacros()) {
+    m_pWnd->MessageBeep();  // it stays carried: another click may find room
+    return;
+  }
+  m_bPasting = FALSE;
+  m_bGroupDrag = FALSE;
+  m_bCopying = FALSE;
+  m_nMode = MODE_SELECT;
+  SetModified();
+  m_pWnd->Invalidate(true);
+}
+
+bool CKestruneView::DrawingCanHoldSelectedMacros() const {
+  const CDataModel* pModel = GetModel();
+  if (pModel == nullptr) return true;
+  for (const auto& pSymbol : pModel->m_symbols)
+    if (const auto* pMacro = dynamic_cast<const CMacroSymbol*>(pSymbol.get()))
+      if (pSymbol->m_bSelected && !DrawingCanHoldMacro(*pMacro)) return false;
+  return true;
+}
