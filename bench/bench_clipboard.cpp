@@ -1,6 +1,6 @@
-// Copy and paste through the editor: 1,000 symbols (the file circuit at a tenth of its
-// size, adder macros included) selected, copied as document bytes, pasted as a carried
-// group, moved clear of the drawing and dropped.
+// Copy and paste through the editor: 1,000 symbols of the drawing (a smaller file circuit:
+// gates, encoders and ten adder macros with their insides) selected, copied as document
+// bytes, pasted as a carried group, moved clear of the drawing and dropped.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -49,7 +49,8 @@ class CBenchClipboard : public CClipboardService {
 
 void BM_CopyPaste(benchmark::State& state) {
   CKestruneDoc doc;
-  doc.m_pDataModel = MakeFileCircuit(10, 1000, 2000);
+  // Ten adders hold 340 symbols inside them, so that 1,000 lie in the drawing itself.
+  doc.m_pDataModel = MakeFileCircuit(10, 1340, 2680);
   CBenchWnd wnd;
   CBenchClipboard clipboard;
   CKestruneView view(&doc, &wnd, nullptr);
