@@ -317,6 +317,9 @@ class CKestruneView : public CWndEvents, public CCmdTarget {
   BOOL m_bGroupDrag = FALSE;
   // The group copy is a paste: it follows the mouse without a button held, and a click drops it.
   BOOL m_bPasting = FALSE;
+  // The frame shown before a paste began, given back when the paste is cancelled.
+  BOOL m_bFrameShownBeforePaste = FALSE;
+  RECT m_rcFrameBeforePaste{};
   int m_nAntsPhase = 0;
   std::string m_strMacroName;
   std::string m_strMacroDescription;
