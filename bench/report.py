@@ -24,6 +24,9 @@ FIGURES = {
     "BM_PaintCanvas": [
         ("paint, full 1920x1080 canvas", "time", "ms (CPU)", 1, "< 5", lambda v: v < 5),
     ],
+    "BM_PaintTimingPanel": [
+        ("paint, timing panel of 100 rows x 1,000 steps", "time", "ms (CPU)", 1, "< 5", lambda v: v < 5),
+    ],
     "BM_SaveFileCircuit/10": [
         ("save, 10,000 symbols / 20,000 links", "time", "ms (CPU)", 1, "< 50", lambda v: v < 50),
         ("save, file size", "file_bytes", "MB", 1e-6, "-", None),
@@ -43,6 +46,12 @@ FIGURES = {
         ("load, heap peak per file byte at a tenth of the size", "heap_peak/file_byte", "", 1, "proportional", None),
     ],
 }
+
+# Figures that compare two runs: (label, run, baseline run, target text, check on the ratio).
+RATIOS = [
+    ("simulation, canvas with 100 recorded rows, cost over plain", "BM_StepRecorded/100", "BM_StepRecorded/0",
+     "<= +10 %", lambda v: v <= 10),
+]
 
 TIME_TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
@@ -69,6 +78,16 @@ def main(paths):
             missed += 0 if ok else 1
             mark = "" if ok else "   MISSED"
             print(f"{label:58s} {value:12.3f} {unit:16s} target {target}{mark}")
+    for label, name, base, target, check in RATIOS:
+        if name not in runs or base not in runs:
+            print(f"{label:58s} {'not run':>12s}   target {target}")
+            missed += 1
+            continue
+        value = (runs[name]["cpu_time"] / runs[base]["cpu_time"] - 1) * 100
+        ok = check(value)
+        missed += 0 if ok else 1
+        mark = "" if ok else "   MISSED"
+        print(f"{label:58s} {value:+12.1f} {'%':16s} target {target}{mark}")
     return 1 if missed else 0
 
 

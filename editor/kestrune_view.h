@@ -129,6 +129,8 @@ class CKestruneView : public CWndEvents, public CCmdTarget {
   void SetOnOpenMacroViewer(std::function<void(CMacroSymbol& macro)> onOpen) {
     m_onOpenMacroViewer = std::move(onOpen);
   }
+  // Told after every logic step the simulator takes, with the 100 ms ticks one step lasts.
+  void SetOnLogicStep(std::function<void(int nTicks)> onStep) { m_onLogicStep = std::move(onStep); }
 
   CKestruneDoc* GetDocument() const { return m_pDoc; }
   // The document's circuit; null before the first New or Open.
@@ -332,4 +334,5 @@ class CKestruneView : public CWndEvents, public CCmdTarget {
 
   std::function<void(const std::string& face)> m_onShowFace;
   std::function<void(CMacroSymbol& macro)> m_onOpenMacroViewer;
+  std::function<void(int nTicks)> m_onLogicStep;
 };

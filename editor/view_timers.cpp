@@ -28,10 +28,12 @@ void CKestruneView::OnTimer(UINT nIDEvent) {
 void CKestruneView::SimulationStep(UINT nIDEvent) {
   CDataModel* pModel = GetModel();
   if (pModel == nullptr) return;
-  if (nIDEvent == TIMER_EVALUATE)
+  if (nIDEvent == TIMER_EVALUATE) {
     pModel->RunLogicStep();
-  else
+    if (m_onLogicStep) m_onLogicStep(m_nSimDelay);
+  } else {
     pModel->RunPulseTick();
+  }
 }
 
 void CKestruneView::OnSimulator() { m_bSimRunning = m_bSimRunning ? FALSE : TRUE; }

@@ -54,6 +54,7 @@ int CTimingRecorder::NextSerial(int nOrigin, const std::string& strPrefix) const
 CTimingRow* CTimingRecorder::Append(std::unique_ptr<CTimingRow> pRow) {
   // A row added now has no past: its ring slots exist but hold nothing before this step.
   pRow->m_nFirstStep = m_nEnd;
+  m_bSamplersValid = false;
   pRow->m_values.reserve(m_times.capacity());
   pRow->m_values.assign(m_times.size(), 0);
   m_rows.push_back(std::move(pRow));
@@ -67,6 +68,7 @@ void CTimingRecorder::SyncWithCircuit(const CDataModel& circuit) {
                  [](const auto& pSymbol, const CLogicSymbol* pKnown) { return pSymbol.get() == pKnown; }))
     return;
 
+  m_bSamplersValid = false;
   std::unordered_set<const CLogicSymbol*> present;
   for (const auto& pSymbol : symbols) present.insert(pSymbol.get());
   // A row keeps its symbol only while the symbol is in the circuit; its contacts are taken
@@ -103,6 +105,7 @@ void CTimingRecorder::SyncWithCircuit(const CDataModel& circuit) {
 }
 
 void CTimingRecorder::ForgetSymbol(const CLogicSymbol& symbol) {
+  m_bSamplersValid = false;
   std::erase_if(m_rows, [&](const std::unique_ptr<CTimingRow>& pRow) { return pRow->m_pSymbol == &symbol; });
   std::erase(m_knownSymbols, &symbol);
 }
@@ -139,6 +142,7 @@ bool CTimingRecorder::RemoveProbe(const CLogicContact* pContact) {
   const CTimingRow* pProbe = FindProbe(pContact);
   if (pProbe == nullptr) return false;
   std::erase_if(m_rows, [&](const std::unique_ptr<CTimingRow>& pRow) { return pRow.get() == pProbe; });
+  m_bSamplersValid = false;
   return true;
 }
 
@@ -190,12 +194,23 @@ void CTimingRecorder::RecordStep(int64_t nTime) {
   } else {
     const size_t nSlot = Slot(m_nEnd);
     m_times[nSlot] = nTime;
-    for (const auto& pRow : m_rows) pRow->m_values[nSlot] = static_cast<uint8_t>(pRow->Sample());
+    if (!m_bSamplersValid) BuildSamplers();
+    for (const CSampler& sampler : m_samplers)
+      sampler.pValues[nSlot] =
+          static_cast<uint8_t>(sampler.pWire != nullptr ? sampler.pWire->m_nValue != 0 : sampler.pRow->Sample());
   }
   ++m_nEnd;
 }
 
+void CTimingRecorder::BuildSamplers() {
+  m_samplers.clear();
+  for (const auto& pRow : m_rows)
+    m_samplers.push_back({pRow->IsBus() ? nullptr : pRow->m_contacts[0], pRow.get(), pRow->m_values.data()});
+  m_bSamplersValid = true;
+}
+
 void CTimingRecorder::Clear() {
+  m_bSamplersValid = false;
   m_times.clear();
   m_nEnd = 0;
   for (const auto& pRow : m_rows) {
@@ -207,6 +222,21 @@ void CTimingRecorder::Clear() {
 int CTimingRecorder::ValueAt(const CTimingRow& row, int64_t nStep) const {
   if (nStep < FirstStep() || nStep >= m_nEnd || nStep < row.m_nFirstStep) return -1;
   return row.m_values[Slot(nStep)];
+}
+
+int64_t CTimingRecorder::RunEnd(const CTimingRow& row, int64_t nStep, int64_t nLimit) const {
+  nLimit = std::min(nLimit, m_nEnd);
+  if (nStep >= nLimit) return nLimit;
+  if (ValueAt(row, nStep) < 0) return std::clamp(std::max(row.m_nFirstStep, FirstStep()), nStep + 1, nLimit);
+  // Walk the ring slot by slot: no division per step.
+  size_t nSlot = Slot(nStep);
+  const uint8_t nValue = row.m_values[nSlot];
+  const size_t nSize = row.m_values.size();
+  for (int64_t s = nStep + 1; s < nLimit; ++s) {
+    if (++nSlot == nSize) nSlot = 0;
+    if (row.m_values[nSlot] != nValue) return s;
+  }
+  return nLimit;
 }
 
 size_t CTimingRecorder::MemoryBytes() const {

@@ -103,11 +103,22 @@ class CTimingRecorder {
   int64_t TimeOf(int64_t nStep) const { return m_times[Slot(nStep)]; }
   // The row's value at a step, or -1 when the step is not held or the row was added later.
   int ValueAt(const CTimingRow& row, int64_t nStep) const;
+  // The end (exclusive, at most nLimit) of the stretch from nStep on where the row keeps
+  // the value it has at nStep. For painting long histories a stretch at a time.
+  int64_t RunEnd(const CTimingRow& row, int64_t nStep, int64_t nLimit) const;
   // Bytes the history holds now (time stamps and values).
   size_t MemoryBytes() const;
 
  private:
   size_t Slot(int64_t nStep) const { return static_cast<size_t>(nStep) % m_nCapacity; }
+  // Where each row's sample comes from and goes to, once the ring is full (its slots no
+  // longer move): a flat list read on every step. Rebuilt after any change of the rows.
+  struct CSampler {
+    const CLogicContact* pWire;  // a wire's contact; null for a bus
+    const CTimingRow* pRow;
+    uint8_t* pValues;
+  };
+  void BuildSamplers();
   CTimingRow* Append(std::unique_ptr<CTimingRow> pRow);
   int NextSerial(int nOrigin, const std::string& strPrefix) const;
   static std::string SerialName(const std::string& strPrefix, int nSerial);
@@ -117,4 +128,6 @@ class CTimingRecorder {
   std::vector<int64_t> m_times;                     // ring of the steps' times
   int64_t m_nEnd = 0;                               // the next step's number
   std::vector<const CLogicSymbol*> m_knownSymbols;  // the symbol list at the last sync
+  std::vector<CSampler> m_samplers;
+  bool m_bSamplersValid = false;
 };

@@ -43,6 +43,12 @@ constexpr UINT ID_CREATE_MACRO = 32801;
 constexpr UINT ID_TOOL_MACRO = 32802;
 constexpr UINT ID_TOOL_TEXT = 32803;
 
+// The timing diagram: its panel, its export, clearing it, and the probe tool of the palette.
+constexpr UINT ID_VIEW_TIMING = 32840;
+constexpr UINT ID_FILE_EXPORT_TIMING = 32841;
+constexpr UINT ID_TIMING_CLEAR = 32842;
+constexpr UINT ID_TOOL_PROBE = 32843;
+
 // Commands of the text-format bar (toolbar 348).
 constexpr UINT ID_TEXT_FACE = 32804;  // place holder turned into the face box
 constexpr UINT ID_TEXT_GROW = 32805;

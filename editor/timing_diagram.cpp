@@ -1,0 +1,97 @@
+#include "editor/timing_diagram.h"
+
+#include <filesystem>
+
+#include "document/kestrune_doc.h"
+#include "document/timing_export.h"
+#include "platform/document.h"
+#include "resources/ids.h"
+
+namespace {
+constexpr const char* kExportFilterName = "Cronograma (*.vcd *.csv)";
+constexpr const char* kExportPattern = "*.vcd;*.csv";
+}  // namespace
+
+void CTimingDiagram::SyncWithCircuit() {
+  if (m_doc.m_pDataModel) m_recorder.SyncWithCircuit(*m_doc.m_pDataModel);
+}
+
+void CTimingDiagram::OnLogicStep(int nTicks) {
+  SyncWithCircuit();
+  m_nTime += nTicks;
+  m_recorder.RecordStep(m_nTime);
+  Changed();
+}
+
+void CTimingDiagram::OnSymbolDeleting(const CLogicSymbol& symbol) {
+  m_recorder.ForgetSymbol(symbol);
+  Changed();
+}
+
+void CTimingDiagram::OnDocumentChanged() {
+  m_recorder.Reset();
+  m_panel.ClearHistory();
+  m_nTime = 0;
+  SyncWithCircuit();
+  Changed();
+}
+
+bool CTimingDiagram::ToggleProbe(const CLogicSymbol& symbol, int nOutput) {
+  SyncWithCircuit();
+  const bool bAdded = m_recorder.ToggleProbe(symbol, nOutput);
+  Changed();
+  return bAdded;
+}
+
+void CTimingDiagram::RenameRow(size_t nRow, const std::string& strName) {
+  m_recorder.RenameRow(nRow, strName);
+  Changed();
+}
+
+void CTimingDiagram::SetRowHidden(size_t nRow, bool bHidden) {
+  m_recorder.SetHidden(nRow, bHidden);
+  Changed();
+}
+
+void CTimingDiagram::OnClearHistory() {
+  m_panel.ClearHistory();
+  m_nTime = 0;
+  Changed();
+}
+
+std::string CTimingDiagram::ScopeName() const {
+  const std::string& title = m_doc.GetTitle();
+  const std::string stem = std::filesystem::path(title).stem().string();
+  return stem.empty() ? std::string("circuito") : stem;
+}
+
+bool CTimingDiagram::OnExport() {
+  if (m_pShell == nullptr) return false;
+  const std::optional<std::string> path =
+      m_pShell->GetSaveFileName(ScopeName() + ".vcd", kExportFilterName, kExportPattern, "vcd");
+  if (!path) return false;
+  return ExportTimingDiagram(*m_pShell, *path, m_recorder, ScopeName());
+}
+
+bool CTimingDiagram::OnCommand(UINT nID) {
+  switch (nID) {
+    case ID_VIEW_TIMING:
+      if (m_showPanel) m_showPanel(!(m_isPanelShown && m_isPanelShown()));
+      return true;
+    case ID_FILE_EXPORT_TIMING: OnExport(); return true;
+    case ID_TIMING_CLEAR: OnClearHistory(); return true;
+    default: return false;
+  }
+}
+
+bool CTimingDiagram::OnUpdateCommandUI(CCmdUI* pCmdUI) {
+  switch (pCmdUI->m_nID) {
+    case ID_VIEW_TIMING:
+      pCmdUI->Enable(static_cast<bool>(m_showPanel));
+      pCmdUI->SetCheck(m_isPanelShown && m_isPanelShown() ? 1 : 0);
+      return true;
+    case ID_FILE_EXPORT_TIMING: pCmdUI->Enable(m_pShell != nullptr); return true;
+    case ID_TIMING_CLEAR: pCmdUI->Enable(true); return true;
+    default: return false;
+  }
+}

@@ -1,0 +1,67 @@
+// The timing diagram of the document's circuit: its history, its panel and its commands
+// ("Ver ▸ Cronograma", "Archivo ▸ Exportar cronograma…", "Borrar cronograma").
+//
+// The view tells it of every logic step the simulator takes; the panel's window shows
+// m_panel; the probe tool toggles probes on m_recorder. Plain C++: the window that shows
+// the panel answers through two hooks, the file dialog and the writing are the shell's.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "editor/timing_panel.h"
+#include "model/timing_recorder.h"
+#include "platform/command.h"
+
+class CKestruneDoc;
+class CLogicSymbol;
+class CShellServices;
+
+class CTimingDiagram : public CCmdTarget {
+ public:
+  explicit CTimingDiagram(CKestruneDoc& doc) : m_doc(doc) {}
+
+  CTimingRecorder m_recorder;
+  CTimingPanel m_panel{m_recorder};
+  int64_t m_nTime = 0;  // ticks of 100 ms since the history began
+
+  // The panel's window: whether it shows, and showing or hiding it ("Ver ▸ Cronograma").
+  std::function<bool()> m_isPanelShown;
+  std::function<void(bool bShow)> m_showPanel;
+  // The file dialog and the safe writing of the export (not owned).
+  void SetShellServices(CShellServices* pShell) { m_pShell = pShell; }
+  // Told whenever the panel's picture changed.
+  std::function<void()> m_onChanged;
+
+  // One logic step ran; nTicks pulse ticks (of 100 ms) passed since the previous one.
+  void OnLogicStep(int nTicks);
+  // The circuit's symbol list may have changed (a paint, an edit).
+  void SyncWithCircuit();
+  // A symbol is about to leave the circuit: its rows and probes go with it.
+  void OnSymbolDeleting(const CLogicSymbol& symbol);
+  // The document was created or opened: a new, empty diagram of its circuit.
+  void OnDocumentChanged();
+  // The probe tool's click on an output contact. True: a probe was added.
+  bool ToggleProbe(const CLogicSymbol& symbol, int nOutput);
+
+  // The panel's row edits.
+  void RenameRow(size_t nRow, const std::string& strName);
+  void SetRowHidden(size_t nRow, bool bHidden);
+
+  void OnClearHistory();
+  // Asks for a file and writes the history; false when cancelled or failed.
+  bool OnExport();
+
+  bool OnCommand(UINT nID) override;
+  bool OnUpdateCommandUI(CCmdUI* pCmdUI) override;
+
+ private:
+  void Changed() {
+    if (m_onChanged) m_onChanged();
+  }
+  std::string ScopeName() const;
+
+  CKestruneDoc& m_doc;
+  CShellServices* m_pShell = nullptr;
+};

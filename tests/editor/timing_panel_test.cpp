@@ -1,0 +1,244 @@
+// The timing diagram's panel and commands: what it paints, how the mouse and the wheel
+// move it, and the view's logic steps reaching the history.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "editor/timing_diagram.h"
+#include "editor/timing_panel.h"
+#include "symbols/symbol_data.h"
+#include "symbols/symbol_decoder4.h"
+#include "tests/editor/view_fixture.h"
+#include "tests/fakes/fake_shell_services.h"
+#include "tests/fakes/recording_dc.h"
+#include "tests/fakes/vcd_reader.h"
+
+namespace {
+
+constexpr RECT kPanel{0, 0, CTimingPanel::kNameWidth + 400, 200};
+
+// A data symbol and a decoder recorded for nSteps, the data bit flipping every third step
+// and the decoder counting.
+struct RecordedScene : CViewScene {
+  CTimingDiagram m_diagram{m_doc};
+  CLogicSymbol* m_pData = Add(KIND_DATA, {91, 76});
+  CLogicSymbol* m_pDecoder = Add(KIND_DECODER4, {91, 178});
+  RecordedScene() {
+    m_view.SetOnLogicStep([this](int nTicks) { m_diagram.OnLogicStep(nTicks); });
+    m_diagram.OnDocumentChanged();
+    m_view.OnSimulator();
+  }
+  void Run(int nSteps) {
+    for (int i = 0; i < nSteps; ++i) {
+      const int64_t s = m_diagram.m_recorder.EndStep();
+      static_cast<CSymbol_DATA*>(m_pData)->m_nBit = static_cast<int>(s / 3) % 2;
+      static_cast<CSymbolDECODER4*>(m_pDecoder)->m_nNumber = static_cast<int>(s % 16);
+      m_wnd.FireTimer(TIMER_EVALUATE);
+    }
+  }
+};
+
+std::vector<CRecordedCall> BarsIn(const CRecordingDC& dc, COLORREF cr) {
+  std::vector<CRecordedCall> bars;
+  for (const CRecordedCall& call : dc.CallsOf("Rectangle"))
+    if (!call.state.brush.bNull && call.state.brush.crColor == cr) bars.push_back(call);
+  return bars;
+}
+
+bool HasText(const CRecordingDC& dc, const std::string& text) {
+  const auto calls = dc.CallsOf("TextOut");
+  return std::any_of(calls.begin(), calls.end(), [&](const CRecordedCall& c) { return c.text == text; });
+}
+
+TEST(TimingDiagram, StepsAreRecordedOnlyWhileTheSimulatorStepsAtTheirTickTimes) {
+  RecordedScene scene;
+  scene.m_dialogs.Type(IDC_DELAY_INTERVAL, "3").PressOK();
+  scene.Command(ID_SIMULATOR_SPEED);
+  scene.Run(4);
+  scene.m_view.OnSimulator();  // off: the step timer still fires, nothing is recorded
+  scene.Run(2);
+  scene.m_view.OnSimulator();
+  scene.m_view.OnToolLink();  // another tool freezes the circuit
+  scene.Run(2);
+  const CTimingRecorder& recorder = scene.m_diagram.m_recorder;
+  ASSERT_EQ(recorder.StepCount(), 4);
+  EXPECT_EQ(recorder.TimeOf(0), 3);
+  EXPECT_EQ(recorder.TimeOf(3), 12);
+  EXPECT_EQ(recorder.Row(0)->m_strName, "D1");
+  EXPECT_EQ(recorder.Row(1)->m_strName, "DEC1");
+}
+
+TEST(TimingPanel, WiresAreRedAlongTheTopAndBlueAlongTheBottomOneBarPerRun) {
+  RecordedScene scene;
+  scene.Run(12);  // D1: 000111000111
+  CTimingPanel& panel = scene.m_diagram.m_panel;
+  CRecordingDC dc;
+  panel.Paint(&dc, kPanel);
+  const int nTop = CTimingPanel::kRulerHeight;  // the first row
+  const int x0 = CTimingPanel::kNameWidth;
+  const int w = panel.m_nStepWidth;
+  std::vector<RECT> high, low;
+  for (const auto& c : BarsIn(dc, CTimingPanel::kHighColor))
+    if (c.rc.top >= nTop && c.rc.bottom <= nTop + CTimingPanel::kRowHeight) high.push_back(c.rc);
+  for (const auto& c : BarsIn(dc, CTimingPanel::kLowColor))
+    if (c.rc.top >= nTop && c.rc.bottom <= nTop + CTimingPanel::kRowHeight) low.push_back(c.rc);
+  const int yHigh = nTop + 4, yLow = nTop + CTimingPanel::kRowHeight - 5;
+  EXPECT_EQ(low, (std::vector<RECT>{{x0, yLow, x0 + 3 * w, yLow + 1},
+                                    {x0 + 6 * w, yLow, x0 + 9 * w, yLow + 1},
+                                    {x0 + 6 * w, yHigh, x0 + 6 * w + 1, yLow + 1}}));
+  // Two high runs, each with its rising edge.
+  EXPECT_EQ(high.size(), 4u);
+  EXPECT_NE(std::find(high.begin(), high.end(), RECT{x0 + 3 * w, yHigh, x0 + 6 * w, yHigh + 1}), high.end());
+  EXPECT_NE(std::find(high.begin(), high.end(), RECT{x0 + 3 * w, yHigh, x0 + 3 * w + 1, yLow + 1}), high.end());
+  EXPECT_TRUE(HasText(dc, "D1"));
+  EXPECT_TRUE(HasText(dc, "DEC1"));
+  EXPECT_TRUE(HasText(dc, "0"));  // the ruler's first number
+}
+
+TEST(TimingPanel, ABusShowsItsValueInHexadecimalWhereTheStretchHoldsIt) {
+  RecordedScene scene;
+  scene.Run(16);
+  CTimingPanel& panel = scene.m_diagram.m_panel;
+  panel.m_nStepWidth = 16;
+  CRecordingDC dc;
+  panel.Paint(&dc, kPanel);
+  for (const char* hex : {"A", "B", "F"}) EXPECT_TRUE(HasText(dc, hex)) << hex;
+  EXPECT_EQ(CTimingPanel::HexValue(255), "FF");
+
+  panel.m_nStepWidth = 1;  // too narrow for any digit
+  CRecordingDC narrow;
+  panel.Paint(&narrow, kPanel);
+  EXPECT_FALSE(HasText(narrow, "A"));
+}
+
+TEST(TimingPanel, FollowsTheNewestStepUntilScrolledBackAndZoomsWithCtrlWheel) {
+  RecordedScene scene;
+  scene.Run(200);
+  CTimingPanel& panel = scene.m_diagram.m_panel;
+  const int64_t nFit = panel.StepsThatFit(kPanel);
+  ASSERT_EQ(nFit, 400 / panel.m_nStepWidth);
+  EXPECT_EQ(panel.FirstShownStep(kPanel), 200 - nFit);
+
+  panel.OnWheel(kPanel, 120, false, 300);  // back in time
+  EXPECT_FALSE(panel.m_bFollow);
+  const int64_t nBack = panel.FirstShownStep(kPanel);
+  EXPECT_LT(nBack, 200 - nFit);
+  scene.Run(10);
+  EXPECT_EQ(panel.FirstShownStep(kPanel), nBack) << "scrolled back, the panel stays put";
+  panel.OnWheel(kPanel, -120 * 50, false, 300);  // forward to the end
+  EXPECT_TRUE(panel.m_bFollow);
+  EXPECT_EQ(panel.FirstShownStep(kPanel), 210 - nFit);
+
+  const int nWidth = panel.m_nStepWidth;
+  panel.OnWheel(kPanel, 120, true, 300);
+  EXPECT_EQ(panel.m_nStepWidth, 2 * nWidth);
+  panel.OnWheel(kPanel, -240, true, 300);
+  EXPECT_EQ(panel.m_nStepWidth, nWidth / 2);
+  panel.OnWheel(kPanel, 120 * 20, true, 300);
+  EXPECT_EQ(panel.m_nStepWidth, CTimingPanel::kMaxStepWidth);
+}
+
+TEST(TimingPanel, AClickSetsTheCursorThatShowsTheStepAndEveryValue) {
+  RecordedScene scene;
+  scene.Run(20);
+  CTimingPanel& panel = scene.m_diagram.m_panel;
+  const int64_t nFirst = panel.FirstShownStep(kPanel);
+  const int x = CTimingPanel::kNameWidth + 4 * panel.m_nStepWidth + 1;  // on step 4
+  panel.OnLButtonDown(kPanel, POINT{x, 60});
+  panel.OnLButtonUp(kPanel, POINT{x, 60});
+  ASSERT_EQ(panel.m_nCursorStep, nFirst + 4);
+  CRecordingDC dc;
+  panel.Paint(&dc, kPanel);
+  EXPECT_TRUE(HasText(dc, "Paso 4"));
+  EXPECT_TRUE(HasText(dc, "1"));  // D1 at step 4
+  EXPECT_TRUE(HasText(dc, "4"));  // DEC1 at step 4
+  EXPECT_EQ(BarsIn(dc, RGB(0, 150, 0)).size(), 1u);
+
+  panel.OnLButtonDown(kPanel, POINT{x, 5});  // the ruler takes it away
+  EXPECT_EQ(panel.m_nCursorStep, -1);
+}
+
+TEST(TimingPanel, DraggingANameMovesTheRowAndHiddenRowsAreSkipped) {
+  RecordedScene scene;
+  scene.Add(KIND_PULSE, {91, 280});
+  scene.Run(2);
+  CTimingPanel& panel = scene.m_diagram.m_panel;
+  CTimingRecorder& recorder = scene.m_diagram.m_recorder;
+  auto rowY = [](int n) { return CTimingPanel::kRulerHeight + n * CTimingPanel::kRowHeight + 5; };
+  panel.OnLButtonDown(kPanel, POINT{10, rowY(0)});
+  EXPECT_TRUE(panel.IsMovingRow());
+  panel.OnMouseMove(kPanel, POINT{10, rowY(1)});
+  panel.OnLButtonUp(kPanel, POINT{10, rowY(2)});
+  EXPECT_EQ(recorder.Row(0)->m_strName, "DEC1");
+  EXPECT_EQ(recorder.Row(1)->m_strName, "P1");
+  EXPECT_EQ(recorder.Row(2)->m_strName, "D1");
+
+  scene.m_diagram.SetRowHidden(0, true);
+  EXPECT_EQ(panel.ShownRowCount(), 2);
+  EXPECT_EQ(panel.RowAt(kPanel, rowY(0)), 1);
+  EXPECT_EQ(panel.RowAt(kPanel, rowY(2)), -1);
+  CRecordingDC dc;
+  panel.Paint(&dc, kPanel);
+  EXPECT_FALSE(HasText(dc, "DEC1"));
+}
+
+TEST(TimingDiagram, CommandsShowThePanelClearTheHistoryAndExport) {
+  RecordedScene scene;
+  CFakeShellServices shell;
+  CTimingDiagram& diagram = scene.m_diagram;
+  diagram.SetShellServices(&shell);
+  bool bShown = false;
+  diagram.m_isPanelShown = [&] { return bShown; };
+  diagram.m_showPanel = [&](bool b) { bShown = b; };
+  auto checked = [&] {
+    CCmdUI ui(ID_VIEW_TIMING);
+    EXPECT_TRUE(diagram.OnUpdateCommandUI(&ui));
+    return ui.m_nCheck;
+  };
+  EXPECT_EQ(checked(), 0);
+  EXPECT_TRUE(diagram.OnCommand(ID_VIEW_TIMING));
+  EXPECT_TRUE(bShown);
+  EXPECT_EQ(checked(), 1);
+
+  scene.Run(5);
+  scene.m_doc.SetTitle("latch.ktc");
+  shell.m_saveAsAnswers.push_back(std::string("/w/out.vcd"));
+  EXPECT_TRUE(diagram.OnCommand(ID_FILE_EXPORT_TIMING));
+  ASSERT_EQ(shell.m_saveAsCalls.size(), 1u);
+  EXPECT_EQ(shell.m_saveAsCalls[0].proposed, "latch.vcd");
+  const auto* pBytes = shell.File("/w/out.vcd");
+  ASSERT_NE(pBytes, nullptr);
+  const std::optional<CVcdFile> vcd = ReadVcd(std::string(pBytes->begin(), pBytes->end()));
+  ASSERT_TRUE(vcd);
+  EXPECT_EQ(vcd->scopes, (std::vector<std::string>{"latch"}));
+  EXPECT_EQ(vcd->Signal("DEC1")->ValueAt(5), 4);
+
+  EXPECT_TRUE(diagram.OnCommand(ID_FILE_EXPORT_TIMING)) << "a cancelled dialog writes nothing";
+  EXPECT_EQ(shell.m_nWrites, 1);
+
+  EXPECT_TRUE(diagram.OnCommand(ID_TIMING_CLEAR));
+  EXPECT_EQ(diagram.m_recorder.StepCount(), 0);
+  EXPECT_EQ(diagram.m_recorder.Rows().size(), 2u);
+  scene.Run(1);
+  EXPECT_EQ(diagram.m_recorder.TimeOf(0), 1) << "time starts again with the history";
+}
+
+TEST(TimingDiagram, RowsFollowTheCircuitThroughDeletionsAndANewDocument) {
+  RecordedScene scene;
+  scene.Run(3);
+  scene.m_diagram.ToggleProbe(*scene.m_pDecoder, 2);
+  scene.m_doc.m_onSymbolDeleting = [&](const CLogicSymbol& s) { scene.m_diagram.OnSymbolDeleting(s); };
+  scene.m_view.OnToolDeleteSymbol();
+  scene.m_wnd.LButtonDown(POINT{91, 178});
+  EXPECT_FALSE(scene.Contains(scene.m_pDecoder));
+  ASSERT_EQ(scene.m_diagram.m_recorder.Rows().size(), 1u) << "the decoder's row and its probe went with it";
+  EXPECT_EQ(scene.m_diagram.m_recorder.Row(0)->m_strName, "D1");
+
+  scene.m_doc.OnNewDocument();
+  scene.m_diagram.OnDocumentChanged();
+  EXPECT_TRUE(scene.m_diagram.m_recorder.Rows().empty());
+  EXPECT_EQ(scene.m_diagram.m_recorder.StepCount(), 0);
+}
+
+}  // namespace
