@@ -39,6 +39,7 @@ void CKestruneView::OnDraw(CDC* pDC) {
 }
 
 void CKestruneView::PaintCircuit(CDC* pDC, const CDataModel& circuit) {
+  ResetLinkLanes();        // links share channels only within one paint
   pDC->SelectPen(CPen{});  // the stock black pen
   for (const auto& pSymbol : circuit.m_symbols)
     if (pSymbol->m_nKind != KIND_TEXT) pSymbol->Draw(pDC);

@@ -6,6 +6,7 @@
 
 #include "app/kestrune_app.h"
 #include "platform/qt/qt_application.h"
+#include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_dialog_host.h"
 #include "platform/qt/qt_shell_services.h"
 
@@ -25,5 +26,7 @@ int main(int argc, char** argv) {
   for (const QString& arg : QApplication::arguments().mid(1)) args.push_back(arg.toStdString());
   // A first document that cannot be made ends the program (after its report).
   if (!app.InitInstance(args)) return 1;
-  return QApplication::exec();
+  const int nResult = QApplication::exec();
+  ServeCopiedCircuitUntilTakenOver();
+  return nResult;
 }

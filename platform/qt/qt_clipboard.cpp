@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
@@ -92,4 +93,18 @@ std::optional<std::vector<uint8_t>> CQtClipboard::GetCircuit() {
   if (pData == nullptr || !pData->hasFormat(kCircuitType)) return std::nullopt;
   const QByteArray bytes = pData->data(kCircuitType);
   return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+void ServeCopiedCircuitUntilTakenOver() {
+  QClipboard* pClipboard = QGuiApplication::clipboard();
+  auto servesCircuit = [pClipboard] {
+    const QMimeData* pData = pClipboard->mimeData();
+    return pClipboard->ownsClipboard() && pData != nullptr && pData->hasFormat(kCircuitType);
+  };
+  if (!servesCircuit()) return;
+  QEventLoop loop;
+  QObject::connect(pClipboard, &QClipboard::changed, &loop, [&loop, servesCircuit](QClipboard::Mode mode) {
+    if (mode == QClipboard::Clipboard && !servesCircuit()) loop.quit();
+  });
+  loop.exec();
 }

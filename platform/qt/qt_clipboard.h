@@ -18,3 +18,9 @@ class CQtClipboard : public CClipboardService {
  private:
   QClipboard* m_pClipboard;
 };
+
+// On X11 a clipboard lives only as long as the program that owns it, unless a clipboard
+// manager takes it over. After the last window has closed, this keeps the program serving
+// a circuit it copied until another program takes the clipboard, so that a copy can still
+// be pasted after its window closed. Returns at once when there is nothing of ours to serve.
+void ServeCopiedCircuitUntilTakenOver();

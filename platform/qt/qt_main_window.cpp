@@ -155,6 +155,9 @@ bool CQtMainWindow::CreateView() {
     if (!pViewer->isNull()) (*pViewer)->CloseIfShowing(symbol);
   };
   setCentralWidget(m_pViewWidget);
+  // The keys go to the drawing from the start: were the face box to hold the focus, its
+  // text field would take Ctrl+C, Ctrl+V and Ctrl+A for itself.
+  m_pViewWidget->setFocus(Qt::OtherFocusReason);
   if (!m_pViewWidget->AttachEvents(m_pView.get())) return false;
   m_frame.SetView(m_pView.get(), [this] { m_pView->OnUpdate(); });
   return true;

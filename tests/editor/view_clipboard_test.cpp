@@ -294,6 +294,8 @@ TEST_F(ClipboardTest, PictureIsPaintedFromTheCopyEvenAfterTheDrawingIsGone) {
   SelectDataAndNot();
   m_source.Command(ID_EDIT_COPY);
   const RECT rcData = m_source.Body(m_pData), rcNot = m_source.Body(m_pNot);
+  // The canvas routes the data symbol's link first; its lanes must not carry over into the picture.
+  const std::vector<POINT> routeOnCanvas = m_source.m_wnd.Paint()->CallsOf("Polyline").at(0).pts;
   m_source.Command(ID_EDIT_SELECT_ALL);
   m_source.m_wnd.KeyDown(VK_DELETE);
   ASSERT_TRUE(m_source.Model().m_symbols.empty());
@@ -311,6 +313,8 @@ TEST_F(ClipboardTest, PictureIsPaintedFromTheCopyEvenAfterTheDrawingIsGone) {
   }
   EXPECT_EQ(org.x % 122, 30 % 122 - 30) << "the origin keeps to the grid's period, so links route as on the canvas";
   EXPECT_EQ(pDC->Count("Ellipse"), 3) << "the contact dots of the two copied symbols";
+  ASSERT_EQ(pDC->Count("Polyline"), 1);
+  EXPECT_EQ(pDC->CallsOf("Polyline")[0].pts, routeOnCanvas) << "the link takes the same route as on the canvas";
   EXPECT_EQ(pDC->Count("FillWhite"), 1);
 }
 
