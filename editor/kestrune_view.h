@@ -2,9 +2,13 @@
 //
 // CKestruneView owns no circuit data. It reads and edits the circuit of its document
 // (always through the document's current m_pDataModel, which New and Open may replace),
-// and it holds the editor state: the mode and tool, the carried prototype, the drag, the
-// selection frame, the simulator switch and speed, the macro dialog defaults and the
-// attributes of new text labels.
+// and it holds the editor state: the active tool (one per mode, editor/tool_*.h, which
+// keeps what the mouse is doing: the drag, the band, the link in progress), the carried
+// prototype and the palette's checked button, the selection frame, the simulator switch
+// and speed, the macro dialog defaults and the attributes of new text labels.
+//
+// The tools see the view only as their CToolHost. Window points become drawing points in
+// one place, ToDrawing (and back in ToWindow); today the two are the same.
 //
 // It is plain C++ driven by events:
 //  - the window that shows it (a Qt widget, or CFakeWnd in tests) delivers its messages
@@ -24,9 +28,9 @@
 //
 // Soundness rules the view keeps beyond the plain handlers:
 //  - it never keeps a reference into the circuit across a change it did not make: every
-//    handler and every paint first drops a dragged symbol or a link end that is no longer
-//    part of the document's circuit (DropStaleReferences), and every operation that
-//    deletes symbols ends the drag or link that could refer to them;
+//    handler and every paint first lets the tool drop a dragged symbol or a link end that
+//    is no longer part of the document's circuit (DropStaleReferences), and every
+//    operation that deletes symbols ends the drag or link that could refer to them;
 //  - a drop or a placement is checked for touching bodies where the symbol finally lands;
 //  - a press that arrives while a drag is still open (its release went elsewhere, e.g. to
 //    a dialog) first finishes that drag as its release would have;
@@ -38,6 +42,9 @@
 #include <string>
 #include <utility>
 
+#include "editor/selection_frame.h"
+#include "editor/tool_host.h"
+#include "editor/view_tool.h"
 #include "platform/command.h"
 #include "platform/dc.h"
 #include "platform/geometry.h"
@@ -51,22 +58,12 @@ class CKestruneDoc;
 class CLogicContact;
 class CLogicSymbol;
 class CMacroSymbol;
+class CLinkTool;
+class CSelectTool;
 class CShellServices;
 
 // Shown when the clipboard's circuit bytes cannot be read.
 extern const char* const kClipboardDamagedMessage;
-
-// Editor modes (m_nMode). The simulation steps only in MODE_SELECT, and the codes are
-// chosen so that no mode is 0.
-enum EditorMode : int {
-  MODE_SELECT = 1,
-  MODE_BAND = 2,
-  MODE_PLACE = 4,
-  MODE_LINK_FROM = 5,
-  MODE_LINK_TO = 6,
-  MODE_DELETE_SYMBOL = 8,
-  MODE_DELETE_LINK = 9,
-};
 
 // Window timers of the view.
 enum ViewTimer : UINT {
@@ -79,16 +76,7 @@ constexpr UINT PULSE_PERIOD_MS = 100;
 constexpr UINT ANTS_PERIOD_MS = 50;
 constexpr int ANTS_PHASES = 18;
 
-// Wiring distances (a contact is within reach when it is strictly closer).
-constexpr unsigned LINK_MAGNET_RADIUS = 6;
-constexpr unsigned LINK_START_RADIUS = 4;
-constexpr unsigned LINK_END_RADIUS = 10;
-constexpr unsigned LINK_DELETE_RADIUS = 10;
-
-// A band must be wider and higher than this to select anything.
-constexpr int BAND_MIN_EXTENT = 50;
-
-class CKestruneView : public CWndEvents, public CCmdTarget {
+class CKestruneView : public CWndEvents, public CCmdTarget, private CToolHost {
  public:
   CKestruneView(CKestruneDoc* pDoc, CWnd* pWnd, CDialogHost* pDialogs);
   ~CKestruneView() override;
@@ -96,19 +84,22 @@ class CKestruneView : public CWndEvents, public CCmdTarget {
   CKestruneView& operator=(const CKestruneView&) = delete;
 
   // ---- Editor state, read by the frame, the macro commands and the tests ----
-  int GetMode() const { return m_nMode; }          // MODE_SELECT ... MODE_DELETE_LINK
-  int GetToolKind() const { return m_nToolKind; }  // kind whose palette button shows checked; 0 none
+  int GetMode() const { return m_pTool->GetMode(); }  // MODE_SELECT ... MODE_DELETE_LINK
+  int GetToolKind() const { return m_nToolKind; }     // kind whose palette button shows checked; 0 none
   const CLogicSymbol* GetCarried() const { return m_pCarried.get(); }  // the prototype that follows the mouse
-  const CLogicContact* GetLinkFrom() const { return m_pLinkFrom; }     // output where the link being drawn starts
-  const CLogicContact* GetLinkTo() const { return m_pLinkTo; }         // free input locked under the cursor
-  const CLogicSymbol* GetDragged() const { return m_pDragged; }        // the single symbol being dragged
-  bool IsGroupDrag() const { return m_bGroupDrag != FALSE; }           // the selection is being dragged
-  bool IsCopying() const { return m_bCopying != FALSE; }               // the drag moves fresh copies
-  bool IsPasting() const { return m_bPasting != FALSE; }  // the group copy is a paste carried without a button
-  POINT GetDragStart() const { return m_ptDragStart; }    // where the drag's reference started
-  bool IsSelectionShown() const { return m_bSelectionShown != FALSE; }
-  const RECT& GetSelectionRect() const { return m_rcSelection; }  // the band while banding, then the frame
-  int GetAntsPhase() const { return m_nAntsPhase; }
+  const CViewTool& GetTool() const { return *m_pTool; }
+  // What the link tool holds (null with another tool active).
+  const CLogicContact* GetLinkFrom() const;  // output where the link being drawn starts
+  const CLogicContact* GetLinkTo() const;    // free input locked under the cursor
+  // What the selection tool holds (nothing with another tool active).
+  const CLogicSymbol* GetDragged() const;  // the single symbol being dragged
+  bool IsGroupDrag() const;                // the selection is being dragged
+  bool IsCopying() const;                  // the drag moves fresh copies
+  bool IsPasting() const;                  // the group copy is a paste carried without a button
+  POINT GetDragStart() const;              // where the drag's reference started
+  bool IsSelectionShown() const { return m_frame.IsShown(); }
+  const RECT& GetSelectionRect() const { return m_frame.GetRect(); }  // the band while banding, then the frame
+  int GetAntsPhase() const { return m_frame.GetPhase(); }
   int GetSimDelay() const { return m_nSimDelay; }  // tenths of a second per logic step
   bool IsSimRunning() const { return m_bSimRunning != FALSE; }
   // What the macro dialog proposes when the drawing becomes a macro.
@@ -132,9 +123,9 @@ class CKestruneView : public CWndEvents, public CCmdTarget {
   // Told after every logic step the simulator takes, with the 100 ms ticks one step lasts.
   void SetOnLogicStep(std::function<void(int nTicks)> onStep) { m_onLogicStep = std::move(onStep); }
 
-  CKestruneDoc* GetDocument() const { return m_pDoc; }
+  CKestruneDoc* GetDocument() const override { return m_pDoc; }
   // The document's circuit; null before the first New or Open.
-  CDataModel* GetModel() const;
+  CDataModel* GetModel() const override;
 
   // ---- Window messages (CWndEvents) ----
   int OnCreate() override;
@@ -188,13 +179,17 @@ class CKestruneView : public CWndEvents, public CCmdTarget {
   bool CanPaste() const;
 
   // Escape: cancels the operation in progress and returns to the selection tool.
-  void OnEscape();
+  void OnEscape() override;
   // Delete: deletes the selection.
   void OnDeleteSelection();
 
   void DrawSelectionFrame(CDC* pDC);
   // Marks a dropped symbol selected inside a frame 5 pixels wider than its body.
-  void SelectSymbol(CLogicSymbol* pSymbol);
+  void SelectSymbol(CLogicSymbol* pSymbol) override;
+
+  // The one place where window points become drawing points, and back.
+  POINT ToDrawing(POINT ptWindow) const { return ptWindow; }
+  POINT ToWindow(POINT ptDrawing) const { return ptDrawing; }
   // Brings the text-format bar's face box up to date with the selected labels.
   void SyncFaceBox();
   std::string GetTextFaceName() const { return m_lfText.lfFaceName; }
@@ -227,61 +222,48 @@ class CKestruneView : public CWndEvents, public CCmdTarget {
   static void PaintCircuit(CDC* pDC, const CDataModel& circuit);
 
  private:
-  // Modes of the left button and the mouse, by concern.
-  void OnPlaceMouseMove(POINT point);
-  void OnPlaceButtonDown(POINT point);
-  // False when the carried macro would nest the drawing's macros too deep for its file.
-  bool DrawingCanHoldCarriedMacro() const;
-  void OnLinkFromMouseMove(POINT point);
-  void OnLinkFromButtonDown(POINT point);
-  void OnLinkToMouseMove(POINT point);
-  void OnLinkToButtonDown(POINT point);
-  void OnDeleteLinkButtonDown(POINT point);
-  void OnDeleteSymbolButtonDown(POINT point);
-  void PullCursorTo(POINT point);
-  void OnSelectButtonDown(UINT nFlags, POINT point);
-  void OnSelectMouseMove(POINT point);
-  void OnSelectButtonUp(POINT point);
-  void OnBandMouseMove(POINT point);
-  void OnBandButtonUp(POINT point);
-  bool SelectCursor();
-  bool PlaceCursor();
+  // The active tool: pTool becomes it (the one before is gone).
+  void UseTool(std::unique_ptr<CViewTool> pTool);
+  // The selection tool becomes active, unless it is already.
+  void UseSelectTool();
+  // The circuit may have been replaced: a fresh tool of the same kind takes over, so that
+  // no reference into the old circuit is kept and nothing of it is touched.
+  void ForgetMouseOperation();
+  const CSelectTool* ActiveSelectTool() const;
+  const CLinkTool* ActiveLinkTool() const;
+  // The selection tool is dragging a symbol or the selection (or carrying a paste).
+  bool IsDragging() const;
 
-  // Undoes a single or group drag in progress (positions back, fresh copies deleted);
-  // the band and every other state are left alone.
-  void CancelDrag();
-  void EndLinkInProgress();
-  void DropStaleReferences();
-  bool IsDragging() const { return m_pDragged != nullptr || m_bGroupDrag; }
-  // A pasted group is moved to the mouse point: its first symbol's anchor snaps as a lone
-  // symbol's does, so that the group keeps to the grid.
-  void CarryPasteTo(POINT point);
-  // A click while a paste is carried: the group lands there, or stays carried with a beep
-  // where bodies would touch.
-  void DropPaste(POINT point);
   // The circuit on the clipboard, read as a file is; null after the reader's message.
   std::unique_ptr<CDataModel> ReadClipboardCircuit();
-  // False when one of the selected macros would nest the drawing's macros too deep for its file.
-  bool DrawingCanHoldSelectedMacros() const;
-  bool DrawingCanHoldMacro(const CMacroSymbol& macro) const;
   void ShowMessage(const std::string& text);
-  bool DraggedTouchesOther() const;
 
   // Ends whatever the mouse was doing before another tool or a dialog takes over: a drag
   // is undone, a band is dropped, a link in progress is abandoned.
-  void LeaveCurrentOperation();
+  void LeaveCurrentOperation() { m_pTool->Cancel(); }
+  void DropStaleReferences() { m_pTool->DropStaleReferences(GetModel()); }
   // Holds the mouse capture exactly while a drag or a band is open.
   void SyncCapture();
-  // Deletes a symbol of the circuit, first detaching it from the document's macro symbol.
-  BOOL DeleteCircuitSymbol(CLogicSymbol* pSymbol);
-  void DeleteCircuitSelection();
 
-  void DiscardCarried();
-  void StartAnts();
-  void StopAnts();
-  void ResetSelectionFrame();  // the frame around the selection's bounds, widened by 4
-  void SetModified();
-  POINT SnappedPoint(POINT point) const;
+  // ---- CToolHost ----
+  CToolHost& Host() { return *this; }
+  void SetModified() override;
+  // Deletes a symbol of the circuit, first detaching it from the document's macro symbol.
+  BOOL DeleteCircuitSymbol(CLogicSymbol* pSymbol) override;
+  void DeleteCircuitSelection() override;
+  void Beep() override;
+  void Invalidate(bool bErase) override;
+  void ShowCursor(int nCursorId) override;
+  POINT GetCursorPoint() override;
+  void MoveCursorTo(POINT point) override;
+  POINT Snap(POINT point) const override;
+  CLogicSymbol* CarriedSymbol() const override { return m_pCarried.get(); }
+  void DiscardCarried() override;
+  void ClearToolKind() override { m_nToolKind = 0; }
+  CSelectionFrame& Frame() override { return m_frame; }
+  bool DrawingCanHoldMacro(const CMacroSymbol& macro) const override;
+  void FrameSelection() override;  // the frame around the selection's bounds, widened by 4
+
   void SimulationStep(UINT nIDEvent);
 
   void PaintMacroFrame(CDC* pDC);
@@ -302,27 +284,12 @@ class CKestruneView : public CWndEvents, public CCmdTarget {
   bool m_bHoldsCapture = false;
 
   // ---- Editor state ----
-  int m_nMode = MODE_SELECT;
+  std::unique_ptr<CViewTool> m_pTool;        // the active tool, never null
   int m_nToolKind = 0;                       // kind whose palette button shows checked; 0 none
   std::unique_ptr<CLogicSymbol> m_pCarried;  // the prototype that follows the mouse
-  CLogicContact* m_pLinkFrom = nullptr;      // output where the link being drawn starts
-  CLogicContact* m_pLinkTo = nullptr;        // free input locked under the cursor
   int m_nSimDelay = 1;                       // tenths of a second per logic step
   BOOL m_bSimRunning = FALSE;
-  BOOL m_bCopying = FALSE;             // the drag moves fresh copies
-  CLogicSymbol* m_pDragged = nullptr;  // the single symbol being dragged
-  POINT m_ptDragStart{};
-  POINT m_ptLast{};
-  POINT m_ptBandAnchor{};
-  BOOL m_bSelectionShown = FALSE;
-  RECT m_rcSelection{};  // the band while banding, then the frame
-  BOOL m_bGroupDrag = FALSE;
-  // The group copy is a paste: it follows the mouse without a button held, and a click drops it.
-  BOOL m_bPasting = FALSE;
-  // The frame shown before a paste began, given back when the paste is cancelled.
-  BOOL m_bFrameShownBeforePaste = FALSE;
-  RECT m_rcFrameBeforePaste{};
-  int m_nAntsPhase = 0;
+  CSelectionFrame m_frame;
   std::string m_strMacroName;
   std::string m_strMacroDescription;
   LOGFONT m_lfText;  // attributes of new text labels; height in points

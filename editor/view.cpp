@@ -4,6 +4,8 @@
 
 #include "document/kestrune_doc.h"
 #include "editor/kestrune_view.h"
+#include "editor/tool_link.h"
+#include "editor/tool_select.h"
 #include "model/data_model.h"
 #include "model/grid.h"
 #include "resources/ids.h"
@@ -30,14 +32,10 @@ const SymbolTool* FindSymbolTool(UINT nCommand) {
   return nullptr;
 }
 
-bool ContactIn(const ContactList& list, const CLogicContact* pContact) {
-  return std::any_of(list.begin(), list.end(), [&](const auto& p) { return p.get() == pContact; });
-}
-
 }  // namespace
 
 CKestruneView::CKestruneView(CKestruneDoc* pDoc, CWnd* pWnd, CDialogHost* pDialogs)
-    : m_pDoc(pDoc), m_pWnd(pWnd), m_pDialogs(pDialogs) {
+    : m_pDoc(pDoc), m_pWnd(pWnd), m_pDialogs(pDialogs), m_pTool(std::make_unique<CSelectTool>(Host())), m_frame(pWnd) {
   m_lfText.lfHeight = 18;  // a size in points, not pixels: labels take it as m_nPointSize
   m_lfText.lfWeight = 400;
   m_lfText.lfFaceName = "Arial";
@@ -52,19 +50,14 @@ CDataModel* CKestruneView::GetModel() const { return m_pDoc != nullptr ? m_pDoc-
 
 void CKestruneView::OnUpdate() {
   if (m_pDoc == nullptr) return;
-  // The circuit may be a new one: nothing the mouse was doing in the old one carries over.
-  // The carried prototype belongs to the view, not to the circuit, and stays.
-  m_pDragged = nullptr;
-  m_bGroupDrag = FALSE;
-  m_bCopying = FALSE;
-  m_bPasting = FALSE;
-  if (m_nMode == MODE_BAND) m_nMode = MODE_SELECT;
-  EndLinkInProgress();
+  // The circuit may be a new one: nothing the mouse was doing in the old one carries over,
+  // and nothing of it is touched (a fresh tool of the same kind takes over). The carried
+  // prototype belongs to the view, not to the circuit, and stays.
+  ForgetMouseOperation();
 
   m_strMacroName = m_pDoc->m_strMacroName;
   m_strMacroDescription = m_pDoc->m_strMacroDescription;
-  m_bSelectionShown = FALSE;
-  StopAnts();
+  m_frame.Hide();
   if (m_onShowFace) m_onShowFace(GetTextFaceName());
   SyncCapture();
 }
@@ -106,10 +99,10 @@ bool CKestruneView::OnUpdateCommandUI(CCmdUI* pCmdUI) {
     return true;
   }
   switch (nID) {
-    case ID_TOOL_SELECT: pCmdUI->SetCheck(m_nMode == MODE_SELECT); return true;
-    case ID_TOOL_DELETE_SYMBOL: pCmdUI->SetCheck(m_nMode == MODE_DELETE_SYMBOL); return true;
-    case ID_TOOL_DELETE_LINK: pCmdUI->SetCheck(m_nMode == MODE_DELETE_LINK); return true;
-    case ID_TOOL_LINK: pCmdUI->SetCheck(m_nMode == MODE_LINK_FROM || m_nMode == MODE_LINK_TO); return true;
+    case ID_TOOL_SELECT: pCmdUI->SetCheck(GetMode() == MODE_SELECT); return true;
+    case ID_TOOL_DELETE_SYMBOL: pCmdUI->SetCheck(GetMode() == MODE_DELETE_SYMBOL); return true;
+    case ID_TOOL_DELETE_LINK: pCmdUI->SetCheck(GetMode() == MODE_DELETE_LINK); return true;
+    case ID_TOOL_LINK: pCmdUI->SetCheck(GetMode() == MODE_LINK_FROM || GetMode() == MODE_LINK_TO); return true;
     case ID_TOOL_TEXT: pCmdUI->SetCheck(m_nToolKind == KIND_TEXT); return true;
     case ID_SIMULATOR: pCmdUI->SetCheck(m_bSimRunning == TRUE); return true;
     case ID_SIMULATOR_SPEED: pCmdUI->Enable(true); return true;
@@ -124,112 +117,108 @@ bool CKestruneView::OnUpdateCommandUI(CCmdUI* pCmdUI) {
 }
 
 // ---------------------------------------------------------------------------
-// Messages, dispatched by mode
+// Messages: the active tool takes the mouse, in drawing coordinates
 
 void CKestruneView::OnLButtonDown(UINT nFlags, POINT point) {
   DropStaleReferences();
-  switch (m_nMode) {
-    case MODE_PLACE: OnPlaceButtonDown(point); break;
-    case MODE_LINK_FROM: OnLinkFromButtonDown(point); break;
-    case MODE_LINK_TO: OnLinkToButtonDown(point); break;
-    case MODE_DELETE_LINK: OnDeleteLinkButtonDown(point); break;
-    case MODE_DELETE_SYMBOL: OnDeleteSymbolButtonDown(point); break;
-    case MODE_BAND:
-      // The band's release went elsewhere (a dialog, another window): it ends where the
-      // mouse was last seen, then this press acts as a press of the selection tool.
-      OnBandButtonUp(POINT{m_rcSelection.right, m_rcSelection.bottom});
-      OnSelectButtonDown(nFlags, point);
-      break;
-    case MODE_SELECT: OnSelectButtonDown(nFlags, point); break;
-    default: break;
-  }
+  m_pTool->OnLButtonDown(nFlags, ToDrawing(point));
   SyncCapture();
 }
 
-void CKestruneView::OnLButtonUp(UINT /*nFlags*/, POINT point) {
+void CKestruneView::OnLButtonUp(UINT nFlags, POINT point) {
   DropStaleReferences();
-  if (m_nMode == MODE_SELECT)
-    OnSelectButtonUp(point);
-  else if (m_nMode == MODE_BAND)
-    OnBandButtonUp(point);
+  m_pTool->OnLButtonUp(nFlags, ToDrawing(point));
   SyncFaceBox();
   SyncCapture();
 }
 
-void CKestruneView::OnMouseMove(UINT /*nFlags*/, POINT point) {
+void CKestruneView::OnMouseMove(UINT nFlags, POINT point) {
   DropStaleReferences();
-  switch (m_nMode) {
-    case MODE_PLACE: OnPlaceMouseMove(point); break;
-    case MODE_LINK_FROM: OnLinkFromMouseMove(point); break;
-    case MODE_LINK_TO: OnLinkToMouseMove(point); break;
-    case MODE_SELECT: OnSelectMouseMove(point); break;
-    case MODE_BAND: OnBandMouseMove(point); break;
-    default: break;
-  }
+  m_pTool->OnMouseMove(nFlags, ToDrawing(point));
 }
 
 void CKestruneView::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
   DropStaleReferences();
-  if (nChar == VK_DELETE)
+  if (m_pTool->OnKeyDown(nChar)) {
+    // the tool's own key
+  } else if (nChar == VK_DELETE) {
     OnDeleteSelection();
-  else if (nChar == VK_ESCAPE)
+  } else if (nChar == VK_ESCAPE) {
     OnEscape();
+  }
   SyncCapture();
 }
 
 bool CKestruneView::OnSetCursor() {
   DropStaleReferences();
-  switch (m_nMode) {
-    case MODE_PLACE: return PlaceCursor();
-    case MODE_SELECT: return SelectCursor();
-    case MODE_DELETE_SYMBOL:
-    case MODE_DELETE_LINK: m_pWnd->SetCursor(IDC_CURSOR_DELETE); return true;
-    case MODE_LINK_FROM: m_pWnd->SetCursor(IDC_CURSOR_LINK_FROM); return true;
-    case MODE_LINK_TO: m_pWnd->SetCursor(IDC_CURSOR_LINK_TO); return true;
-    default: return false;
-  }
+  return m_pTool->OnSetCursor();
 }
 
 // ---------------------------------------------------------------------------
 // Shared helpers
 
-void CKestruneView::DropStaleReferences() {
-  if (m_pDragged == nullptr && m_pLinkFrom == nullptr && m_pLinkTo == nullptr) return;
-  bool bDraggedFound = false, bFromFound = false, bToFound = false;
-  if (CDataModel* pModel = GetModel()) {
-    for (const auto& pSymbol : pModel->m_symbols) {
-      bDraggedFound = bDraggedFound || pSymbol.get() == m_pDragged;
-      bFromFound = bFromFound || (m_pLinkFrom != nullptr && ContactIn(pSymbol->m_outputs, m_pLinkFrom));
-      bToFound = bToFound || (m_pLinkTo != nullptr && ContactIn(pSymbol->m_inputs, m_pLinkTo));
-    }
-  }
-  if (m_pDragged != nullptr && !bDraggedFound) {
-    m_pDragged = nullptr;
-    m_bCopying = FALSE;
-  }
-  if (m_pLinkFrom != nullptr && !bFromFound) EndLinkInProgress();
-  if (m_pLinkTo != nullptr && !bToFound) m_pLinkTo = nullptr;
+// ---------------------------------------------------------------------------
+// The tools
+
+void CKestruneView::UseTool(std::unique_ptr<CViewTool> pTool) { m_pTool = std::move(pTool); }
+
+void CKestruneView::UseSelectTool() {
+  if (ActiveSelectTool() == nullptr) UseTool(std::make_unique<CSelectTool>(Host()));
 }
 
-void CKestruneView::EndLinkInProgress() {
-  m_pLinkFrom = nullptr;
-  m_pLinkTo = nullptr;
-  if (m_nMode == MODE_LINK_TO) m_nMode = MODE_LINK_FROM;
+void CKestruneView::ForgetMouseOperation() {
+  if (ActiveSelectTool() != nullptr)
+    UseTool(std::make_unique<CSelectTool>(Host()));
+  else if (ActiveLinkTool() != nullptr)
+    UseTool(std::make_unique<CLinkTool>(Host()));
 }
 
-void CKestruneView::LeaveCurrentOperation() {
-  CancelDrag();
-  if (m_nMode == MODE_BAND) {
-    m_bSelectionShown = FALSE;
-    StopAnts();
-    m_nMode = MODE_SELECT;
-  }
-  EndLinkInProgress();
+const CSelectTool* CKestruneView::ActiveSelectTool() const { return dynamic_cast<const CSelectTool*>(m_pTool.get()); }
+
+const CLinkTool* CKestruneView::ActiveLinkTool() const { return dynamic_cast<const CLinkTool*>(m_pTool.get()); }
+
+const CLogicContact* CKestruneView::GetLinkFrom() const {
+  const CLinkTool* pLink = ActiveLinkTool();
+  return pLink != nullptr ? pLink->GetLinkFrom() : nullptr;
+}
+
+const CLogicContact* CKestruneView::GetLinkTo() const {
+  const CLinkTool* pLink = ActiveLinkTool();
+  return pLink != nullptr ? pLink->GetLinkTo() : nullptr;
+}
+
+const CLogicSymbol* CKestruneView::GetDragged() const {
+  const CSelectTool* pSelect = ActiveSelectTool();
+  return pSelect != nullptr ? pSelect->GetDragged() : nullptr;
+}
+
+bool CKestruneView::IsGroupDrag() const {
+  const CSelectTool* pSelect = ActiveSelectTool();
+  return pSelect != nullptr && pSelect->IsGroupDrag();
+}
+
+bool CKestruneView::IsPasting() const {
+  const CSelectTool* pSelect = ActiveSelectTool();
+  return pSelect != nullptr && pSelect->IsPasting();
+}
+
+bool CKestruneView::IsDragging() const {
+  const CSelectTool* pSelect = ActiveSelectTool();
+  return pSelect != nullptr && pSelect->IsDragging();
+}
+
+bool CKestruneView::IsCopying() const {
+  const CSelectTool* pSelect = ActiveSelectTool();
+  return pSelect != nullptr && pSelect->IsCopying();
+}
+
+POINT CKestruneView::GetDragStart() const {
+  const CSelectTool* pSelect = ActiveSelectTool();
+  return pSelect != nullptr ? pSelect->GetDragStart() : POINT{};
 }
 
 void CKestruneView::SyncCapture() {
-  // A carried paste follows the mouse without a button: the menus must still get their clicks.
-  const bool bWant = (IsDragging() && !m_bPasting) || m_nMode == MODE_BAND;
+  const bool bWant = m_pTool->HoldsMouse();
   if (bWant == m_bHoldsCapture) return;
   m_bHoldsCapture = bWant;
   if (bWant)
@@ -257,23 +246,36 @@ void CKestruneView::DeleteCircuitSelection() {
 
 void CKestruneView::DiscardCarried() { m_pCarried.reset(); }
 
-void CKestruneView::StartAnts() { m_pWnd->SetTimer(TIMER_ANTS, ANTS_PERIOD_MS); }
-
-void CKestruneView::StopAnts() { m_pWnd->KillTimer(TIMER_ANTS); }
-
-void CKestruneView::ResetSelectionFrame() {
+void CKestruneView::FrameSelection() {
   CDataModel* pModel = GetModel();
   if (pModel == nullptr) return;
   RECT rc{};
   pModel->GetSelectionBounds(rc);
   InflateRect(&rc, 4, 4);
-  m_rcSelection = rc;
+  m_frame.SetRect(rc);
 }
 
 void CKestruneView::SetModified() { m_pDoc->SetModifiedFlag(true); }
 
-POINT CKestruneView::SnappedPoint(POINT point) const {
-  SnapToGrid(&point, m_pWnd->GetClientRect());
+// ---------------------------------------------------------------------------
+// The window, for the tools: drawing coordinates
+
+void CKestruneView::Beep() { m_pWnd->MessageBeep(); }
+
+void CKestruneView::Invalidate(bool bErase) { m_pWnd->Invalidate(bErase); }
+
+void CKestruneView::ShowCursor(int nCursorId) { m_pWnd->SetCursor(nCursorId); }
+
+POINT CKestruneView::GetCursorPoint() { return ToDrawing(m_pWnd->GetCursorPos()); }
+
+void CKestruneView::MoveCursorTo(POINT point) { m_pWnd->SetCursorPos(ToWindow(point)); }
+
+// Snapped over the part of the drawing the window shows.
+POINT CKestruneView::Snap(POINT point) const {
+  const RECT rcClient = m_pWnd->GetClientRect();
+  const POINT ptTopLeft = ToDrawing(POINT{rcClient.left, rcClient.top});
+  const POINT ptBottomRight = ToDrawing(POINT{rcClient.right, rcClient.bottom});
+  SnapToGrid(&point, RECT{ptTopLeft.x, ptTopLeft.y, ptBottomRight.x, ptBottomRight.y});
   return point;
 }
 

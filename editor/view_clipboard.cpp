@@ -11,6 +11,7 @@
 #include "document/kestrune_doc.h"
 #include "editor/kestrune_view.h"
 #include "editor/link_router.h"
+#include "editor/tool_select.h"
 #include "model/data_model.h"
 #include "platform/archive.h"
 #include "platform/clipboard.h"
@@ -33,8 +34,6 @@ int FloorToPeriod(int v, int nPeriod) {
   const int q = v / nPeriod - ((v % nPeriod != 0 && v < 0) ? 1 : 0);
   return q * nPeriod;
 }
-
-POINT Minus(POINT a, POINT b) { return POINT{a.x - b.x, a.y - b.y}; }
 
 // Links between two selected symbols travel with them, whether or not the way the symbols
 // were selected marked the link itself.
@@ -62,7 +61,7 @@ void RecountLinks(CDataModel& circuit) {
 
 bool CKestruneView::HasSelectionToCopy() const {
   const CDataModel* pModel = GetModel();
-  return pModel != nullptr && m_nMode == MODE_SELECT && m_bSelectionShown && !IsDragging() &&
+  return pModel != nullptr && GetMode() == MODE_SELECT && m_frame.IsShown() && !IsDragging() &&
          pModel->CountSelected() > 0;
 }
 
@@ -78,7 +77,7 @@ void CKestruneView::OnEditSelectAll() {
   if (pModel == nullptr) return;
   LeaveCurrentOperation();
   DiscardCarried();
-  m_nMode = MODE_SELECT;
+  UseSelectTool();
   m_nToolKind = 0;
   pModel->SelectAll(FALSE);
   RECT rcBand{};
@@ -88,12 +87,10 @@ void CKestruneView::OnEditSelectAll() {
     pModel->SelectInRect(rcBand);
   }
   if (pModel->CountSelected() > 0) {
-    m_bSelectionShown = TRUE;
-    StartAnts();
-    ResetSelectionFrame();
+    m_frame.Show(m_frame.GetRect());
+    FrameSelection();
   } else {
-    m_bSelectionShown = FALSE;
-    StopAnts();
+    m_frame.Hide();
   }
   SyncFaceBox();
   m_pWnd->Invalidate(true);
@@ -138,8 +135,7 @@ void CKestruneView::OnEditCut() {
   }
   OnEditCopy();
   DeleteCircuitSelection();
-  m_bSelectionShown = FALSE;
-  StopAnts();
+  m_frame.Hide();
   SetModified();
   m_pWnd->Invalidate(true);
 }
@@ -195,10 +191,10 @@ void CKestruneView::OnEditPaste() {
   }
   LeaveCurrentOperation();
   DiscardCarried();
-  m_nMode = MODE_SELECT;
+  UseSelectTool();
   m_nToolKind = 0;
-  m_bFrameShownBeforePaste = m_bSelectionShown;
-  m_rcFrameBeforePaste = m_rcSelection;
+  const bool bFrameShownBefore = m_frame.IsShown();
+  const RECT rcFrameBefore = m_frame.GetRect();
 
   pModel->MergeDuplicate(std::move(pPasted));
   // The group is held by its first symbol's anchor (a gate's rather than a label's), as a
@@ -210,52 +206,14 @@ void CKestruneView::OnEditPaste() {
       break;
     }
   }
-  m_ptDragStart = m_ptLast = pReference->m_ptPos;
-  m_bGroupDrag = TRUE;
-  m_bCopying = TRUE;
-  m_bPasting = TRUE;
-  ResetSelectionFrame();
-  m_bSelectionShown = TRUE;
-  StartAnts();
+  // The selection tool carries the group from here on.
+  auto* pSelect = dynamic_cast<CSelectTool*>(m_pTool.get());
+  pSelect->StartPaste(pReference->m_ptPos, bFrameShownBefore, rcFrameBefore);
+  FrameSelection();
+  m_frame.Show(m_frame.GetRect());
   // Pasted from the keyboard, the group comes to the mouse at once; from the menu it waits
   // where it was copied until the mouse comes over the drawing.
   const POINT ptCursor = m_pWnd->GetCursorPos();
-  if (PtInRect(m_pWnd->GetClientRect(), ptCursor)) CarryPasteTo(ptCursor);
+  if (PtInRect(m_pWnd->GetClientRect(), ptCursor)) pSelect->CarryPasteTo(ToDrawing(ptCursor));
   m_pWnd->Invalidate(true);
-}
-
-void CKestruneView::CarryPasteTo(POINT point) {
-  CDataModel* pModel = GetModel();
-  if (pModel == nullptr) return;
-  point = SnappedPoint(point);
-  const POINT d = Minus(point, m_ptLast);
-  pModel->MoveSelection(d.x, d.y);
-  OffsetRect(&m_rcSelection, d.x, d.y);
-  m_ptLast = point;
-  m_pWnd->Invalidate(false);
-}
-
-void CKestruneView::DropPaste(POINT point) {
-  CDataModel* pModel = GetModel();
-  if (pModel == nullptr) return;
-  CarryPasteTo(point);
-  if (pModel->SelectionCollides() || !DrawingCanHoldSelectedMacros()) {
-    m_pWnd->MessageBeep();  // it stays carried: another click may find room
-    return;
-  }
-  m_bPasting = FALSE;
-  m_bGroupDrag = FALSE;
-  m_bCopying = FALSE;
-  m_nMode = MODE_SELECT;
-  SetModified();
-  m_pWnd->Invalidate(true);
-}
-
-bool CKestruneView::DrawingCanHoldSelectedMacros() const {
-  const CDataModel* pModel = GetModel();
-  if (pModel == nullptr) return true;
-  for (const auto& pSymbol : pModel->m_symbols)
-    if (const auto* pMacro = dynamic_cast<const CMacroSymbol*>(pSymbol.get()))
-      if (pSymbol->m_bSelected && !DrawingCanHoldMacro(*pMacro)) return false;
-  return true;
 }

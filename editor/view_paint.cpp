@@ -14,12 +14,6 @@ namespace {
 
 constexpr COLORREF kMacroFrameColor = RGB(255, 0, 0);
 
-RECT Normalized(RECT rc) {
-  if (rc.left > rc.right) std::swap(rc.left, rc.right);
-  if (rc.top > rc.bottom) std::swap(rc.top, rc.bottom);
-  return rc;
-}
-
 }  // namespace
 
 void CKestruneView::OnDraw(CDC* pDC) {
@@ -61,24 +55,15 @@ void CKestruneView::PaintMacroFrame(CDC* pDC) {
   pDC->TextOut((rc.left + rc.right) / 2 - 26, rc.top + 10, "MACRO");
 }
 
+// What the tool shows (the link in progress, the band) takes the place of the frame.
 void CKestruneView::PaintModeOverlay(CDC* pDC) {
-  const POINT ptCursor = m_pWnd->GetCursorPos();
-  if (m_nMode == MODE_LINK_TO) {
-    // A locked input sounds on every repaint, so the beep lasts as long as the lock.
-    if (m_pLinkTo != nullptr) m_pWnd->MessageBeep();
-    if (m_pLinkFrom != nullptr) DrawLink(pDC, m_pLinkFrom->m_nValue, FALSE, m_pLinkFrom->m_ptPos, ptCursor);
-  } else if (m_nMode == MODE_BAND) {
-    pDC->SelectPen(CPen{PS_DOT, 0, RGB(0, 0, 0)});
-    pDC->SelectBrush(CBrush{true});
-    pDC->Rectangle(Normalized(m_rcSelection));
-  } else if (m_bSelectionShown) {
-    DrawSelectionFrame(pDC);
-  }
+  const POINT ptCursor = GetCursorPoint();
+  if (!m_pTool->PaintOverlay(pDC, ptCursor) && m_frame.IsShown()) DrawSelectionFrame(pDC);
 }
 
 void CKestruneView::DrawSelectionFrame(CDC* pDC) {
-  const int p = m_nAntsPhase;
-  const RECT& rc = m_rcSelection;
+  const int p = m_frame.GetPhase();
+  const RECT& rc = m_frame.GetRect();
   CDCStateGuard restore(pDC);  // pen, colours, modes and the clip all go back afterwards
   pDC->SelectPen(CPen{PS_DOT, 0, RGB(0, 0, 0)});
   pDC->SetBkColor(RGB(255, 255, 255));

@@ -103,21 +103,21 @@ bool ChangeSelectedFonts(CDataModel* pModel, CWnd* pWnd, Change change) {
 void CKestruneView::OnTextGrow() {
   if (!ChangeSelectedFonts(GetModel(), m_pWnd, GrowSelectedTexts)) return;
   SetModified();
-  ResetSelectionFrame();
+  FrameSelection();
   m_pWnd->Invalidate(true);
 }
 
 void CKestruneView::OnTextShrink() {
   if (!ChangeSelectedFonts(GetModel(), m_pWnd, ShrinkSelectedTexts)) return;
   SetModified();
-  ResetSelectionFrame();
+  FrameSelection();
   m_pWnd->Invalidate(true);
 }
 
 void CKestruneView::OnTextSameSize() {
   if (!ChangeSelectedFonts(GetModel(), m_pWnd, MatchSelectedTextSize)) return;
   SetModified();
-  ResetSelectionFrame();
+  FrameSelection();
   m_pWnd->Invalidate(true);
 }
 
@@ -162,7 +162,7 @@ void CKestruneView::OnTextBold() {
   if (pModel != nullptr && HasSelectedTexts(*pModel)) {
     if (!ChangeSelectedFonts(pModel, m_pWnd, ToggleSelectedTextBold)) return;
     SetModified();
-    ResetSelectionFrame();
+    FrameSelection();
   } else {
     m_lfText.lfWeight = ToggledTextWeight(m_lfText.lfWeight);
   }
@@ -272,7 +272,7 @@ void CKestruneView::ApplyTextFace(const std::string& face) {
     };
     if (!ChangeSelectedFonts(pModel, m_pWnd, apply)) return;
     SetModified();
-    ResetSelectionFrame();
+    FrameSelection();
   } else {
     m_lfText.lfFaceName = face;
   }

@@ -16,10 +16,10 @@ int CKestruneView::OnCreate() {
 void CKestruneView::OnTimer(UINT nIDEvent) {
   // The circuit moves only while the simulator is on and the selection tool is active;
   // every other tool freezes it as it stands.
-  if (m_bSimRunning && m_nMode == MODE_SELECT && (nIDEvent == TIMER_EVALUATE || nIDEvent == TIMER_PULSE)) {
+  if (m_bSimRunning && GetMode() == MODE_SELECT && (nIDEvent == TIMER_EVALUATE || nIDEvent == TIMER_PULSE)) {
     SimulationStep(nIDEvent);
   } else if (nIDEvent == TIMER_ANTS) {
-    m_nAntsPhase = m_nAntsPhase + 1 > ANTS_PHASES - 1 ? 0 : m_nAntsPhase + 1;
+    m_frame.Advance();
   }
   // Every timer message repaints: dragging and banding show only through these repaints.
   m_pWnd->Invalidate(false);

@@ -1,10 +1,13 @@
-// The palette tools, the carried prototype and its placement, and the cursor shown in
-// each mode.
+// The palette's tool commands: each makes its tool the active one, and the symbol, text
+// and macro tools give the view the prototype they carry.
 #include "document/kestrune_doc.h"
 #include "editor/kestrune_view.h"
-#include "model/data_model.h"
-#include "resources/ids.h"
-#include "symbols/dlg_input_text.h"
+#include "editor/tool_delete_link.h"
+#include "editor/tool_delete_symbol.h"
+#include "editor/tool_link.h"
+#include "editor/tool_place.h"
+#include "editor/tool_select.h"
+#include "editor/tool_text.h"
 #include "symbols/logic_text.h"
 #include "symbols/macro_symbol.h"
 #include "symbols/symbol_classes.h"
@@ -21,12 +24,12 @@ void CKestruneView::OnToolSelect() {
   LeaveCurrentOperation();
   DiscardCarried();
   m_nToolKind = 0;
-  m_nMode = MODE_SELECT;
+  UseTool(std::make_unique<CSelectTool>(Host()));
 }
 
 void CKestruneView::OnToolDeleteSymbol() {
   LeaveCurrentOperation();
-  m_nMode = MODE_DELETE_SYMBOL;
+  UseTool(std::make_unique<CDeleteSymbolTool>(Host()));
   m_nToolKind = 0;
   DiscardCarried();
   m_pWnd->Invalidate(true);
@@ -34,7 +37,7 @@ void CKestruneView::OnToolDeleteSymbol() {
 
 void CKestruneView::OnToolDeleteLink() {
   LeaveCurrentOperation();
-  m_nMode = MODE_DELETE_LINK;
+  UseTool(std::make_unique<CDeleteLinkTool>(Host()));
   m_nToolKind = 0;
   DiscardCarried();
   m_pWnd->Invalidate(true);
@@ -42,11 +45,9 @@ void CKestruneView::OnToolDeleteLink() {
 
 void CKestruneView::OnToolLink() {
   LeaveCurrentOperation();
-  m_nMode = MODE_LINK_FROM;
+  UseTool(std::make_unique<CLinkTool>(Host()));  // no link in progress
   m_nToolKind = 0;
   DiscardCarried();
-  m_pLinkFrom = nullptr;
-  m_pLinkTo = nullptr;
   m_pWnd->Invalidate(true);
 }
 
@@ -55,7 +56,7 @@ void CKestruneView::OnToolSymbol(int nKind) {
   if (!pPrototype) return;  // not a kind the palette makes
   LeaveCurrentOperation();
   DiscardCarried();
-  m_nMode = MODE_PLACE;
+  UseTool(std::make_unique<CPlaceTool>(Host()));
   m_nToolKind = nKind;
   // It starts outside the canvas and shows once the mouse moves over it.
   m_pCarried = std::move(pPrototype);
@@ -67,32 +68,10 @@ void CKestruneView::OnToolText() {
     m_pWnd->MessageBeep();
     return;
   }
-  DiscardCarried();  // the mode and the checked button change only once a text is given
-  CDlgInputText dlg;
-  dlg.m_strText.clear();
-  dlg.m_nAngle = 0;
-  if (dlg.DoModal(*m_pDialogs) != IDOK) return;
-
-  auto pLabel = std::make_unique<CLogicText>(dlg.m_strText);
-  pLabel->m_strFaceName = m_lfText.lfFaceName;
-  pLabel->m_nPointSize = static_cast<UINT>(m_lfText.lfHeight);
-  pLabel->m_nWidth = m_lfText.lfWidth;
-  pLabel->m_nWeight = m_lfText.lfWeight;
-  pLabel->m_bItalic = m_lfText.lfItalic;
-  pLabel->m_bUnderline = m_lfText.lfUnderline;
-  pLabel->m_bStrikeOut = m_lfText.lfStrikeOut;
-  pLabel->m_crText = m_crTextColor;
-  pLabel->m_crBack = m_crTextBack;
-  pLabel->m_bFrame = m_bTextFrame;
-  pLabel->m_bTransparent = m_bTextTransparent;
-  pLabel->m_nAlign = m_nTextAlign;
-  pLabel->m_crFrame = RGB(0, 0, 0);
-  pLabel->m_nAngle = dlg.m_nAngle;
-  {
-    std::unique_ptr<CDC> pDC = m_pWnd->GetDC();
-    pLabel->CalcTextRect(pDC.get());
-  }
-  m_nMode = MODE_PLACE;
+  DiscardCarried();  // the tool and the checked button change only once a text is given
+  std::unique_ptr<CLogicText> pLabel = CTextTool::AskForLabel(*m_pDialogs, *m_pWnd, *this);
+  if (!pLabel) return;
+  UseTool(std::make_unique<CTextTool>(Host()));
   m_nToolKind = KIND_TEXT;
   m_pCarried = std::move(pLabel);
 }
@@ -100,95 +79,16 @@ void CKestruneView::OnToolText() {
 void CKestruneView::CarryMacroSymbol(std::unique_ptr<CMacroSymbol> pMacro) {
   LeaveCurrentOperation();
   DiscardCarried();
-  m_nMode = MODE_PLACE;
+  UseTool(std::make_unique<CPlaceTool>(Host()));
   m_nToolKind = KIND_MACRO;
   m_pCarried = std::move(pMacro);  // may be none: then clicks place nothing
   SyncCapture();
 }
 
-// ---------------------------------------------------------------------------
-// Placing
-
-void CKestruneView::OnPlaceMouseMove(POINT point) {
-  if (!m_pCarried) return;
-  const POINT pt = SnappedPoint(point);
-  // A grid point already taken keeps the preview where it was.
-  if (CDataModel* pModel = GetModel())
-    for (const auto& pSymbol : pModel->m_symbols)
-      if (pSymbol->m_ptPos == pt) return;
-  m_pCarried->MoveTo(pt.x, pt.y);
-  m_pWnd->Invalidate(false);
-}
-
 // A drawing saved as a macro file sits inside one more macro, the document's: there it
 // holds one level of macros less, so that every save reads back.
-bool CKestruneView::DrawingCanHoldCarriedMacro() const {
-  const auto* pMacro = dynamic_cast<const CMacroSymbol*>(m_pCarried.get());
-  return pMacro == nullptr || DrawingCanHoldMacro(*pMacro);
-}
-
 bool CKestruneView::DrawingCanHoldMacro(const CMacroSymbol& macro) const {
   if (m_pDoc == nullptr) return true;
   const int nLevels = CMacroSymbol::kMaxMacroNesting - (m_pDoc->WritesMacroFile() ? 1 : 0);
   return MacroNestingDepth(macro) <= nLevels;
-}
-
-void CKestruneView::OnPlaceButtonDown(POINT point) {
-  CDataModel* pModel = GetModel();
-  if (!m_pCarried || pModel == nullptr) return;
-  // The copy lands on the click point itself (not the snapped preview), so that is
-  // where the bodies are checked.
-  const POINT ptPreview = m_pCarried->m_ptPos;
-  m_pCarried->MoveTo(point.x, point.y);
-  if (m_pCarried->m_nKind != KIND_TEXT) {
-    RECT body{};
-    m_pCarried->GetBodyRect(body);
-    if (pModel->OverlapsSymbol(m_pCarried.get(), body)) {
-      m_pCarried->MoveTo(ptPreview.x, ptPreview.y);
-      m_pWnd->MessageBeep();
-      return;
-    }
-  }
-  if (!DrawingCanHoldCarriedMacro()) {
-    m_pCarried->MoveTo(ptPreview.x, ptPreview.y);
-    m_pWnd->MessageBeep();
-    return;
-  }
-  pModel->m_symbols.push_back(CopySymbol(*m_pCarried));
-  SetModified();
-  m_pWnd->Invalidate(true);
-}
-
-// ---------------------------------------------------------------------------
-// Cursors
-
-bool CKestruneView::PlaceCursor() {
-  CDataModel* pModel = GetModel();
-  if (!m_pCarried || m_pCarried->m_nKind == KIND_TEXT || pModel == nullptr) return false;
-  RECT body{};
-  m_pCarried->GetBodyRect(body);
-  if (!pModel->OverlapsSymbol(m_pCarried.get(), body)) return false;
-  m_pWnd->SetCursor(IDC_CURSOR_FORBIDDEN);
-  return true;
-}
-
-bool CKestruneView::SelectCursor() {
-  CDataModel* pModel = GetModel();
-  if (pModel == nullptr) return false;
-  if (m_bGroupDrag) {
-    if (!pModel->SelectionCollides()) return false;
-    m_pWnd->SetCursor(IDC_CURSOR_FORBIDDEN);
-    return true;
-  }
-  if (m_pDragged != nullptr) {
-    if (DraggedTouchesOther()) {
-      m_pWnd->SetCursor(IDC_CURSOR_FORBIDDEN);
-      return true;
-    }
-    if (m_bCopying) {
-      m_pWnd->SetCursor(IDC_CURSOR_COPY);
-      return true;
-    }
-  }
-  return false;
 }

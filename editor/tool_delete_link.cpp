@@ -1,0 +1,28 @@
+// Deleting the link of an input.
+#include "editor/tool_delete_link.h"
+
+#include "editor/tool_host.h"
+#include "model/data_model.h"
+#include "resources/ids.h"
+
+void CDeleteLinkTool::OnLButtonDown(UINT /*nFlags*/, POINT point) {
+  CDataModel* pModel = m_host.GetModel();
+  CLogicContact* pContact =
+      pModel != nullptr ? pModel->FindInputContact(LINK_DELETE_RADIUS, FALSE, point.x, point.y) : nullptr;
+  if (pContact == nullptr) {
+    m_host.Beep();
+    return;
+  }
+  DeleteLinkOf(pContact);
+}
+
+void CDeleteLinkTool::DeleteLinkOf(CLogicContact* pInput) {
+  // Counted as a change even when the input had no link.
+  m_host.SetModified();
+  m_host.GetModel()->DeleteLinksOf(pInput);
+}
+
+bool CDeleteLinkTool::OnSetCursor() {
+  m_host.ShowCursor(IDC_CURSOR_DELETE);
+  return true;
+}

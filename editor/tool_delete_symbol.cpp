@@ -1,0 +1,28 @@
+// Deleting single symbols.
+#include "editor/tool_delete_symbol.h"
+
+#include "editor/tool_host.h"
+#include "model/data_model.h"
+#include "resources/ids.h"
+
+void CDeleteSymbolTool::OnLButtonDown(UINT /*nFlags*/, POINT point) {
+  CDataModel* pModel = m_host.GetModel();
+  CLogicSymbol* pHit = pModel != nullptr ? pModel->HitTestSymbol(point.x, point.y) : nullptr;
+  if (pHit == nullptr) {
+    m_host.Beep();
+    return;
+  }
+  DeleteSymbol(pHit);
+}
+
+void CDeleteSymbolTool::DeleteSymbol(CLogicSymbol* pSymbol) {
+  if (m_host.DeleteCircuitSymbol(pSymbol)) {
+    m_host.SetModified();
+    m_host.Invalidate(true);
+  }
+}
+
+bool CDeleteSymbolTool::OnSetCursor() {
+  m_host.ShowCursor(IDC_CURSOR_DELETE);
+  return true;
+}

@@ -1,0 +1,111 @@
+// Wiring: a click on an output starts a link, a click on a free input completes it.
+#include "editor/tool_link.h"
+
+#include <algorithm>
+
+#include "editor/link_router.h"
+#include "editor/tool_host.h"
+#include "model/data_model.h"
+#include "resources/ids.h"
+
+namespace {
+
+bool ContactIn(const ContactList& list, const CLogicContact* pContact) {
+  return std::any_of(list.begin(), list.end(), [&](const auto& p) { return p.get() == pContact; });
+}
+
+}  // namespace
+
+void CLinkTool::OnMouseMove(UINT /*nFlags*/, POINT point) {
+  CDataModel* pModel = m_host.GetModel();
+  if (pModel == nullptr) return;
+  if (m_nMode == MODE_LINK_FROM) {
+    // The cursor jumps onto an output within reach, so the next click cannot miss it.
+    if (CLogicContact* pContact = pModel->FindOutputContact(LINK_MAGNET_RADIUS, point.x, point.y))
+      PullCursorTo(pContact->m_ptPos);
+  } else {
+    m_pLinkTo = pModel->FindInputContact(LINK_MAGNET_RADIUS, TRUE, point.x, point.y);
+    if (m_pLinkTo != nullptr) PullCursorTo(m_pLinkTo->m_ptPos);
+  }
+}
+
+// A cursor already on the contact is left alone: moving it would only report another
+// mouse move onto the same point.
+void CLinkTool::PullCursorTo(POINT point) {
+  if (m_host.GetCursorPoint() != point) m_host.MoveCursorTo(point);
+}
+
+void CLinkTool::OnLButtonDown(UINT /*nFlags*/, POINT point) {
+  if (m_nMode == MODE_LINK_FROM)
+    OnLinkFromButtonDown(point);
+  else
+    OnLinkToButtonDown(point);
+}
+
+void CLinkTool::OnLinkFromButtonDown(POINT point) {
+  CDataModel* pModel = m_host.GetModel();
+  CLogicContact* pContact =
+      pModel != nullptr ? pModel->FindOutputContact(LINK_START_RADIUS, point.x, point.y) : nullptr;
+  if (pContact == nullptr) {
+    m_host.Beep();
+    return;
+  }
+  m_pLinkFrom = pContact;
+  m_nMode = MODE_LINK_TO;
+}
+
+void CLinkTool::OnLinkToButtonDown(POINT point) {
+  CDataModel* pModel = m_host.GetModel();
+  // An input fed already is never offered: it would take a second value.
+  CLogicContact* pContact =
+      pModel != nullptr ? pModel->FindInputContact(LINK_END_RADIUS, TRUE, point.x, point.y) : nullptr;
+  if (pContact == nullptr || m_pLinkFrom == nullptr) {
+    m_host.Beep();
+    return;
+  }
+  CompleteLink(pContact);
+}
+
+void CLinkTool::CompleteLink(CLogicContact* pInput) {
+  auto pLink = std::make_unique<CLogicLink>();
+  pLink->m_pSource = m_pLinkFrom;
+  pLink->m_pTarget = pInput;
+  m_pLinkFrom->CountNewLink();
+  pInput->CountNewLink();
+  m_host.GetModel()->m_links.push_back(std::move(pLink));
+  m_nMode = MODE_LINK_FROM;
+  m_pLinkFrom = nullptr;
+  m_pLinkTo = nullptr;
+  m_host.SetModified();
+}
+
+bool CLinkTool::OnSetCursor() {
+  m_host.ShowCursor(m_nMode == MODE_LINK_FROM ? IDC_CURSOR_LINK_FROM : IDC_CURSOR_LINK_TO);
+  return true;
+}
+
+bool CLinkTool::PaintOverlay(CDC* pDC, POINT ptCursor) {
+  if (m_nMode != MODE_LINK_TO) return false;
+  // A locked input sounds on every repaint, so the beep lasts as long as the lock.
+  if (m_pLinkTo != nullptr) m_host.Beep();
+  if (m_pLinkFrom != nullptr) DrawLink(pDC, m_pLinkFrom->m_nValue, FALSE, m_pLinkFrom->m_ptPos, ptCursor);
+  return true;
+}
+
+void CLinkTool::Cancel() {
+  m_pLinkFrom = nullptr;
+  m_pLinkTo = nullptr;
+  m_nMode = MODE_LINK_FROM;
+}
+
+void CLinkTool::DropStaleReferences(const CDataModel* pModel) {
+  if (m_pLinkFrom == nullptr && m_pLinkTo == nullptr) return;
+  bool bFromFound = false, bToFound = false;
+  if (pModel != nullptr)
+    for (const auto& pSymbol : pModel->m_symbols) {
+      bFromFound = bFromFound || (m_pLinkFrom != nullptr && ContactIn(pSymbol->m_outputs, m_pLinkFrom));
+      bToFound = bToFound || (m_pLinkTo != nullptr && ContactIn(pSymbol->m_inputs, m_pLinkTo));
+    }
+  if (m_pLinkFrom != nullptr && !bFromFound) Cancel();
+  if (m_pLinkTo != nullptr && !bToFound) m_pLinkTo = nullptr;
+}
