@@ -2,6 +2,9 @@
 // open the user manual and the maker's web site.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/dialog.h"
 
 class CShellOpen;
@@ -11,8 +14,12 @@ class CAboutDlg : public CDialog {
   explicit CAboutDlg(CShellOpen& shellOpen);
   void OnCommand(CDialogHost& host, int nId) override;
 
+  // What the box says when the manual cannot be shown: the file was not found in any
+  // of the folders (listed), or it was found (found names it) and nothing could show it.
+  static std::string ManualNotShownMessage(const std::string& found, const std::vector<std::string>& folders);
+
  private:
-  void OnUserManual();
+  void OnUserManual(CDialogHost& host);
   void OnWebSite();
   CShellOpen& m_shellOpen;
 };

@@ -26,11 +26,13 @@ bool BeginsIgnoringCase(const std::string& text, const std::string& prefix) {
 
 }  // namespace
 
+// A tiny, thin face would make the names hard to read: the box takes the desktop's
+// interface face at a size that reads at a glance.
 LOGFONT CFontToolBar::GetFaceBoxFont() {
   LOGFONT lf;
-  lf.lfHeight = -9;
-  lf.lfWeight = 100;
-  lf.lfFaceName = "System";
+  lf.lfHeight = -13;
+  lf.lfWeight = 400;
+  lf.lfFaceName = "";
   return lf;
 }
 

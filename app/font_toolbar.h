@@ -37,7 +37,8 @@ class CFontToolBar {
   static constexpr int kFaceBoxWidth = 200;
   static constexpr int kFaceBoxListHeight = 200;  // the open list
 
-  // The small font of the box: "System", character height 9, weight 100.
+  // The font of the box: the desktop's interface face (an empty face name), character
+  // height 13, normal weight.
   static LOGFONT GetFaceBoxFont();
   // The faces the box lists: each TrueType face once, sorted as the box sorts its list
   // (ignoring case).

@@ -8,6 +8,14 @@
 #include "platform/document.h"
 #include "resources/ids.h"
 
+const char* const kCircuitFilesFilter = "Circuitos Kestrune";
+const char* const kMacroFilesFilter = "Macros Kestrune";
+const char* const kAllFilesFilter = "Todos los archivos";
+
+std::string RecentFileGoneMessage(const std::string& path) {
+  return "El archivo " + path + " ya no existe.\nSe quita de la lista de archivos recientes.";
+}
+
 CCommandLineInfo ParseCommandLine(const std::vector<std::string>& args) {
   CCommandLineInfo info;
   for (const std::string& arg : args) {
@@ -50,6 +58,7 @@ bool CKestruneApp::CreateDocumentAndFrame() {
   m_pMainWnd = m_frames.CreateMainFrame(*this, *m_pDocument);
   if (m_pMainWnd == nullptr) return false;
   m_pMainWnd->SetDocument(m_pDocument.get());
+  m_pDocument->m_pStatus = m_pMainWnd;
   // Save As renames the document: the caption follows.
   m_pDocument->m_onSaved = [this] {
     if (m_pMainWnd != nullptr) m_pMainWnd->OnUpdateFrameTitle();
@@ -133,11 +142,17 @@ bool CKestruneApp::NewDocument() {
   return true;
 }
 
-void CKestruneApp::OnFileOpen() {
+std::vector<CFileFilter> CKestruneApp::OpenFileFilters() const {
   std::string strFilterName;
   m_pDocTemplate->GetDocString(strFilterName, CKestruneDocTemplate::filterName);
-  const std::optional<std::string> path =
-      m_shell.GetOpenFileName(strFilterName, m_pDocTemplate->GetFilterPattern(), m_pDocTemplate->m_strFilterExt);
+  return {CFileFilter{strFilterName, "*.ktc *.mtc"}, CFileFilter{kCircuitFilesFilter, "*.ktc"},
+          CFileFilter{kMacroFilesFilter, "*.mtc"}, CFileFilter{kAllFilesFilter, "*"}};
+}
+
+// Both kinds are listed whatever the last save wrote: a macro saved a moment ago must
+// not hide the user's circuits.
+void CKestruneApp::OnFileOpen() {
+  const std::optional<std::string> path = m_shell.GetOpenFileName(OpenFileFilters());
   if (path) OpenDocumentFile(*path);
 }
 
@@ -156,10 +171,12 @@ bool CKestruneApp::OpenDocumentFile(const std::string& path) {
   return false;
 }
 
+// Only a file whose contents were read enters the recent list: one refused at its header
+// (not ours, or from a newer version) is shown empty under its name but not offered again.
 bool CKestruneApp::ReadDocumentFile(const std::string& path) {
   if (!m_pDocument->OnOpenDocument(path)) return false;
   m_pDocument->SetPathName(path);
-  m_shell.AddToRecentFileList(path);
+  if (!m_pDocument->HeaderWasRefused()) m_shell.AddToRecentFileList(path);
   m_pMainWnd->InitialUpdateFrame();
   return true;
 }
@@ -168,10 +185,15 @@ void CKestruneApp::OnOpenRecentFile(UINT nID) {
   const std::vector<std::string> files = m_shell.RecentFiles();
   const size_t nIndex = nID - ID_FILE_MRU_FIRST;
   if (nIndex >= files.size()) return;
-  // An entry whose file is gone leaves the list instead of failing again each time; a
-  // file that is there but could not be read stays listed.
-  if (!OpenDocumentFile(files[nIndex]) && !m_shell.FileExists(files[nIndex]))
-    m_shell.RemoveFromRecentFileList(files[nIndex]);
+  const std::string path = files[nIndex];
+  // An entry whose file is gone is said so and leaves the list, instead of failing again
+  // each time; a file that is there but could not be read stays listed.
+  if (!m_shell.FileExists(path)) {
+    m_shell.MessageBox(RecentFileGoneMessage(path));
+    m_shell.RemoveFromRecentFileList(path);
+    return;
+  }
+  OpenDocumentFile(path);
 }
 
 void CKestruneApp::OnAppAbout() {

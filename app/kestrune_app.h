@@ -17,6 +17,7 @@ class CKestruneDocTemplate;
 class CMainFrame;
 class CShellOpen;
 class CShellServices;
+struct CFileFilter;
 
 // The command line after the standard parsing: no argument is a new document, a path
 // opens that file.
@@ -26,6 +27,14 @@ struct CCommandLineInfo {
   std::string m_strFileName;
 };
 CCommandLineInfo ParseCommandLine(const std::vector<std::string>& args);
+
+// Labels of the Open dialog's filters after the first one (both kinds, from the document
+// string): each kind alone, then every file.
+extern const char* const kCircuitFilesFilter;
+extern const char* const kMacroFilesFilter;
+extern const char* const kAllFilesFilter;
+// What a recent entry whose file is gone says when it is chosen.
+std::string RecentFileGoneMessage(const std::string& path);
 
 // Makes the main window with its view for the document. The platform owns the window;
 // null when it cannot be made (its bars failed).
@@ -60,6 +69,8 @@ class CKestruneApp : public CCmdTarget {
   CKestruneDocTemplate* GetDocTemplate() const { return m_pDocTemplate.get(); }
   CMainFrame* GetMainWnd() const { return m_pMainWnd; }
   CShellServices& GetShell() const { return m_shell; }
+  // The Open dialog's filters: both kinds first, then each kind, then all files.
+  std::vector<CFileFilter> OpenFileFilters() const;
 
  private:
   void RegisterClasses();

@@ -13,8 +13,9 @@ int CMainFrame::OnCreate() {
       CreateBar(AFX_IDW_TOOLBAR, m_wnd.CreateToolBar(AFX_IDW_TOOLBAR, IDR_TOOLBAR_STANDARD)) &&
       CreateBar(AFX_IDW_TOOLBAR, m_wnd.CreateToolBar(AFX_IDW_TOOLBAR, IDR_SYMBOL_PALETTE)) &&
       CreateBar(AFX_IDW_TOOLBAR, m_wnd.CreateToolBar(AFX_IDW_TOOLBAR, IDR_TEXT_FORMAT)) &&
-      CreateBar(AFX_IDW_STATUS_BAR, m_wnd.CreateStatusBar(AFX_IDW_STATUS_BAR, {ID_SEPARATOR, ID_INDICATOR_CAPS,
-                                                                               ID_INDICATOR_NUM, ID_INDICATOR_SCRL}));
+      CreateBar(AFX_IDW_STATUS_BAR,
+                m_wnd.CreateStatusBar(AFX_IDW_STATUS_BAR, {ID_SEPARATOR, ID_INDICATOR_MACRO, ID_INDICATOR_CAPS,
+                                                           ID_INDICATOR_NUM, ID_INDICATOR_SCRL}));
   return bCreated ? 0 : -1;
 }
 
@@ -88,13 +89,30 @@ void CMainFrame::InitialUpdateFrame() {
   if (m_fnInitialUpdate) m_fnInitialUpdate();
 }
 
+// The document's title carries a mark while it has unsaved changes, and the caption
+// says when the drawing is a macro.
 std::string CMainFrame::GetTitleText() const {
   std::string caption = GetResourceStringField(IDR_MAINFRAME, 0);
-  if (m_pDocument != nullptr) caption += " - " + m_pDocument->GetTitle();
+  if (m_pDocument == nullptr) return caption;
+  caption += " - " + m_pDocument->GetTitle();
+  if (m_pDocument->IsModified()) caption += "*";
+  if (m_pDocument->m_bMacroMode) caption += " [macro]";
   return caption;
 }
 
-void CMainFrame::OnUpdateFrameTitle() { m_wnd.SetWindowText(GetTitleText()); }
+void CMainFrame::OnIdleUpdate() {
+  const std::string caption = GetTitleText();
+  if (caption == m_strShownCaption) return;
+  m_strShownCaption = caption;
+  m_wnd.SetWindowText(caption);
+}
+
+void CMainFrame::ShowStatusMessage(const std::string& text) { m_wnd.ShowStatusMessage(text); }
+
+void CMainFrame::OnUpdateFrameTitle() {
+  m_strShownCaption = GetTitleText();
+  m_wnd.SetWindowText(m_strShownCaption);
+}
 
 void CMainFrame::OnClose() {
   if (!m_app.SaveModified()) return;

@@ -8,12 +8,13 @@
 
 #include "app/frame_window.h"
 #include "platform/command.h"
+#include "platform/status_messages.h"
 
 class CKestruneApp;
 class CKestruneDoc;
 class CPrintService;
 
-class CMainFrame : public CCmdTarget {
+class CMainFrame : public CCmdTarget, public CStatusMessages {
  public:
   CMainFrame(CKestruneApp& app, CFrameWindow& wnd);
 
@@ -37,7 +38,13 @@ class CMainFrame : public CCmdTarget {
   // After New or Open: the caption and the view follow the document.
   void InitialUpdateFrame();
   void OnUpdateFrameTitle();
-  std::string GetTitleText() const;  // "Kestrune - " + document title
+  // "Kestrune - " + document title, "*" while it is modified, " [macro]" in macro mode.
+  std::string GetTitleText() const;
+  // The idle update (the window calls it a few times a second): the caption follows the
+  // modified flag and macro mode.
+  void OnIdleUpdate();
+  // In the status bar's message pane for a few seconds.
+  void ShowStatusMessage(const std::string& text) override;
 
   // The close box, Exit and the system menu: the save-changes prompt, then the end.
   void OnClose();
@@ -67,4 +74,5 @@ class CMainFrame : public CCmdTarget {
   CKestruneDoc* m_pDocument = nullptr;
   CPrintService* m_pPrinting = nullptr;
   std::vector<BarRecord> m_bars;  // creation order
+  std::string m_strShownCaption;
 };

@@ -7,12 +7,14 @@
 #include "document/class_registry.h"
 #include "document/kestrune_doc_template.h"
 #include "platform/archive.h"
+#include "platform/status_messages.h"
 #include "resources/ids.h"
 #include "symbols/macro_symbol.h"
 
 const char* const kFailedToOpenDocument = "No se puede abrir el documento.";
 const char* const kFailedToSaveDocument = "No se puede guardar el documento.";
 const char* const kMacroNestedTooDeep = "La macro anidaría demasiados niveles de macros.";
+const char* const kSavedAsPrefix = "Guardado como ";
 
 namespace {
 
@@ -86,12 +88,13 @@ bool CKestruneDoc::BaseNewDocument() {
   return true;
 }
 
-// Macro mode and the macro stay; the macro keeps the emptied circuit of before, its pins
-// unjoined from the contactors that went with it. Saves of the new drawing are circuit
-// documents until a macro is made of it (WritesMacroFile).
+// The new drawing is a circuit: macro mode ends with the old drawing, whose contactors
+// have gone with it. The macro keeps the emptied circuit of before, its pins unjoined
+// from the contactors that went with it.
 bool CKestruneDoc::OnNewDocument() {
   if (!BaseNewDocument()) return false;
   m_pDataModel = std::make_shared<CDataModel>();
+  m_bMacroMode = FALSE;
   m_movedContactors.clear();
   m_strRefusedPath.clear();
   return true;
@@ -210,6 +213,11 @@ bool CKestruneDoc::OnCommand(UINT nID) {
 }
 
 bool CKestruneDoc::OnUpdateCommandUI(CCmdUI* pCmdUI) {
+  // The status bar's pane shows "MACRO" while the mode is on.
+  if (pCmdUI->m_nID == ID_INDICATOR_MACRO) {
+    pCmdUI->Enable(m_bMacroMode != FALSE);
+    return true;
+  }
   if (pCmdUI->m_nID != ID_FILE_SAVE && pCmdUI->m_nID != ID_FILE_SAVE_AS) return false;
   pCmdUI->Enable(true);
   return true;
@@ -247,16 +255,22 @@ bool CKestruneDoc::DoSave(const std::string& path, bool bReplace) {
     newName = *chosen;
   }
   m_pShell->BeginWaitCursor();
+  // A macro file is named after its macro, and the extension follows the kind written:
+  // the name written may differ from the one chosen.
+  const std::string written = GetSavedFileName(newName);
   // A failed save leaves nothing to delete: the file is written whole or not at all, so
   // an existing file of the chosen name keeps its bytes.
   const bool bSaved = OnSaveDocument(newName);
   if (bSaved && bReplace) {
-    // The path name is the name chosen, even when the file written is named otherwise.
-    SetPathName(newName);
-    m_pShell->AddToRecentFileList(newName);
+    // The document, its title and the recent list name the file that exists now.
+    SetPathName(written);
+    m_pShell->AddToRecentFileList(written);
     m_strRefusedPath.clear();
   }
   m_pShell->EndWaitCursor();
+  const std::string writtenName = std::filesystem::path(written).filename().string();
+  if (bSaved && m_pStatus != nullptr && writtenName != std::filesystem::path(newName).filename().string())
+    m_pStatus->ShowStatusMessage(kSavedAsPrefix + writtenName);
   if (bSaved && bReplace && m_onSaved) m_onSaved();
   return bSaved;
 }

@@ -13,6 +13,7 @@
 
 class CMacroSymbol;
 class CKestruneDocTemplate;
+class CStatusMessages;
 struct CCircuitFileContents;
 
 // The single document: the circuit being edited and, in macro mode, the macro made
@@ -38,6 +39,9 @@ class CKestruneDoc : public CDocument, public CCmdTarget {
     m_pShell = pShell;
     m_pDocTemplate = pTemplate;
   }
+  // Where a save tells that it wrote a file of another name than the one chosen (not
+  // owned; may stay null).
+  CStatusMessages* m_pStatus = nullptr;
 
   // Before a symbol of the circuit is deleted (by the editor, or by DeleteContents on New
   // and Open): the document's macro forgets its pins on that symbol, a contactor that
@@ -49,12 +53,16 @@ class CKestruneDoc : public CDocument, public CCmdTarget {
   std::function<void()> m_onSaved;
 
   void DeleteContents() override;
-  // New: an empty circuit in place of the previous one; macro mode and the macro
-  // fields stay.
+  // New: an empty circuit in place of the previous one, out of macro mode (the old
+  // drawing is gone, so no contactor goes back anywhere); the macro fields stay as the
+  // macro dialog's proposal.
   virtual bool OnNewDocument();
   // Open: macro mode from the extension, then the file read as a circuit or a macro.
   // False (after the standard report) when the file cannot be read.
   virtual bool OnOpenDocument(const std::string& path);
+  // The last open read a file whose header was refused (not one of ours, or newer): the
+  // document is empty under that file's name.
+  bool HeaderWasRefused() const { return m_bHeaderRefused; }
 
   // The circuit's macro symbol wraps the document's circuit itself.
   bool MacroSymbolWrapsCircuit() const;
@@ -142,6 +150,9 @@ extern const char* const kFailedToOpenDocument;
 extern const char* const kFailedToSaveDocument;
 // Why a drawing whose macros already go as deep as a macro may hold is not made a macro.
 extern const char* const kMacroNestedTooDeep;
+// The status message after a save that wrote another name than the one chosen; the
+// written file's name follows.
+extern const char* const kSavedAsPrefix;
 
 // A macro name made safe as the base of a file name in the chosen folder: path
 // separators, characters that no file name may hold and control characters become "_",

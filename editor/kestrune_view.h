@@ -61,6 +61,7 @@ class CMacroSymbol;
 class CLinkTool;
 class CSelectTool;
 class CShellServices;
+class CStatusMessages;
 
 // Shown when the clipboard's circuit bytes cannot be read.
 extern const char* const kClipboardDamagedMessage;
@@ -163,6 +164,8 @@ class CKestruneView : public CWndEvents, public CCmdTarget, private CToolHost {
   // The desktop services the macro tool's file dialog needs (not owned; without them the
   // macro tool beeps).
   void SetShellServices(CShellServices* pShell) { m_pShell = pShell; }
+  // Where a refusal says why, beside its beep (not owned; may stay null).
+  void SetStatusMessages(CStatusMessages* pStatus) { m_pStatus = pStatus; }
 
   // Simulator.
   void OnSimulator();       // switch on or off
@@ -252,6 +255,7 @@ class CKestruneView : public CWndEvents, public CCmdTarget, private CToolHost {
   BOOL DeleteCircuitSymbol(CLogicSymbol* pSymbol) override;
   void DeleteCircuitSelection() override;
   void Beep() override;
+  void Refuse(const char* pszReason) override;
   void Invalidate(bool bErase) override;
   void ShowCursor(int nCursorId) override;
   POINT GetCursorPoint() override;
@@ -279,6 +283,7 @@ class CKestruneView : public CWndEvents, public CCmdTarget, private CToolHost {
   CWnd* m_pWnd;
   CDialogHost* m_pDialogs;
   CShellServices* m_pShell = nullptr;
+  CStatusMessages* m_pStatus = nullptr;
   CColorDialogHost* m_pColorDialogs = nullptr;
   CClipboardService* m_pClipboard = nullptr;
   bool m_bHoldsCapture = false;

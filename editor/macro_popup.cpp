@@ -98,7 +98,7 @@ void CMacroPopup::OnDraw(CDC* pDC) {
   pDC->SetWindowOrg(POINT{rcShown.left, rcShown.top});
   pDC->SetWindowExt(SIZE{rcShown.Width(), rcShown.Height()});
 
-  pDC->SelectFont(MakeDigitFont(30, 16));
+  pDC->SelectFont(MakeMacroLabelFont(*pDC));
   pDC->SetBkMode(TRANSPARENT);
   pDC->TextOut((rcShown.left + rcShown.right) / 2 - 26, rcShown.top + 10, "MACRO");
 

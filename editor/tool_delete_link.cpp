@@ -1,6 +1,7 @@
 // Deleting the link of an input.
 #include "editor/tool_delete_link.h"
 
+#include "editor/refusal_messages.h"
 #include "editor/tool_host.h"
 #include "model/data_model.h"
 #include "resources/ids.h"
@@ -10,7 +11,7 @@ void CDeleteLinkTool::OnLButtonDown(UINT /*nFlags*/, POINT point) {
   CLogicContact* pContact =
       pModel != nullptr ? pModel->FindInputContact(LINK_DELETE_RADIUS, FALSE, point.x, point.y) : nullptr;
   if (pContact == nullptr) {
-    m_host.Beep();
+    m_host.Refuse(kNoInputHere);
     return;
   }
   DeleteLinkOf(pContact);

@@ -1,6 +1,7 @@
 // Deleting single symbols.
 #include "editor/tool_delete_symbol.h"
 
+#include "editor/refusal_messages.h"
 #include "editor/tool_host.h"
 #include "model/data_model.h"
 #include "resources/ids.h"
@@ -9,7 +10,7 @@ void CDeleteSymbolTool::OnLButtonDown(UINT /*nFlags*/, POINT point) {
   CDataModel* pModel = m_host.GetModel();
   CLogicSymbol* pHit = pModel != nullptr ? pModel->HitTestSymbol(point.x, point.y) : nullptr;
   if (pHit == nullptr) {
-    m_host.Beep();
+    m_host.Refuse(kNoSymbolHere);
     return;
   }
   DeleteSymbol(pHit);

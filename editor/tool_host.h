@@ -24,6 +24,8 @@ class CToolHost {
 
   // The window, in drawing coordinates.
   virtual void Beep() = 0;
+  // A refused action: the beep, and the reason in the status bar's message pane.
+  virtual void Refuse(const char* pszReason) = 0;
   virtual void Invalidate(bool bErase) = 0;
   virtual void ShowCursor(int nCursorId) = 0;
   virtual POINT GetCursorPoint() = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "editor/link_router.h"
+#include "editor/refusal_messages.h"
 #include "editor/tool_host.h"
 #include "model/data_model.h"
 #include "resources/ids.h"
@@ -47,7 +48,7 @@ void CLinkTool::OnLinkFromButtonDown(POINT point) {
   CLogicContact* pContact =
       pModel != nullptr ? pModel->FindOutputContact(LINK_START_RADIUS, point.x, point.y) : nullptr;
   if (pContact == nullptr) {
-    m_host.Beep();
+    m_host.Refuse(kNoOutputHere);
     return;
   }
   m_pLinkFrom = pContact;
@@ -60,7 +61,10 @@ void CLinkTool::OnLinkToButtonDown(POINT point) {
   CLogicContact* pContact =
       pModel != nullptr ? pModel->FindInputContact(LINK_END_RADIUS, TRUE, point.x, point.y) : nullptr;
   if (pContact == nullptr || m_pLinkFrom == nullptr) {
-    m_host.Beep();
+    // An input within reach that is fed already is told apart from no input at all.
+    const bool bFed =
+        pModel != nullptr && pModel->FindInputContact(LINK_END_RADIUS, FALSE, point.x, point.y) != nullptr;
+    m_host.Refuse(m_pLinkFrom == nullptr ? kNoOutputHere : bFed ? kInputAlreadyLinked : kNoFreeInputHere);
     return;
   }
   CompleteLink(pContact);

@@ -2,6 +2,7 @@
 #include "editor/tool_place.h"
 
 #include "editor/kestrune_view.h"
+#include "editor/refusal_messages.h"
 #include "editor/tool_host.h"
 #include "model/data_model.h"
 #include "resources/ids.h"
@@ -32,13 +33,13 @@ void CPlaceTool::OnLButtonDown(UINT /*nFlags*/, POINT point) {
     pCarried->GetBodyRect(body);
     if (pModel->OverlapsSymbol(pCarried, body)) {
       pCarried->MoveTo(ptPreview.x, ptPreview.y);
-      m_host.Beep();
+      m_host.Refuse(kCannotPlaceTouching);
       return;
     }
   }
   if (!DrawingCanHoldCarriedMacro()) {
     pCarried->MoveTo(ptPreview.x, ptPreview.y);
-    m_host.Beep();
+    m_host.Refuse(kMacroTooDeepToPlace);
     return;
   }
   PlaceCopy();

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "editor/kestrune_view.h"
+#include "editor/refusal_messages.h"
 #include "editor/selection_frame.h"
 #include "editor/tool_host.h"
 #include "model/data_model.h"
@@ -178,9 +179,11 @@ void CSelectTool::OnSelectButtonUp(POINT point) {
   if (m_bGroupDrag) {
     if (pModel->SelectionCollides()) {
       m_host.OnEscape();
-      m_host.Beep();
+      m_host.Refuse(kCannotDropTouching);
+    } else if (m_bCopying || m_ptLast != m_ptDragStart) {
+      // Moved symbols or new copies change what a save writes.
+      m_host.SetModified();
     }
-    // Group moves and copies leave the modified flag as it was.
     m_bGroupDrag = false;
     m_bCopying = false;
     m_nMode = MODE_SELECT;
@@ -191,7 +194,7 @@ void CSelectTool::OnSelectButtonUp(POINT point) {
     m_ptLast = point;
     if (DraggedTouchesOther()) {
       m_host.OnEscape();
-      m_host.Beep();
+      m_host.Refuse(kCannotDropTouching);
       return;
     }
     DropDragged();
@@ -320,7 +323,7 @@ void CSelectTool::DropPaste(POINT point) {
   if (pModel == nullptr) return;
   CarryPasteTo(point);
   if (pModel->SelectionCollides() || !DrawingCanHoldSelectedMacros()) {
-    m_host.Beep();  // it stays carried: another click may find room
+    m_host.Refuse(kCannotPasteHere);  // it stays carried: another click may find room
     return;
   }
   m_bPasting = false;

@@ -5,11 +5,17 @@
 #include "symbols/dlg_input_text.h"
 #include "symbols/logic_text.h"
 
-std::unique_ptr<CLogicText> CTextTool::AskForLabel(CDialogHost& dialogs, CWnd& wnd, const CKestruneView& view) {
+std::unique_ptr<CLogicText> CTextTool::AskForLabel(CDialogHost& dialogs, CWnd& wnd, const CKestruneView& view,
+                                                   bool* pbEmpty) {
+  if (pbEmpty != nullptr) *pbEmpty = false;
   CDlgInputText dlg;
   dlg.m_strText.clear();
   dlg.m_nAngle = 0;
   if (dlg.DoModal(dialogs) != IDOK) return nullptr;
+  if (dlg.m_strText.find_first_not_of(" \t\r\n") == std::string::npos) {
+    if (pbEmpty != nullptr) *pbEmpty = true;
+    return nullptr;
+  }
 
   const LOGFONT& lf = view.GetTextFont();
   auto pLabel = std::make_unique<CLogicText>(dlg.m_strText);

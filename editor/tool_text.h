@@ -18,6 +18,9 @@ class CTextTool : public CPlaceTool {
   using CPlaceTool::CPlaceTool;
 
   // Asks for the text and the angle; on OK, the new label at (100, 100) with the view's
-  // attributes, its rectangle measured on a context of the window. Null when cancelled.
-  static std::unique_ptr<CLogicText> AskForLabel(CDialogHost& dialogs, CWnd& wnd, const CKestruneView& view);
+  // attributes, its rectangle measured on a context of the window. Null when cancelled,
+  // and when confirmed without a visible character (*pbEmpty then tells so): such a
+  // label would be an invisible sliver.
+  static std::unique_ptr<CLogicText> AskForLabel(CDialogHost& dialogs, CWnd& wnd, const CKestruneView& view,
+                                                 bool* pbEmpty = nullptr);
 };

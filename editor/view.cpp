@@ -8,6 +8,7 @@
 #include "editor/tool_select.h"
 #include "model/data_model.h"
 #include "model/grid.h"
+#include "platform/status_messages.h"
 #include "resources/ids.h"
 #include "symbols/macro_symbol.h"
 #include "symbols/text_label_ops.h"
@@ -261,6 +262,11 @@ void CKestruneView::SetModified() { m_pDoc->SetModifiedFlag(true); }
 // The window, for the tools: drawing coordinates
 
 void CKestruneView::Beep() { m_pWnd->MessageBeep(); }
+
+void CKestruneView::Refuse(const char* pszReason) {
+  m_pWnd->MessageBeep();
+  if (m_pStatus != nullptr) m_pStatus->ShowStatusMessage(pszReason);
+}
 
 void CKestruneView::Invalidate(bool bErase) { m_pWnd->Invalidate(bErase); }
 

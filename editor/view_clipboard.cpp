@@ -11,6 +11,7 @@
 #include "document/kestrune_doc.h"
 #include "editor/kestrune_view.h"
 #include "editor/link_router.h"
+#include "editor/refusal_messages.h"
 #include "editor/tool_select.h"
 #include "model/data_model.h"
 #include "platform/archive.h"
@@ -102,7 +103,7 @@ void CKestruneView::OnEditSelectAll() {
 void CKestruneView::OnEditCopy() {
   CDataModel* pModel = GetModel();
   if (m_pClipboard == nullptr || pModel == nullptr || !HasSelectionToCopy()) {
-    m_pWnd->MessageBeep();
+    Refuse(kNothingSelected);
     return;
   }
   SelectLinksBetweenSelected(*pModel);
@@ -130,7 +131,7 @@ void CKestruneView::OnEditCopy() {
 
 void CKestruneView::OnEditCut() {
   if (m_pClipboard == nullptr || !HasSelectionToCopy()) {
-    m_pWnd->MessageBeep();
+    Refuse(kNothingSelected);
     return;
   }
   OnEditCopy();
@@ -179,14 +180,14 @@ std::unique_ptr<CDataModel> CKestruneView::ReadClipboardCircuit() {
 void CKestruneView::OnEditPaste() {
   CDataModel* pModel = GetModel();
   if (pModel == nullptr || m_pClipboard == nullptr) {
-    m_pWnd->MessageBeep();
+    Refuse(kNothingToPaste);
     return;
   }
   // The clipboard is read before anything changes: a refused paste leaves the editor as it was.
   std::unique_ptr<CDataModel> pPasted = ReadClipboardCircuit();
   if (!pPasted) return;
   if (pPasted->m_symbols.empty()) {
-    m_pWnd->MessageBeep();
+    Refuse(kNothingToPaste);
     return;
   }
   LeaveCurrentOperation();

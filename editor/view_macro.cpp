@@ -4,6 +4,7 @@
 
 #include "document/kestrune_doc.h"
 #include "editor/kestrune_view.h"
+#include "editor/refusal_messages.h"
 #include "model/data_model.h"
 #include "platform/dialog.h"
 #include "platform/document.h"
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr const char* kMacroFilePattern = "*.mtc";
-constexpr const char* kMacroFileExtension = ".mtc";
 
 std::string TooManyPinsMessage(int nInputs, int nOutputs) {
   const std::string max = std::to_string(CKestruneDoc::kMaxMacroPins);
@@ -24,30 +24,33 @@ std::string TooManyPinsMessage(int nInputs, int nOutputs) {
 
 }  // namespace
 
+// In macro mode the command stays enabled, whatever the drawing holds, so that macro
+// mode can always be left.
 void CKestruneView::OnUpdateCreateMacro(CCmdUI* pCmdUI) {
   const CDataModel* pModel = GetModel();
-  const bool bEnabled = pModel != nullptr && !pModel->m_symbols.empty();
-  pCmdUI->Enable(bEnabled);
-  pCmdUI->SetCheck(bEnabled && m_pDoc->m_bMacroMode ? 1 : 0);
+  const bool bMacroMode = m_pDoc != nullptr && m_pDoc->m_bMacroMode;
+  pCmdUI->Enable(bMacroMode || (pModel != nullptr && !pModel->m_symbols.empty()));
+  pCmdUI->SetCheck(bMacroMode ? 1 : 0);
 }
 
 // Both ways move contactors, so both mark the document changed and repaint.
 void CKestruneView::OnCreateMacro() {
   const CDataModel* pModel = GetModel();
-  if (pModel == nullptr || pModel->m_symbols.empty()) {
-    m_pWnd->MessageBeep();  // the command is disabled then
+  const bool bMacroMode = m_pDoc != nullptr && m_pDoc->m_bMacroMode;
+  if (!bMacroMode && (pModel == nullptr || pModel->m_symbols.empty())) {
+    Refuse(kNothingToMakeMacro);  // the command is disabled then
     return;
   }
   // A drag must not go on with contactors that are about to move.
   LeaveCurrentOperation();
-  if (m_pDoc->m_bMacroMode) {
+  if (bMacroMode) {
     m_pDoc->LeaveMacroMode();
     SetModified();
     m_pWnd->Invalidate(true);
     return;
   }
   if (m_pDialogs == nullptr) {
-    m_pWnd->MessageBeep();
+    Refuse(kNoDialogsHere);
     return;
   }
   // Refused before the dialog: the name would be typed in vain.
@@ -66,7 +69,7 @@ void CKestruneView::OnCreateMacro() {
   dlg.m_strDescription = m_strMacroDescription;
   if (dlg.DoModal(*m_pDialogs) != IDOK) return;
   if (!m_pDoc->CreateMacroFromDrawing(dlg.m_strName, dlg.m_strDescription)) {
-    m_pWnd->MessageBeep();
+    Refuse(kMacroNotMade);
     return;
   }
   m_strMacroName = dlg.m_strName;
@@ -77,11 +80,11 @@ void CKestruneView::OnCreateMacro() {
 
 void CKestruneView::OnOpenMacroSymbol() {
   if (m_pShell == nullptr) {
-    m_pWnd->MessageBeep();
+    Refuse(kNoDialogsHere);
     return;
   }
   // Only macro files are listed: no filter list, the pattern alone.
-  const std::optional<std::string> path = m_pShell->GetOpenFileName("", kMacroFilePattern, kMacroFileExtension);
+  const std::optional<std::string> path = m_pShell->GetOpenFileName({CFileFilter{"", kMacroFilePattern}});
   if (!path) return;
   bool bDamaged = false;
   std::unique_ptr<CMacroSymbol> pMacro = m_pDoc->LoadMacroFile(*path, &bDamaged);

@@ -50,7 +50,7 @@ void CKestruneView::PaintMacroFrame(CDC* pDC) {
   pDC->SelectPen(CPen{PS_SOLID, 2, kMacroFrameColor});
   pDC->SelectBrush(CBrush{true});
   pDC->Rectangle(rc);
-  pDC->SelectFont(MakeDigitFont(30, 16));
+  pDC->SelectFont(MakeMacroLabelFont(*pDC));
   pDC->SetBkMode(TRANSPARENT);
   pDC->TextOut((rc.left + rc.right) / 2 - 26, rc.top + 10, "MACRO");
 }

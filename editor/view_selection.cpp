@@ -1,6 +1,7 @@
 // Escape, the Delete key, the right button, and the frame around a dropped symbol.
 #include "document/kestrune_doc.h"
 #include "editor/kestrune_view.h"
+#include "editor/refusal_messages.h"
 #include "editor/tool_select.h"
 #include "model/data_model.h"
 #include "symbols/macro_symbol.h"
@@ -31,6 +32,8 @@ void CKestruneView::OnEscape() {
   SyncCapture();
 }
 
+// Delete also ends the tool in use as Escape does (its prototype goes, its button comes
+// up): what is left is the selection tool, whole, and no ghost of a prototype.
 void CKestruneView::OnDeleteSelection() {
   // A single drag is undone first: its symbol (or fresh copy) may be selected or not, and
   // must neither be deleted under the mouse nor stay half-moved. A group drag deletes
@@ -43,10 +46,15 @@ void CKestruneView::OnDeleteSelection() {
     return;
   }
   if (pSelect != nullptr) pSelect->CancelSingleDrag();
+  CDataModel* pModel = GetModel();
+  if (pModel != nullptr && pModel->CountSelected() > 0) SetModified();
   DeleteCircuitSelection();
+  DiscardCarried();
+  m_nToolKind = 0;
   // A fresh selection tool: no group drag, band or link in progress goes on.
   UseTool(std::make_unique<CSelectTool>(Host()));
   m_frame.Hide();
+  m_pWnd->Invalidate(true);
   SyncCapture();
 }
 
@@ -59,14 +67,14 @@ void CKestruneView::OnRButtonDown(UINT /*nFlags*/, POINT point) {
   // The symbol's action may open a dialog, which would swallow the drag's release (and a
   // view without a dialog host can show none).
   if (m_pTool->HoldsMouse()) {
-    m_pWnd->MessageBeep();
+    Refuse(kNotWhileDragging);
     return;
   }
   CDataModel* pModel = GetModel();
   CLogicSymbol* pHit = pModel != nullptr ? pModel->HitTestSymbol(point.x, point.y) : nullptr;
   if (pHit == nullptr) return;
   if (m_pDialogs == nullptr) {
-    m_pWnd->MessageBeep();
+    Refuse(kNoDialogsHere);
     return;
   }
   if (!pHit->Activate(*m_pDialogs)) return;

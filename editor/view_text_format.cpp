@@ -5,6 +5,7 @@
 
 #include "document/kestrune_doc.h"
 #include "editor/kestrune_view.h"
+#include "editor/refusal_messages.h"
 #include "model/data_model.h"
 #include "platform/color_dialog.h"
 #include "resources/ids.h"
@@ -223,7 +224,7 @@ bool CKestruneView::ChooseTextColor(COLORREF crInitial, COLORREF& crChosen) {
   // A modal dialog takes the mouse: nothing may stay half-dragged behind it.
   LeaveCurrentOperation();
   if (m_pColorDialogs == nullptr) {
-    m_pWnd->MessageBeep();
+    Refuse(kNoDialogsHere);
     return false;
   }
   CColorDialog dlg(crInitial, CC_RGBINIT | CC_FULLOPEN | CC_ANYCOLOR);

@@ -1,5 +1,6 @@
 // The simulation clock: the view's window timers, the simulator switch and its speed.
 #include "editor/kestrune_view.h"
+#include "editor/refusal_messages.h"
 #include "model/data_model.h"
 #include "symbols/dlg_delay.h"
 
@@ -42,7 +43,7 @@ void CKestruneView::OnSimulatorSpeed() {
   // A modal dialog takes the mouse: nothing may stay half-dragged behind it.
   LeaveCurrentOperation();
   if (m_pDialogs == nullptr) {
-    m_pWnd->MessageBeep();
+    Refuse(kNoDialogsHere);
     return;
   }
   CDlgDelay dlg;

@@ -2,6 +2,7 @@
 // and macro tools give the view the prototype they carry.
 #include "document/kestrune_doc.h"
 #include "editor/kestrune_view.h"
+#include "editor/refusal_messages.h"
 #include "editor/tool_delete_link.h"
 #include "editor/tool_delete_symbol.h"
 #include "editor/tool_link.h"
@@ -65,12 +66,16 @@ void CKestruneView::OnToolSymbol(int nKind) {
 void CKestruneView::OnToolText() {
   LeaveCurrentOperation();
   if (m_pDialogs == nullptr) {
-    m_pWnd->MessageBeep();
+    Refuse(kNoDialogsHere);
     return;
   }
-  DiscardCarried();  // the tool and the checked button change only once a text is given
-  std::unique_ptr<CLogicText> pLabel = CTextTool::AskForLabel(*m_pDialogs, *m_pWnd, *this);
+  // The tool in use stays whole (its prototype, its button) until a text is given: a
+  // cancelled dialog, or one confirmed without any text, changes nothing.
+  bool bEmpty = false;
+  std::unique_ptr<CLogicText> pLabel = CTextTool::AskForLabel(*m_pDialogs, *m_pWnd, *this, &bEmpty);
+  if (bEmpty) Refuse(kEmptyText);
   if (!pLabel) return;
+  DiscardCarried();
   UseTool(std::make_unique<CTextTool>(Host()));
   m_nToolKind = KIND_TEXT;
   m_pCarried = std::move(pLabel);

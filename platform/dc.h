@@ -94,6 +94,10 @@ class CDC {
   virtual void SetPixel(int x, int y, COLORREF color) = 0;
   virtual COLORREF GetPixel(int x, int y) = 0;
 
+  // Whether a font face of that name is installed (a missing one is replaced by the
+  // font mapper's choice when selected).
+  virtual bool HasFontFace(const std::string& /*face*/) const { return true; }
+
   // Text, in the current font and text colour; on the background colour when OPAQUE.
   virtual void TextOut(int x, int y, const std::string& utf8) = 0;
   // Lays out text in rc with DT_LEFT/DT_CENTER/DT_RIGHT and DT_WORDBREAK; with

@@ -10,6 +10,14 @@
 
 class CArchive;
 
+// One entry of a file dialog's filter list: a label and its patterns ("*.ktc *.mtc").
+// Without a label the patterns alone are shown.
+struct CFileFilter {
+  std::string name;
+  std::string pattern;
+  bool operator==(const CFileFilter&) const = default;
+};
+
 // Desktop services a document and its commands use. The Qt adapter implements them;
 // tests use a scripted fake.
 class CShellServices {
@@ -20,9 +28,11 @@ class CShellServices {
   virtual SaveChanges AskSaveChanges(const std::string& title) = 0;
   // An OK message box.
   virtual void MessageBox(const std::string& text) = 0;
-  // File dialogs. filterName e.g. "Kestrune Files (*.ktc  | *.mtc)", pattern e.g. "*.?tc".
-  virtual std::optional<std::string> GetOpenFileName(const std::string& filterName, const std::string& pattern,
-                                                     const std::string& defaultExt) = 0;
+  // File dialogs. The open dialog lists the filters in order, the first one chosen, and
+  // opens a name that exists exactly as typed: no extension is ever added to it.
+  virtual std::optional<std::string> GetOpenFileName(const std::vector<CFileFilter>& filters) = 0;
+  // filterName e.g. "Kestrune Files (*.ktc  | *.mtc)", pattern e.g. "*.ktc"; the default
+  // extension is added to a typed name that has none.
   virtual std::optional<std::string> GetSaveFileName(const std::string& proposed, const std::string& filterName,
                                                      const std::string& pattern, const std::string& defaultExt) = 0;
   // Whole-file reading; nullopt when the file cannot be opened.

@@ -111,6 +111,8 @@ constexpr UINT AFX_IDW_STATUS_BAR = 59393;
 constexpr UINT ID_INDICATOR_CAPS = 59137;
 constexpr UINT ID_INDICATOR_NUM = 59138;
 constexpr UINT ID_INDICATOR_SCRL = 59139;
+// The pane that reads "MACRO" while the document is in macro mode.
+constexpr UINT ID_INDICATOR_MACRO = 32830;
 
 // ---------------------------------------------------------------------------
 // Strings that are not command prompts.

@@ -35,6 +35,7 @@ constexpr std::array kStrings = std::to_array<STRINGDEF>({
     {ID_SIMULATOR, "Activa el simulador\nSimulador"},
     {ID_TOOL_CONTACTOR, "Crea un símbolo CONTACTOR\nSímbolo CONTACTOR"},
     {ID_TOOL_MACRO, "Crea un símbolo MACRO\nSímbolo MACRO"},
+    {ID_INDICATOR_MACRO, "MACRO"},
     {ID_VIEW_TIMING, "Mostrar u ocultar el cronograma de las señales\nCronograma"},
     {ID_FILE_EXPORT_TIMING, "Guardar el cronograma como VCD o CSV\nExportar cronograma"},
     {ID_TIMING_CLEAR, "Vaciar el cronograma\nBorrar cronograma"},

@@ -47,6 +47,18 @@ inline LOGFONT MakeDigitFont(int nHeight, int nWidth) {
   return lf;
 }
 
+// The face of the macro frame's "MACRO" label when "Digital-7 Mono" is missing: a
+// fourteen-segment face draws letters, which the seven-segment stand-in of the digit
+// displays cannot (it writes "nnAcro").
+inline constexpr const char* kMacroLabelFallbackFace = "DSEG14 Classic";
+
+// The "MACRO" label's font: the digit face when it is installed, else the letter face.
+inline LOGFONT MakeMacroLabelFont(const CDC& dc) {
+  LOGFONT lf = MakeDigitFont(30, 16);
+  if (!dc.HasFontFace(lf.lfFaceName)) lf.lfFaceName = kMacroLabelFallbackFace;
+  return lf;
+}
+
 // Body rectangle of the square sources (data symbol, pulse generator): the picture
 // without its margin, reaching 4 pixels further right to cover the output pin.
 inline void GetSourceBodyRect(const CLogicSymbol& symbol, RECT& rc) {

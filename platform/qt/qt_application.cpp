@@ -42,6 +42,13 @@ QUrl CQtShellOpen::ResolveTarget(const QString& target) const {
 
 bool CQtShellOpen::OpenUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
+std::vector<std::string> CQtShellOpen::SearchFolders() const {
+  std::vector<std::string> folders;
+  for (const QString& folder : m_searchFolders ? *m_searchFolders : DefaultSearchFolders())
+    folders.push_back(QDir::cleanPath(folder).toStdString());
+  return folders;
+}
+
 bool CQtShellOpen::ShellExecute(const std::string& target) {
   const QUrl url = ResolveTarget(QString::fromStdString(target));
   return url.isValid() && OpenUrl(url);

@@ -25,6 +25,7 @@ class CQtShellOpen : public CShellOpen {
   ~CQtShellOpen() override = default;
 
   bool ShellExecute(const std::string& target) override;
+  std::vector<std::string> SearchFolders() const override;
 
   // Where a relative file name (the user manual) is looked for, in order: the program's
   // folder, the current directory, the installed documentation folder (share/doc/kestrune

@@ -105,6 +105,10 @@ QString CQtDC::SevenSegmentFamily() {
   return s_family;
 }
 
+bool CQtDC::HasFontFace(const std::string& face) const {
+  return QFontDatabase::hasFamily(QString::fromStdString(face));
+}
+
 QFont CQtDC::FontFromLogFont(const LOGFONT& lf) {
   static std::mutex s_mutex;
   static std::map<FontKey, QFont> s_fonts;

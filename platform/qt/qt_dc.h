@@ -42,6 +42,8 @@ class CQtDC : public CDC {
   // no seven-segment face is installed either.
   static QString SevenSegmentFamily();
 
+  bool HasFontFace(const std::string& face) const override;
+
   // CDC: state
   CPen SelectPen(const CPen& pen) override;
   CBrush SelectBrush(const CBrush& brush) override;

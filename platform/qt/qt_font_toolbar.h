@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QPointer>
 #include <QToolBar>
 
 #include <functional>
@@ -26,6 +27,18 @@ class CQtFaceBox : public QComboBox, public CFaceBox {
   std::string GetLBText(int nIndex) const override { return itemText(nIndex).toStdString(); }
   void SetCurSel(int nIndex) override;
   void SetEditText(const std::string& text) override;
+
+  // Called when the user is done with the box: Enter, or Escape (which also shows back
+  // the face the box showed before typing).
+  std::function<void()> m_onDone;
+  // The text Escape puts back: what the box shows now.
+  void RememberShownText() { m_strShown = currentText(); }
+
+ protected:
+  void keyPressEvent(QKeyEvent* pEvent) override;
+
+ private:
+  QString m_strShown;  // the text the box showed last, put back by Escape
 };
 
 class CQtFontToolBar : public QToolBar {
@@ -40,13 +53,23 @@ class CQtFontToolBar : public QToolBar {
   QComboBox* FaceBox() const { return m_pFaceBox; }
 
   void SetActiveView(std::function<CKestruneView*()> fnView) { m_bar.SetActiveView(std::move(fnView)); }
+  // The widget that gets the keyboard back once a face is chosen (or Escape pressed), so
+  // that Delete and the shortcuts reach the drawing again.
+  void SetFocusReturn(QWidget* pCanvas) { m_pCanvas = pCanvas; }
   void ShowFace(const std::string& face) { m_bar.ShowFace(face); }
   CFontToolBar& GetBar() { return m_bar; }
 
-  // The display's fonts: every family, scalable ones marked as TrueType.
+  // The display's fonts: every family by its plain name (without the foundry that the
+  // font database adds when two foundries ship one family), scalable ones marked as
+  // TrueType.
   static std::vector<ENUMFONTFACE> EnumFontFaces();
+  // "C059 [urw]" -> "C059".
+  static QString PlainFamilyName(const QString& family);
 
  private:
   CFontToolBar m_bar;
+  void ReturnFocus();
+
   CQtFaceBox* m_pFaceBox = nullptr;
+  QPointer<QWidget> m_pCanvas;
 };

@@ -63,8 +63,10 @@ void CQtMacroPopup::CloseIfShowing(const CLogicSymbol& symbol) {
 // Switching to another window or application ends the viewer, as losing the focus does.
 void CQtMacroPopup::changeEvent(QEvent* pEvent) {
   CQtViewWidget::changeEvent(pEvent);
-  if (pEvent->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible() && Events() != nullptr)
+  if (pEvent->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible() && Events() != nullptr) {
+    if (m_onLeft) m_onLeft();
     m_pPopup->OnKillFocus();
+  }
 }
 
 void CQtMacroPopup::closeEvent(QCloseEvent* pEvent) {

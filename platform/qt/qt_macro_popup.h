@@ -5,6 +5,7 @@
 // CMacroPopup's; this class gives it a Qt window.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/qt/qt_view_widget.h"
@@ -26,6 +27,9 @@ class CQtMacroPopup : public CQtViewWidget {
   CMacroPopup& Popup() { return *m_pPopup; }
   // Closes the viewer when it shows the symbol (which is about to be deleted).
   void CloseIfShowing(const CLogicSymbol& symbol);
+  // Told when the viewer closes because another window took the activation: the click
+  // that did it may still be on its way to that window.
+  std::function<void()> m_onLeft;
 
  protected:
   void changeEvent(QEvent* pEvent) override;

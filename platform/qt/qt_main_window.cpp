@@ -136,6 +136,7 @@ bool CQtMainWindow::Create() {
 bool CQtMainWindow::CreateView() {
   m_pViewWidget = new CQtViewWidget(this);
   m_pView = std::make_unique<CKestruneView>(&m_doc, m_pViewWidget, &m_dialogs);
+  if (m_pFontToolBar != nullptr) m_pFontToolBar->SetFocusReturn(m_pViewWidget);
   m_pView->SetOnShowFace([this](const std::string& face) {
     if (m_pFontToolBar != nullptr) m_pFontToolBar->ShowFace(face);
   });
@@ -144,15 +145,16 @@ bool CQtMainWindow::CreateView() {
   m_pView->SetShellServices(&m_app.GetShell());
   m_pClipboard = std::make_unique<CQtClipboard>();
   m_pView->SetClipboard(m_pClipboard.get());
+  m_pView->SetStatusMessages(&m_frame);
   // The viewer of a placed macro, one at a time. The document tells before a symbol goes,
   // so that a viewer never outlives the macro it shows.
-  auto pViewer = std::make_shared<QPointer<CQtMacroPopup>>();
-  m_pView->SetOnOpenMacroViewer([this, pViewer](CMacroSymbol& macro) {
-    if (!pViewer->isNull()) (*pViewer)->close();
-    *pViewer = CQtMacroPopup::Open(this, *m_pView, macro);
+  m_pView->SetOnOpenMacroViewer([this](CMacroSymbol& macro) {
+    if (!m_pViewer.isNull()) m_pViewer->close();
+    m_pViewer = CQtMacroPopup::Open(this, *m_pView, macro);
+    if (!m_pViewer.isNull()) m_pViewer->m_onLeft = [this] { m_viewerLeft.start(); };
   });
-  m_doc.m_onSymbolDeleting = [pViewer](const CLogicSymbol& symbol) {
-    if (!pViewer->isNull()) (*pViewer)->CloseIfShowing(symbol);
+  m_doc.m_onSymbolDeleting = [this](const CLogicSymbol& symbol) {
+    if (!m_pViewer.isNull()) m_pViewer->CloseIfShowing(symbol);
   };
   setCentralWidget(m_pViewWidget);
   // The keys go to the drawing from the start: were the face box to hold the focus, its
@@ -223,6 +225,11 @@ CControlBar* CQtMainWindow::CreateStatusBar(UINT nChildId, const std::vector<UIN
     if (nIndicator == ID_SEPARATOR) {
       m_pMessagePane = new QLabel(Text(LoadResourceString(AFX_IDS_IDLEMESSAGE)), pStatus);
       pStatus->addWidget(m_pMessagePane, 1);
+      m_pMessageTimer = new QTimer(this);
+      m_pMessageTimer->setSingleShot(true);
+      connect(m_pMessageTimer, &QTimer::timeout, this, [this] {
+        if (m_pMessagePane != nullptr) m_pMessagePane->setText(Text(LoadResourceString(AFX_IDS_IDLEMESSAGE)));
+      });
       continue;
     }
     const QString text = Text(LoadResourceString(nIndicator));
@@ -367,6 +374,19 @@ void CQtMainWindow::ApplyCmdUI(QAction* pAction, UINT nID) {
 
 void CQtMainWindow::UpdateToolBars() {
   for (const auto& [nID, pAction] : m_toolBarActions) ApplyCmdUI(pAction, nID);
+  // The macro pane shows its text while the document is in macro mode; the key
+  // indicators follow the key events instead.
+  if (QLabel* pMacroPane = IndicatorPane(ID_INDICATOR_MACRO)) {
+    CCmdUI state(ID_INDICATOR_MACRO);
+    m_frame.UpdateCmdUI(&state);
+    pMacroPane->setText(state.m_bEnabled ? pMacroPane->property("indicatorText").toString() : QString());
+  }
+  m_frame.OnIdleUpdate();
+}
+
+QLabel* CQtMainWindow::IndicatorPane(UINT nId) const {
+  const auto it = m_indicators.find(nId);
+  return it != m_indicators.end() ? it->second : nullptr;
 }
 
 void CQtMainWindow::UpdateMenu(QMenu* pMenu) {
@@ -387,6 +407,12 @@ void CQtMainWindow::ShowMaximized() {
 }
 
 void CQtMainWindow::DragAcceptFiles() { setAcceptDrops(true); }
+
+void CQtMainWindow::ShowStatusMessage(const std::string& text) {
+  if (m_pMessagePane == nullptr) return;
+  m_pMessagePane->setText(Text(text));
+  m_pMessageTimer->start(CStatusMessages::kShowMs);
+}
 
 void CQtMainWindow::DestroyWindow() {
   m_bDestroying = true;
@@ -417,7 +443,31 @@ void CQtMainWindow::dropEvent(QDropEvent* pEvent) {
   QTimer::singleShot(0, this, [this, paths] { RunGuarded([this, &paths] { m_frame.OnDropFiles(paths); }); });
 }
 
+bool CQtMainWindow::SwallowsViewerClosingClick(QEvent* pEvent) {
+  // The window system may hand the activation to this window before or after the press:
+  // a press that soon after the viewer left is the one that closed it.
+  constexpr qint64 kLeavingClickMs = 500;
+  switch (pEvent->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      if (!m_pViewer.isNull() && m_pViewer->isVisible()) {
+        m_pViewer->close();
+      } else if (!m_viewerLeft.isValid() || m_viewerLeft.elapsed() > kLeavingClickMs) {
+        return false;
+      }
+      m_viewerLeft.invalidate();
+      m_bSwallowRelease = true;
+      return true;
+    case QEvent::MouseButtonRelease:
+      if (!m_bSwallowRelease) return false;
+      m_bSwallowRelease = false;
+      return true;
+    default: return false;
+  }
+}
+
 bool CQtMainWindow::eventFilter(QObject* pWatched, QEvent* pEvent) {
+  if (pWatched == m_pViewWidget && SwallowsViewerClosingClick(pEvent)) return true;
   if (pEvent->type() == QEvent::KeyPress || pEvent->type() == QEvent::KeyRelease) UpdateIndicators(pEvent);
   return QMainWindow::eventFilter(pWatched, pEvent);
 }

@@ -4,7 +4,9 @@
 // window and turns Qt's actions and events into command ids.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <map>
 #include <memory>
@@ -12,6 +14,7 @@
 
 #include "app/frame_window.h"
 #include "app/main_frame.h"
+#include "platform/qt/qt_macro_popup.h"
 
 class QAction;
 class QComboBox;
@@ -47,10 +50,14 @@ class CQtMainWindow : public QMainWindow, public CFrameWindow {
   QComboBox* FaceBox() const { return m_pFaceBox; }
   CQtFontToolBar* FontToolBar() const { return m_pFontToolBar; }
   QLabel* MessagePane() const { return m_pMessagePane; }
+  CQtMacroPopup* MacroViewer() const { return m_pViewer.data(); }
+  // A status bar pane by its indicator id; null when there is none.
+  QLabel* IndicatorPane(UINT nId) const;
 
   // Sends a command along the frame's route when its update handler leaves it enabled.
   void Dispatch(UINT nID);
-  // Asks the route for the state of every toolbar button (the idle update).
+  // Asks the route for the state of every toolbar button and of the macro pane, and lets
+  // the caption follow the document (the idle update).
   void UpdateToolBars();
   // The same for the items of one menu, just before it opens.
   void UpdateMenu(QMenu* pMenu);
@@ -62,6 +69,7 @@ class CQtMainWindow : public QMainWindow, public CFrameWindow {
   void ShowMaximized() override;
   void DragAcceptFiles() override;
   void DestroyWindow() override;
+  void ShowStatusMessage(const std::string& text) override;
 
  protected:
   void closeEvent(QCloseEvent* pEvent) override;
@@ -82,6 +90,9 @@ class CQtMainWindow : public QMainWindow, public CFrameWindow {
   void AddFaceBox(QToolBar* pBar);
   void ApplyCmdUI(QAction* pAction, UINT nID);
   void UpdateIndicators(QEvent* pKeyEvent);
+  // A press on the canvas that closes the macro viewer (or arrives just after another
+  // window's activation closed it) does nothing else; its release goes with it.
+  bool SwallowsViewerClosingClick(QEvent* pEvent);
   template <typename Fn>
   void RunGuarded(Fn fn);
 
@@ -102,10 +113,14 @@ class CQtMainWindow : public QMainWindow, public CFrameWindow {
   QAction* m_pRecentAnchor = nullptr;  // the separator after the recent files
   std::vector<QAction*> m_recentActions;
   QLabel* m_pMessagePane = nullptr;
+  QTimer* m_pMessageTimer = nullptr;  // puts the idle text back after a status message
   std::map<UINT, QLabel*> m_indicators;
   bool m_bScrollLock = false;
   const QEvent* m_pLastKeyEvent = nullptr;
   quint64 m_nLastKeyTime = 0;
   QTimer* m_pIdleTimer = nullptr;
   bool m_bDestroying = false;
+  QPointer<CQtMacroPopup> m_pViewer;  // the macro viewer, while one is open
+  QElapsedTimer m_viewerLeft;         // since the viewer closed by losing the activation
+  bool m_bSwallowRelease = false;
 };

@@ -66,13 +66,28 @@ QStringList CQtShellServices::FileDialogFilters(const std::string& filterName, c
   return {QStringLiteral("%1 (%2)").arg(FromUtf8(filterName), strPattern), QStringLiteral("Todos los archivos (*)")};
 }
 
-std::optional<std::string> CQtShellServices::GetOpenFileName(const std::string& filterName, const std::string& pattern,
-                                                             const std::string& defaultExt) {
-  QFileDialog dialog(m_pOwner.data(), QStringLiteral("Abrir"));
+QStringList CQtShellServices::FileDialogFilters(const std::vector<CFileFilter>& filters) {
+  QStringList list;
+  for (const CFileFilter& filter : filters) {
+    const QString strPattern = filter.pattern.empty() ? QStringLiteral("*") : FromUtf8(filter.pattern);
+    list.append(filter.name.empty() ? strPattern : QStringLiteral("%1 (%2)").arg(FromUtf8(filter.name), strPattern));
+  }
+  return list;
+}
+
+// No default suffix: a typed name that exists is opened as it stands, with or without
+// an extension, under any filter.
+void CQtShellServices::SetUpOpenDialog(QFileDialog& dialog, const std::vector<CFileFilter>& filters) {
+  dialog.setWindowTitle(QStringLiteral("Abrir"));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilters(FileDialogFilters(filterName, pattern));
-  dialog.setDefaultSuffix(DefaultSuffix(defaultExt));
+  dialog.setNameFilters(FileDialogFilters(filters));
+  dialog.setDefaultSuffix(QString());
+}
+
+std::optional<std::string> CQtShellServices::GetOpenFileName(const std::vector<CFileFilter>& filters) {
+  QFileDialog dialog(m_pOwner.data());
+  SetUpOpenDialog(dialog, filters);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().constFirst().toStdString();
 }

@@ -10,6 +10,7 @@
 
 #include "platform/document.h"
 
+class QFileDialog;
 class QSaveFile;
 class QWidget;
 
@@ -23,8 +24,7 @@ class CQtShellServices : public CShellServices {
 
   SaveChanges AskSaveChanges(const std::string& title) override;
   void MessageBox(const std::string& text) override;
-  std::optional<std::string> GetOpenFileName(const std::string& filterName, const std::string& pattern,
-                                             const std::string& defaultExt) override;
+  std::optional<std::string> GetOpenFileName(const std::vector<CFileFilter>& filters) override;
   std::optional<std::string> GetSaveFileName(const std::string& proposed, const std::string& filterName,
                                              const std::string& pattern, const std::string& defaultExt) override;
   std::optional<std::vector<uint8_t>> ReadFile(const std::string& path) override;
@@ -40,6 +40,10 @@ class CQtShellServices : public CShellServices {
   // The file dialogs' filters: the named filter with its pattern, then all files; a
   // pattern alone when there is no name.
   static QStringList FileDialogFilters(const std::string& filterName, const std::string& pattern);
+  // The open dialog's filters, in the given order.
+  static QStringList FileDialogFilters(const std::vector<CFileFilter>& filters);
+  // The open dialog as GetOpenFileName shows it (for tests: its filters and suffix).
+  static void SetUpOpenDialog(QFileDialog& dialog, const std::vector<CFileFilter>& filters);
   // The text of the save-changes prompt.
   static QString SaveChangesPrompt(const std::string& title);
   static constexpr int kRecentFileCount = 4;

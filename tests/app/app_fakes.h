@@ -52,6 +52,8 @@ class CFakeFrameWindow : public CFrameWindow {
   void ShowMaximized() override { m_bShownMaximized = true; }
   void DragAcceptFiles() override { m_bAcceptsFiles = true; }
   void DestroyWindow() override { m_bDestroyed = true; }
+  void ShowStatusMessage(const std::string& text) override { m_statusMessages.push_back(text); }
+  std::vector<std::string> m_statusMessages;
 };
 
 // Stands in for the editor view: records the commands that reach it and claims the
@@ -108,8 +110,11 @@ class CFakeFrameFactory : public CFrameFactory {
 class CFakeShellOpen : public CShellOpen {
  public:
   std::vector<std::string> m_opened;
+  std::vector<std::string> m_folders{"/opt/kestrune/bin", "/home/ana"};
+  bool m_bOpens = false;  // false: nothing installed to open it
   bool ShellExecute(const std::string& target) override {
     m_opened.push_back(target);
-    return false;  // nothing installed to open it: the About box stays silent
+    return m_bOpens;
   }
+  std::vector<std::string> SearchFolders() const override { return m_folders; }
 };

@@ -116,8 +116,8 @@ TEST_F(AppTest, BarsAreCreatedInOrderAndAnyFailureEndsTheStart) {
     EXPECT_EQ(Wnd().m_bars[i].nChildId, expected[i][0]);
     EXPECT_EQ(Wnd().m_bars[i].nResourceId, expected[i][1]);
   }
-  EXPECT_EQ(Wnd().m_bars[3].indicators,
-            (std::vector<UINT>{ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}));
+  EXPECT_EQ(Wnd().m_bars[3].indicators, (std::vector<UINT>{ID_SEPARATOR, ID_INDICATOR_MACRO, ID_INDICATOR_CAPS,
+                                                           ID_INDICATOR_NUM, ID_INDICATOR_SCRL}));
 
   for (UINT nFailing : {IDR_TOOLBAR_STANDARD, IDR_SYMBOL_PALETTE, IDR_TEXT_FORMAT, 0u}) {
     SCOPED_TRACE(nFailing);
@@ -187,9 +187,8 @@ TEST_F(AppTest, OpenCommandUsesTheTemplateFilterAndUpdatesTheCaption) {
   m_shell.m_openAnswers.push_back(std::string("/d/c.ktc"));
   EXPECT_TRUE(Frame().OnCmdMsg(ID_FILE_OPEN));
   ASSERT_EQ(m_shell.m_openCalls.size(), 1u);
-  EXPECT_EQ(m_shell.m_openCalls[0].filterName, "Kestrune Files (*.ktc  | *.mtc)");
-  EXPECT_EQ(m_shell.m_openCalls[0].pattern, "*.?tc");
-  EXPECT_EQ(m_shell.m_openCalls[0].defaultExt, ".?tc");
+  ASSERT_FALSE(m_shell.m_openCalls[0].empty());
+  EXPECT_EQ(m_shell.m_openCalls[0][0], (CFileFilter{"Kestrune Files (*.ktc  | *.mtc)", "*.ktc *.mtc"}));
   EXPECT_EQ(Wnd().m_strCaption, "Kestrune - c");
   EXPECT_EQ(m_frames.m_view.m_nInitialUpdates, 2);
 
@@ -290,8 +289,9 @@ TEST_F(AppTest, NewAfterACancelledPromptKeepsTheDrawing) {
 // ---------------------------------------------------------------------------
 // About box
 
-TEST(AboutDlgTest, ButtonsOpenTheManualAndTheWebSiteSilently) {
+TEST(AboutDlgTest, ButtonsOpenTheManualAndTheWebSite) {
   CFakeShellOpen shellOpen;
+  shellOpen.m_bOpens = true;
   CScriptedDialogHost host;
   host.Click(IDC_ABOUT_MANUAL).Click(IDC_ABOUT_WEBSITE).PressOK();
   CAboutDlg dlg(shellOpen);
@@ -299,6 +299,22 @@ TEST(AboutDlgTest, ButtonsOpenTheManualAndTheWebSiteSilently) {
   EXPECT_EQ(shellOpen.m_opened, (std::vector<std::string>{ABOUT_MANUAL_FILE, ABOUT_WEB_ADDRESS}));
   EXPECT_TRUE(host.MessageBoxes().empty());
   EXPECT_EQ(host.LastRun().strInitialCaption, "Acerca de Kestrune");
+}
+
+// A manual that cannot be shown is said so, with its name and the folders searched; a
+// web site that does not open stays silent.
+TEST(AboutDlgTest, AManualThatCannotBeShownIsExplained) {
+  CFakeShellOpen shellOpen;
+  CScriptedDialogHost host;
+  host.Click(IDC_ABOUT_MANUAL).Click(IDC_ABOUT_WEBSITE).PressOK();
+  CAboutDlg dlg(shellOpen);
+  EXPECT_EQ(dlg.DoModal(host), IDOK);
+  ASSERT_EQ(host.MessageBoxes().size(), 1u);
+  const std::string& text = host.MessageBoxes()[0];
+  EXPECT_EQ(text, CAboutDlg::ManualNotShownMessage("", shellOpen.m_folders));
+  for (const std::string& part : {std::string(ABOUT_MANUAL_FILE), shellOpen.m_folders[0], shellOpen.m_folders[1]})
+    EXPECT_NE(text.find(part), std::string::npos) << part;
+  EXPECT_NE(CAboutDlg::ManualNotShownMessage("/opt/k/Kestrune.pdf", {}).find("/opt/k/Kestrune.pdf"), std::string::npos);
 }
 
 }  // namespace

@@ -36,11 +36,12 @@ TEST(FontToolBar, ListsEachTrueTypeFaceOnceSortedIgnoringCase) {
   EXPECT_TRUE(CFontToolBar::ListFaces({}).empty());
 }
 
-TEST(FontToolBar, FaceBoxFontIsTheSmallSystemFont) {
+// The names must read at a glance: the desktop's interface face, not a tiny thin one.
+TEST(FontToolBar, FaceBoxFontIsTheInterfaceFaceAtALegibleSize) {
   const LOGFONT lf = CFontToolBar::GetFaceBoxFont();
-  EXPECT_EQ(lf.lfHeight, -9);
-  EXPECT_EQ(lf.lfWeight, 100);
-  EXPECT_EQ(lf.lfFaceName, "System");
+  EXPECT_LE(lf.lfHeight, -12);
+  EXPECT_EQ(lf.lfWeight, 400);
+  EXPECT_EQ(lf.lfFaceName, "");
   EXPECT_EQ(lf.lfItalic + lf.lfUnderline + lf.lfStrikeOut, 0);
 }
 

@@ -67,6 +67,7 @@ TEST(StringTable, ExactTextsTheUserSees) {
       {AFX_IDS_APP_TITLE, "Kestrune", ""},
       {AFX_IDS_IDLEMESSAGE, "Listo", ""},
       {ID_INDICATOR_SCRL, "SCRL", ""},
+      {ID_INDICATOR_MACRO, "MACRO", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.nId);

@@ -75,7 +75,7 @@ class DocSaveNameTest : public DocSaveTest, public ::testing::WithParamInterface
 
 // An untitled document asks for a name; the file written takes the chosen folder, the
 // macro's name (made safe) or the chosen base name, and the mode's extension. The path
-// name is the name chosen.
+// name and the recent list name the file written, which is the one that exists.
 TEST_P(DocSaveNameTest, WritesTheNameBuiltFromTheChosenOne) {
   const SaveNameCase& c = GetParam();
   if (c.pszMacroName != nullptr)
@@ -89,9 +89,9 @@ TEST_P(DocSaveNameTest, WritesTheNameBuiltFromTheChosenOne) {
   ASSERT_EQ(m_shell.m_saveAsCalls.size(), 1u);
   EXPECT_EQ(m_shell.m_saveAsCalls[0].proposed, c.pszProposed);
   EXPECT_EQ(FileNames(), std::vector<std::string>{c.pszWritten});
-  EXPECT_EQ(m_doc.GetPathName(), c.pszChosen);
+  EXPECT_EQ(m_doc.GetPathName(), c.pszWritten);
   EXPECT_FALSE(m_doc.IsModified());
-  EXPECT_EQ(m_shell.m_recent, std::vector<std::string>{c.pszChosen});
+  EXPECT_EQ(m_shell.m_recent, std::vector<std::string>{c.pszWritten});
   EXPECT_EQ(m_nSavedNotices, 1);
 }
 
@@ -139,22 +139,24 @@ TEST_F(DocSaveTest, PlainSaveInMacroModeWritesTheMacroBesideTheOpenedFile) {
   EXPECT_EQ(read.m_pMacroSymbol->m_outputs.size(), 1u);
   EXPECT_EQ(read.m_pMacroSymbol->m_interfaceLinks.size(), 2u);
   EXPECT_EQ(read.m_pCircuit->m_symbols.size(), 3u);
-  EXPECT_EQ(m_doc.GetPathName(), "/d/c.ktc");
+  EXPECT_EQ(m_doc.GetPathName(), "/d/SUMA.mtc");
 }
 
-// Save As a.txt writes a.ktc but names the document a.txt: a later Save finds no file of
-// that name and asks again.
-TEST_F(DocSaveTest, LaterSaveOfAChosenNameThatWasNotWrittenAsksAgain) {
+// Save As a.txt writes a.ktc and names the document after it: a later Save writes a.ktc
+// again without asking.
+TEST_F(DocSaveTest, LaterSaveWritesTheFileTheFirstSaveWrote) {
   Draw();
-  m_shell.m_saveAsAnswers = {std::string("/d/a.txt"), std::string("/d/b.ktc")};
+  m_shell.m_saveAsAnswers = {std::string("/d/a.txt")};
   ASSERT_TRUE(m_doc.DoFileSave());
+  EXPECT_EQ(m_doc.GetPathName(), "/d/a.ktc");
   EXPECT_EQ(m_doc.GetTitle(), "a");
+  m_doc.SetModifiedFlag(true);
 
   ASSERT_TRUE(m_doc.DoFileSave());
 
-  ASSERT_EQ(m_shell.m_saveAsCalls.size(), 2u);
-  EXPECT_EQ(m_shell.m_saveAsCalls[1].proposed, "/d/a.txt");
-  EXPECT_EQ(FileNames(), (std::vector<std::string>{"/d/a.ktc", "/d/b.ktc"}));
+  EXPECT_EQ(m_shell.m_saveAsCalls.size(), 1u);
+  EXPECT_EQ(FileNames(), (std::vector<std::string>{"/d/a.ktc"}));
+  EXPECT_FALSE(m_doc.IsModified());
 }
 
 // The dialog's filter follows the mode of the last save through the dialog, and Open's
@@ -177,7 +179,7 @@ TEST_F(DocSaveTest, FilterFollowsTheKindOfTheLastSaveThroughTheDialog) {
   m_shell.m_saveAsAnswers.push_back(std::string("/d/x.mtc"));
   ASSERT_TRUE(m_doc.OnCommand(ID_FILE_SAVE_AS));
   EXPECT_EQ(m_shell.m_saveAsCalls.back().pattern, "*.mtc");
-  EXPECT_EQ(m_shell.m_saveAsCalls.back().proposed, "/d/a.ktc");
+  EXPECT_EQ(m_shell.m_saveAsCalls.back().proposed, "/d/SUMA.mtc");
   EXPECT_EQ(m_template.GetFilterPattern(), "*.mtc");
 }
 
@@ -287,11 +289,11 @@ TEST_F(DocSaveTest, SavedCircuitAndMacroOpenAsTheyWere) {
   EXPECT_EQ(macroDoc.m_pDataModel->m_symbols[2]->m_ptPos.x, rcFrame.right);
 }
 
-// After New, and after a read that failed (which the application follows with New), in
-// macro mode: the macro keeps its emptied circuit and its pins reach no contactor any
-// more. The new drawing is saved as a circuit under the name chosen: neither a macro
-// with dead pins nor a write over the macro file of the same name.
-TEST_F(DocSaveTest, MacroModeAfterNewOrAFailedReadSavesTheNewDrawingAsACircuit) {
+// New after macro mode, also after a read that failed (which the application follows
+// with New): macro mode is over, the macro keeps its emptied circuit and its pins reach
+// no contactor any more. The new drawing is saved as a circuit under the name chosen:
+// neither a macro with dead pins nor a write over the macro file of the same name.
+TEST_F(DocSaveTest, NewAfterMacroModeOrAFailedReadSavesTheNewDrawingAsACircuit) {
   for (const bool bFailedRead : {false, true}) {
     SCOPED_TRACE(bFailedRead ? "failed read" : "New");
     m_shell.m_files.clear();
@@ -305,7 +307,7 @@ TEST_F(DocSaveTest, MacroModeAfterNewOrAFailedReadSavesTheNewDrawingAsACircuit) 
       EXPECT_TRUE(m_doc.m_pMacroSymbol->m_interfaceLinks.empty());
     }
     ASSERT_TRUE(m_doc.OnNewDocument());
-    ASSERT_EQ(m_doc.m_bMacroMode, TRUE);
+    ASSERT_EQ(m_doc.m_bMacroMode, FALSE);
     ASSERT_NE(m_doc.m_pMacroSymbol, nullptr);
     EXPECT_TRUE(m_doc.m_pMacroSymbol->m_interfaceLinks.empty());
     EXPECT_FALSE(m_doc.WritesMacroFile());
@@ -320,10 +322,7 @@ TEST_F(DocSaveTest, MacroModeAfterNewOrAFailedReadSavesTheNewDrawingAsACircuit) 
     CCircuitFileContents read = ReadCircuitFile(*m_shell.File("/d/circuito.ktc"), false);
     ASSERT_EQ(read.m_pCircuit->m_symbols.size(), 1u);
     EXPECT_EQ(read.m_pCircuit->m_symbols[0]->m_nKind, KIND_AND);
-    // Made again from the new drawing, the macro is what a save writes.
-    ASSERT_TRUE(m_doc.CreateMacroFromDrawing("OTRA", ""));  // in macro mode it only lets the old macro go
-    EXPECT_EQ(m_doc.m_pMacroSymbol, nullptr);
-    m_doc.LeaveMacroMode();
+    // Made from the new drawing, the macro is what a save writes.
     ASSERT_TRUE(m_doc.CreateMacroFromDrawing("OTRA", ""));
     EXPECT_TRUE(m_doc.WritesMacroFile());
     m_doc.LeaveMacroMode();

@@ -85,7 +85,9 @@ class KestruneDocTest : public ::testing::Test {
   CKestruneDoc m_doc;
 };
 
-TEST_F(KestruneDocTest, NewReplacesTheCircuitAndKeepsMacroModeAndTheMacroItWraps) {
+// New leaves macro mode: the old drawing is gone, so nothing is returned anywhere, and the
+// new drawing is a circuit. The macro's name stays as the macro dialog's proposal.
+TEST_F(KestruneDocTest, NewReplacesTheCircuitAndLeavesMacroMode) {
   StartWithDrawing();
   const std::shared_ptr<CDataModel> pOld = m_doc.m_pDataModel;
   m_doc.m_bMacroMode = TRUE;
@@ -99,7 +101,8 @@ TEST_F(KestruneDocTest, NewReplacesTheCircuitAndKeepsMacroModeAndTheMacroItWraps
   EXPECT_TRUE(m_doc.m_pDataModel->m_symbols.empty());
   EXPECT_FALSE(m_doc.IsModified());
   EXPECT_TRUE(m_doc.GetPathName().empty());
-  EXPECT_EQ(m_doc.m_bMacroMode, TRUE);
+  EXPECT_EQ(m_doc.m_bMacroMode, FALSE);
+  EXPECT_FALSE(m_doc.WritesMacroFile());
   EXPECT_EQ(m_doc.m_strMacroName, "SUMA");
   // The old circuit lives on in the macro symbol that still holds it.
   EXPECT_EQ(m_doc.m_pMacroSymbol->m_pInnerModel, pOld);

@@ -113,14 +113,14 @@ TEST_F(MacroNestingDocTest, DrawingAtTheLimitIsReadCopiedAndSavedButNotMadeAMacr
   ExpectSaveReadsBack(false, kMax);
 }
 
-// After New in macro mode the document's macro no longer wraps the drawing, which saves
-// as a circuit and may go to the limit. Making a macro of it would release that macro and
-// leave a drawing that saves inside one: it is refused with everything kept.
-TEST_F(MacroNestingDocTest, RefusalInMacroModeKeepsTheMacroAndTheCircuitSave) {
+// After New the document's old macro no longer wraps the drawing, which saves as a
+// circuit and may go to the limit. Making a macro of it would leave a drawing that saves
+// inside one: it is refused with everything kept.
+TEST_F(MacroNestingDocTest, RefusalAfterNewKeepsTheOldMacroAndTheCircuitSave) {
   m_shell.PutFile("/c/inv.mtc", WriteMacroFile(nesting::NestedInverterMacro(1).get()));
   ASSERT_TRUE(m_doc.OnOpenDocument("/c/inv.mtc"));
   ASSERT_TRUE(m_doc.OnNewDocument());
-  ASSERT_EQ(m_doc.m_bMacroMode, TRUE);
+  ASSERT_EQ(m_doc.m_bMacroMode, FALSE);
   const CMacroSymbol* pMacroBefore = m_doc.m_pMacroSymbol.get();
   ASSERT_NE(pMacroBefore, nullptr);
   std::unique_ptr<CDataModel> pDeep = DrawingNested(kMax);

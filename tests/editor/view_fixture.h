@@ -25,6 +25,7 @@ struct CViewScene {
   CViewScene() {
     m_doc.m_pDataModel = std::make_shared<CDataModel>();
     m_wnd.SetEvents(&m_view);
+    m_view.SetStatusMessages(&m_wnd);
     m_view.OnCreate();
   }
 

@@ -66,14 +66,16 @@ class ViewMacroTest : public ViewTest {
 // ---------------------------------------------------------------------------
 // 32801
 
-TEST_F(ViewMacroTest, CreateMacroIsEnabledWithASymbolAndCheckedInMacroMode) {
+// In macro mode the command stays enabled whatever the drawing holds: pressing it again
+// is the way out of the mode.
+TEST_F(ViewMacroTest, CreateMacroIsEnabledWithASymbolOrInMacroModeAndCheckedInMacroMode) {
   struct Case {
     bool bSymbol;
     BOOL bMacroMode;
     bool bEnabled;
     int nCheck;
   };
-  for (const Case& c : {Case{false, FALSE, false, 0}, Case{false, TRUE, false, 0}, Case{true, FALSE, true, 0},
+  for (const Case& c : {Case{false, FALSE, false, 0}, Case{false, TRUE, true, 1}, Case{true, FALSE, true, 0},
                         Case{true, TRUE, true, 1}}) {
     SCOPED_TRACE(testing::Message() << c.bSymbol << c.bMacroMode);
     Model().m_symbols.clear();
@@ -83,6 +85,28 @@ TEST_F(ViewMacroTest, CreateMacroIsEnabledWithASymbolAndCheckedInMacroMode) {
     EXPECT_EQ(ui.m_bEnabled, c.bEnabled);
     EXPECT_EQ(ui.m_nCheck, c.nCheck);
   }
+}
+
+// A macro made, then its drawing emptied (deleted, or New while the view kept going):
+// the command still leaves macro mode, and nothing refers to the symbols that went.
+TEST_F(ViewMacroTest, MacroModeIsLeftFromAnEmptyDrawing) {
+  DrawAndBetweenContactors();
+  m_dialogs.Type(IDC_MACRO_NAME, "SUMA").PressOK();
+  Command(ID_CREATE_MACRO);
+  ASSERT_EQ(m_doc.m_bMacroMode, TRUE);
+  Command(ID_TOOL_SELECT);
+  Band(Pt(20, 20), Pt(600, 400));
+  m_wnd.KeyDown(VK_DELETE);
+  ASSERT_TRUE(Model().m_symbols.empty());
+  ASSERT_TRUE(CreateMacroState().m_bEnabled);
+
+  Command(ID_CREATE_MACRO);
+
+  EXPECT_EQ(m_doc.m_bMacroMode, FALSE);
+  EXPECT_EQ(m_wnd.m_nBeeps, 0);
+  EXPECT_FALSE(CreateMacroState().m_bEnabled);
+  EXPECT_EQ(CreateMacroState().m_nCheck, 0);
+  EXPECT_EQ(m_dialogs.RunCount(), 1) << "leaving asks nothing";
 }
 
 TEST_F(ViewMacroTest, DialogOffersTheViewsDefaultsAndMakesTheMacro) {
@@ -230,9 +254,7 @@ TEST_F(ViewMacroTest, MacroToolAsksForAMacroFileAndPlacesIndependentCopies) {
   Command(ID_TOOL_MACRO);
 
   ASSERT_EQ(m_shell.m_openCalls.size(), 1u);
-  EXPECT_EQ(m_shell.m_openCalls[0].filterName, "");
-  EXPECT_EQ(m_shell.m_openCalls[0].pattern, "*.mtc");
-  EXPECT_EQ(m_shell.m_openCalls[0].defaultExt, ".mtc");
+  EXPECT_EQ(m_shell.m_openCalls[0], (std::vector<CFileFilter>{{"", "*.mtc"}})) << "the pattern alone";
   EXPECT_EQ(m_view.GetMode(), MODE_PLACE);
   EXPECT_EQ(m_view.GetToolKind(), KIND_MACRO);
   ASSERT_NE(m_view.GetCarried(), nullptr);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "symbols/logic_text.h"
+#include "symbols/symbol_common.h"
 #include "tests/editor/view_fixture.h"
 
 namespace {
@@ -108,6 +109,31 @@ TEST_F(PaintTest, MacroFrameAndLabelOnlyInMacroMode) {
   EXPECT_EQ(labels[0].state.font.lfWidth, 16);
   EXPECT_EQ(labels[0].state.nBkMode, TRANSPARENT);
   EXPECT_EQ(labels[0].state.crText, RGB(0, 0, 0));
+}
+
+// Without "Digital-7 Mono" the label takes a face with letters, while the digits of a
+// number display keep asking for the digit face (and its seven-segment stand-in).
+TEST_F(PaintTest, MacroLabelFallsBackToALetterFaceWhenTheDigitFaceIsMissing) {
+  m_doc.m_rcMacroFrame = RECT{100, 50, 401, 300};
+  m_doc.m_bMacroMode = TRUE;
+  Add(KIND_ENCODER4, Pt(213, 178));
+  const struct {
+    const char* pszName;
+    bool bDigitFaceInstalled;
+    const char* pszLabelFace;
+  } kCases[] = {{"installed", true, "Digital-7 Mono"}, {"missing", false, kMacroLabelFallbackFace}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.pszName);
+    CRecordingDC dc;
+    if (!c.bDigitFaceInstalled) dc.m_missingFaces.insert("Digital-7 Mono");
+    m_view.OnDraw(&dc);
+    std::vector<std::string> labelFaces, digitFaces;
+    for (const CRecordedCall& call : dc.CallsOf("TextOut"))
+      (call.text == "MACRO" ? labelFaces : digitFaces).push_back(call.state.font.lfFaceName);
+    EXPECT_EQ(labelFaces, std::vector<std::string>{c.pszLabelFace});
+    ASSERT_FALSE(digitFaces.empty());
+    for (const std::string& face : digitFaces) EXPECT_EQ(face, "Digital-7 Mono");
+  }
 }
 
 TEST_F(PaintTest, BandIsADottedOutlineNormalisedForDrawing) {

@@ -132,7 +132,7 @@ const StateCase kStateTable[] = {
        EXPECT_EQ(s.a->m_bSelected, TRUE);
        EXPECT_FALSE(s.m_view.IsGroupDrag());
      }},
-    {"group drag, release on a free place: frame follows, modified flag untouched",
+    {"group drag, release on a free place: frame follows, the move marks the document",
      [](CSelectionScene& s) {
        s.SelectA();
        s.m_wnd.LButtonDown(Pt(200, 170));
@@ -145,7 +145,7 @@ const StateCase kStateTable[] = {
        EXPECT_EQ(s.a->m_ptPos, Pt(335, 280));
        EXPECT_EQ(s.m_view.GetSelectionRect(), Inflated(s.Body(s.a), 4));
        EXPECT_TRUE(s.m_view.IsSelectionShown());
-       EXPECT_FALSE(s.m_doc.IsModified());
+       EXPECT_TRUE(s.m_doc.IsModified());
        EXPECT_EQ(s.m_view.GetMode(), MODE_SELECT);
      }},
     {"band, release around a symbol: frame shown around it", Nothing, [](CSelectionScene& s) { s.SelectA(); },
@@ -260,7 +260,7 @@ TEST_F(SelectionTest, BandSelectsLinksInsideAndGroupCopyLeavesOutsideLinksBehind
   EXPECT_EQ(pAnd->m_inputs[1]->m_nLinks, 1);
   EXPECT_EQ(pAndCopy->m_bSelected, TRUE);
   EXPECT_EQ(pAnd->m_bSelected, FALSE);
-  EXPECT_FALSE(m_doc.IsModified()) << "group copies leave the modified flag";
+  EXPECT_TRUE(m_doc.IsModified()) << "new copies are a change to save";
 }
 
 TEST_F(SelectionTest, CtrlPressInsideFrameAndReleaseInPlaceIsRefused) {
@@ -305,7 +305,7 @@ TEST_F(SelectionTest, EscapeWithAFrameShownKeepsFrameAndSelection) {
   EXPECT_TRUE(m_wnd.IsTimerRunning(TIMER_ANTS));
 }
 
-TEST_F(SelectionTest, DeleteKeyRemovesTheSelectionWithAllItsLinksWithoutMarkingModified) {
+TEST_F(SelectionTest, DeleteKeyRemovesTheSelectionWithAllItsLinks) {
   CLogicSymbol* pD1 = Add(KIND_DATA, Pt(91, 76));
   CLogicSymbol* pAnd = Add(KIND_AND, Pt(335, 76));
   CLogicSymbol* pD2 = Add(KIND_DATA, Pt(91, 280));
@@ -318,9 +318,67 @@ TEST_F(SelectionTest, DeleteKeyRemovesTheSelectionWithAllItsLinksWithoutMarkingM
   EXPECT_TRUE(Model().m_links.empty());
   EXPECT_EQ(pD1->m_outputs[0]->m_nLinks, 0);
   EXPECT_EQ(pD2->m_outputs[0]->m_nLinks, 0);
-  EXPECT_FALSE(m_doc.IsModified());
+  EXPECT_TRUE(m_doc.IsModified());
   EXPECT_FALSE(m_view.IsSelectionShown());
   EXPECT_FALSE(m_wnd.IsTimerRunning(TIMER_ANTS));
+}
+
+// Every edit that changes what a save writes marks the document, so that closing or New
+// asks before it is lost; what changes nothing leaves the flag alone.
+TEST(SelectionModifiedTest, EditsThatChangeTheFileMarkTheDocument) {
+  struct Case {
+    const char* pszName;
+    void (*act)(CViewScene& s);
+    bool bModified;
+  };
+  const Case kCases[] = {
+      {"Delete key with a selection",
+       [](CViewScene& s) {
+         s.Band(Pt(150, 120), Pt(280, 240));
+         s.m_wnd.KeyDown(VK_DELETE);
+       },
+       true},
+      {"Delete key with nothing selected", [](CViewScene& s) { s.m_wnd.KeyDown(VK_DELETE); }, false},
+      {"group move",
+       [](CViewScene& s) {
+         s.Band(Pt(150, 120), Pt(280, 240));
+         s.m_wnd.LButtonDown(Pt(200, 170));
+         s.m_wnd.MouseMove(Pt(322, 272), MK_LBUTTON);
+         s.m_wnd.LButtonUp(Pt(322, 272));
+       },
+       true},
+      {"group copy",
+       [](CViewScene& s) {
+         s.Band(Pt(150, 120), Pt(280, 240));
+         s.m_wnd.LButtonDown(Pt(200, 170), MK_LBUTTON | MK_CONTROL);
+         s.m_wnd.MouseMove(Pt(322, 272), MK_LBUTTON | MK_CONTROL);
+         s.m_wnd.LButtonUp(Pt(322, 272));
+       },
+       true},
+      {"group drag released where it started",
+       [](CViewScene& s) {
+         s.Band(Pt(150, 120), Pt(280, 240));
+         s.m_wnd.LButtonDown(Pt(200, 170));
+         s.m_wnd.LButtonUp(Pt(200, 170));
+       },
+       false},
+      {"group move refused over another body",
+       [](CViewScene& s) {
+         s.Band(Pt(150, 120), Pt(280, 240));
+         s.m_wnd.LButtonDown(Pt(200, 170));
+         s.m_wnd.MouseMove(Pt(444, 170), MK_LBUTTON);
+         s.m_wnd.LButtonUp(Pt(444, 170));
+       },
+       false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.pszName);
+    CViewScene scene;
+    scene.Add(KIND_NOT, Pt(213, 178));
+    scene.Add(KIND_AND, Pt(457, 178));
+    c.act(scene);
+    EXPECT_EQ(scene.m_doc.IsModified(), c.bModified);
+  }
 }
 
 TEST_F(SelectionTest, DeleteToolRemovesTheSymbolUnderTheClickAndBeepsOnEmptyCanvas) {

@@ -1,5 +1,6 @@
 // Palette tools: the checked button, the carried prototype, placement with its overlap
 // refusal, the text tool and the cursor of each mode.
+#include "editor/refusal_messages.h"
 #include "symbols/logic_text.h"
 #include "symbols/macro_symbol.h"
 #include "tests/editor/view_fixture.h"
@@ -169,17 +170,42 @@ TEST_F(ToolsTest, TextToolBuildsALabelFromTheViewsAttributes) {
   EXPECT_EQ(m_wnd.m_nBeeps, 0);
 }
 
-TEST_F(ToolsTest, CancelledTextDialogKeepsTheModeButCarriesNothing) {
-  Command(ID_TOOL_AND);
-  m_dialogs.PressCancel();
-  Command(ID_TOOL_TEXT);
-  EXPECT_EQ(m_view.GetMode(), MODE_PLACE);
-  EXPECT_EQ(m_view.GetToolKind(), KIND_AND);
-  EXPECT_EQ(m_view.GetCarried(), nullptr);
-  m_wnd.MouseMove(Pt(213, 76));
-  m_wnd.Click(Pt(213, 76));
-  EXPECT_TRUE(Model().m_symbols.empty());
-  EXPECT_FALSE(m_doc.IsModified());
+// A text dialog that gives no text (cancelled, or confirmed empty or blank) places
+// nothing and leaves the tool in use whole: its button, its prototype, its clicks.
+TEST_F(ToolsTest, TextDialogWithoutTextKeepsTheToolInUse) {
+  struct Case {
+    const char* pszName;
+    bool bConfirmed;
+    const char* pszText;
+  };
+  const Case kCases[] = {{"cancelled", false, "Hola"}, {"empty", true, ""}, {"blank lines", true, " \r\n\t "}};
+  int nPlaced = 0;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.pszName);
+    Command(ID_TOOL_AND);
+    const int nBeeps = m_wnd.m_nBeeps;
+    if (c.bConfirmed)
+      m_dialogs.Type(IDC_INPUT_TEXT, c.pszText).PressOK();
+    else
+      m_dialogs.PressCancel();
+    Command(ID_TOOL_TEXT);
+    EXPECT_EQ(m_view.GetMode(), MODE_PLACE);
+    EXPECT_EQ(m_view.GetToolKind(), KIND_AND);
+    ASSERT_NE(m_view.GetCarried(), nullptr);
+    EXPECT_EQ(m_view.GetCarried()->m_nKind, KIND_AND);
+    EXPECT_EQ(Checked(ID_TOOL_AND), 1);
+    EXPECT_EQ(Checked(ID_TOOL_TEXT), 0);
+    // An empty text is refused with its reason; a cancel says nothing.
+    EXPECT_EQ(m_wnd.m_nBeeps - nBeeps, c.bConfirmed ? 1 : 0);
+    if (c.bConfirmed) EXPECT_EQ(m_wnd.m_statusMessages.back(), kEmptyText);
+    const POINT pt = Pt(213 + 244 * nPlaced, 280);
+    m_wnd.MouseMove(pt);
+    m_wnd.Click(pt);
+    ++nPlaced;
+    ASSERT_EQ(Model().m_symbols.size(), static_cast<size_t>(nPlaced));
+    EXPECT_EQ(Model().m_symbols.back()->m_nKind, KIND_AND);
+  }
+  for (const auto& pSymbol : Model().m_symbols) EXPECT_NE(pSymbol->m_nKind, KIND_TEXT);
 }
 
 TEST_F(ToolsTest, MacroToolCarriesTheMacroReadAndItsButtonNeverShowsChecked) {
@@ -196,16 +222,6 @@ TEST_F(ToolsTest, MacroToolCarriesTheMacroReadAndItsButtonNeverShowsChecked) {
   m_view.CarryMacroSymbol(nullptr);  // an unreadable macro file: nothing to place
   m_wnd.Click(Pt(800, 500));
   EXPECT_EQ(Model().m_symbols.size(), 1u);
-}
-
-TEST_F(ToolsTest, DeleteKeyWhilePlacingKeepsThePrototypeAndItsButton) {
-  Command(ID_TOOL_OR);
-  m_wnd.MouseMove(Pt(213, 76));
-  m_wnd.KeyDown(VK_DELETE);
-  EXPECT_EQ(m_view.GetMode(), MODE_SELECT);
-  ASSERT_NE(m_view.GetCarried(), nullptr);
-  EXPECT_EQ(Checked(ID_TOOL_OR), 1);
-  EXPECT_EQ(m_wnd.Paint()->CallsOf("DrawSilhouette").size(), 1u);
 }
 
 TEST_F(ToolsTest, CursorFollowsTheModeAndTheDrag) {

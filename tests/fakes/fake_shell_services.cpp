@@ -28,10 +28,8 @@ CShellServices::SaveChanges CFakeShellServices::AskSaveChanges(const std::string
 
 void CFakeShellServices::MessageBox(const std::string& text) { m_messages.push_back(text); }
 
-std::optional<std::string> CFakeShellServices::GetOpenFileName(const std::string& filterName,
-                                                               const std::string& pattern,
-                                                               const std::string& defaultExt) {
-  m_openCalls.push_back(FileDialogCall{"", filterName, pattern, defaultExt});
+std::optional<std::string> CFakeShellServices::GetOpenFileName(const std::vector<CFileFilter>& filters) {
+  m_openCalls.push_back(filters);
   return TakeAnswer(m_openAnswers);
 }
 

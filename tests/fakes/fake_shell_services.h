@@ -28,7 +28,7 @@ class CFakeShellServices : public CShellServices {
     std::string pattern;
     std::string defaultExt;
   };
-  std::vector<FileDialogCall> m_openCalls;
+  std::vector<std::vector<CFileFilter>> m_openCalls;  // the filters of each open dialog
   std::vector<FileDialogCall> m_saveAsCalls;
 
   // --- The in-memory file system ---
@@ -51,8 +51,7 @@ class CFakeShellServices : public CShellServices {
 
   SaveChanges AskSaveChanges(const std::string& title) override;
   void MessageBox(const std::string& text) override;
-  std::optional<std::string> GetOpenFileName(const std::string& filterName, const std::string& pattern,
-                                             const std::string& defaultExt) override;
+  std::optional<std::string> GetOpenFileName(const std::vector<CFileFilter>& filters) override;
   std::optional<std::string> GetSaveFileName(const std::string& proposed, const std::string& filterName,
                                              const std::string& pattern, const std::string& defaultExt) override;
   std::optional<std::vector<uint8_t>> ReadFile(const std::string& path) override;

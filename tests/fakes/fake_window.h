@@ -7,12 +7,15 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "platform/status_messages.h"
 #include "platform/window.h"
 #include "tests/fakes/recording_dc.h"
 
-class CFakeWnd : public CWnd {
+// It also stands for the status bar: the messages the view shows there are kept.
+class CFakeWnd : public CWnd, public CStatusMessages {
  public:
   explicit CFakeWnd(RECT rcClient = RECT{0, 0, 1024, 768}) : m_rcClient(rcClient) {}
 
@@ -52,6 +55,7 @@ class CFakeWnd : public CWnd {
   bool m_bCaptured = false;
   int m_nDCsHanded = 0;
   RECT m_rcClient;
+  std::vector<std::string> m_statusMessages;
 
   // CWnd
   void SetTimer(UINT nId, UINT nElapseMs) override;
@@ -65,6 +69,8 @@ class CFakeWnd : public CWnd {
   void ReleaseCapture() override { m_bCaptured = false; }
   void MessageBeep() override { ++m_nBeeps; }
   std::unique_ptr<CDC> GetDC() override;
+  // CStatusMessages
+  void ShowStatusMessage(const std::string& text) override { m_statusMessages.push_back(text); }
 
  private:
   CWndEvents& Events();

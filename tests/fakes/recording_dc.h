@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,6 +91,10 @@ class CRecordingDC : public CDC {
   void FillWhite(const RECT& rc) override;
   void SetPixel(int x, int y, COLORREF color) override;
   COLORREF GetPixel(int x, int y) override;
+
+  // Every face counts as installed except these.
+  std::set<std::string> m_missingFaces;
+  bool HasFontFace(const std::string& face) const override { return m_missingFaces.count(face) == 0; }
 
   void TextOut(int x, int y, const std::string& utf8) override;
   int DrawText(const std::string& utf8, RECT& rc, unsigned format) override;

@@ -133,8 +133,9 @@ TEST_F(UserManualTest, DefaultFoldersAreTheProgramsTheCurrentAndTheInstalledDocu
 }
 
 // The About box's buttons hand the manual and the web address to the desktop; when
-// nothing opens them the box says nothing.
-TEST_F(UserManualTest, AboutButtonsAskTheDesktopAndStaySilentWhenItFails) {
+// nothing shows the manual the box says so, naming the file found (the web site stays
+// silent).
+TEST_F(UserManualTest, AboutButtonsAskTheDesktopAndExplainAManualNotShown) {
   PutManual("actual");
   CRecordingShellOpen shellOpen({Folder("programa"), Folder("actual"), Folder("doc")});
   CScriptedDialogHost host;
@@ -145,7 +146,21 @@ TEST_F(UserManualTest, AboutButtonsAskTheDesktopAndStaySilentWhenItFails) {
   EXPECT_EQ(shellOpen.m_urls[0], QUrl::fromLocalFile(Folder("actual") + QStringLiteral("/Kestrune.pdf")));
   EXPECT_EQ(shellOpen.m_urls[1].scheme(), QStringLiteral("https"));
   EXPECT_EQ(shellOpen.m_urls[1].host(), QStringLiteral("www.talleresbrezo.example"));
-  EXPECT_TRUE(host.MessageBoxes().empty());
+  const std::string found = (Folder("actual") + QStringLiteral("/Kestrune.pdf")).toStdString();
+  EXPECT_EQ(host.MessageBoxes(), std::vector<std::string>{CAboutDlg::ManualNotShownMessage(found, {})});
+}
+
+// Not found anywhere: the message lists every folder searched.
+TEST_F(UserManualTest, AManualFoundNowhereListsTheFoldersSearched) {
+  CRecordingShellOpen shellOpen({Folder("programa"), Folder("actual")});
+  CScriptedDialogHost host;
+  host.Click(IDC_ABOUT_MANUAL).PressOK();
+  CAboutDlg dlg(shellOpen);
+  EXPECT_EQ(dlg.DoModal(host), IDOK);
+  const std::vector<std::string> folders{QDir::cleanPath(Folder("programa")).toStdString(),
+                                         QDir::cleanPath(Folder("actual")).toStdString()};
+  EXPECT_EQ(shellOpen.SearchFolders(), folders);
+  EXPECT_EQ(host.MessageBoxes(), std::vector<std::string>{CAboutDlg::ManualNotShownMessage("", folders)});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
@@ -119,6 +120,22 @@ TEST_F(QtShellServicesTest, FiltersShowTheLabelAndUseThePattern) {
             (QStringList{"Kestrune Files (*.ktc  | *.mtc) (*.?tc)", "Todos los archivos (*)"}));
   EXPECT_EQ(CQtShellServices::FileDialogFilters("", "*.mtc"), QStringList{"*.mtc"});
   EXPECT_EQ(CQtShellServices::SaveChangesPrompt("Nuevo"), QString::fromUtf8("¿Guardar los cambios en Nuevo?"));
+}
+
+// The open dialog lists the filters in order and adds no extension to a typed name, so
+// that a file without one opens under any filter.
+TEST_F(QtShellServicesTest, OpenDialogListsTheFiltersAndAddsNoExtension) {
+  const std::vector<CFileFilter> filters = {
+      {"Kestrune Files (*.ktc  | *.mtc)", "*.ktc *.mtc"}, {"Macros Kestrune", "*.mtc"}, {"Todos los archivos", "*"}};
+  QFileDialog dialog;
+  dialog.setDefaultSuffix(QStringLiteral("mtc"));
+  CQtShellServices::SetUpOpenDialog(dialog, filters);
+  EXPECT_EQ(dialog.nameFilters(), (QStringList{"Kestrune Files (*.ktc  | *.mtc) (*.ktc *.mtc)",
+                                               "Macros Kestrune (*.mtc)", "Todos los archivos (*)"}));
+  EXPECT_EQ(dialog.defaultSuffix(), QString());
+  EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
+  EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptOpen);
+  EXPECT_EQ(CQtShellServices::FileDialogFilters(std::vector<CFileFilter>{{"", "*.mtc"}}), QStringList{"*.mtc"});
 }
 
 TEST_F(QtShellServicesTest, SaveChangesPromptAnswersYesNoOrCancel) {

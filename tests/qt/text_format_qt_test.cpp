@@ -9,6 +9,8 @@
 #include <QFontDatabase>
 #include <QImage>
 #include <QLineEdit>
+#include <QSet>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -54,11 +56,15 @@ TEST_F(FaceBoxTest, ListsTheInstalledScalableFacesSortedInAFixedWidthBox) {
   EXPECT_EQ(m_pBox->width(), 200);
   EXPECT_EQ(m_pBox->property("controlId").toInt(), IDC_FACE_BOX);
   EXPECT_TRUE(m_pBox->isEditable());
-  EXPECT_EQ(m_pBox->font().pixelSize(), 9) << "the small font of the box";
+  EXPECT_GE(QFontInfo(m_pBox->font()).pixelSize(), 12) << "a legible size";
+  EXPECT_EQ(m_pBox->font().weight(), QFont::Normal);
 
+  // Each family once, by its plain name (the database adds " [foundry]" when two
+  // foundries ship one family).
   QStringList expected;
   for (const QString& family : QFontDatabase::families())
-    if (QFontDatabase::isSmoothlyScalable(family) && !QFontDatabase::isPrivateFamily(family)) expected << family;
+    if (QFontDatabase::isSmoothlyScalable(family) && !QFontDatabase::isPrivateFamily(family))
+      expected << CQtFontToolBar::PlainFamilyName(family);
   expected.removeDuplicates();
   ASSERT_FALSE(expected.isEmpty()) << "the test machine has scalable fonts";
   const QStringList entries = Entries(m_pBox);
@@ -67,6 +73,43 @@ TEST_F(FaceBoxTest, ListsTheInstalledScalableFacesSortedInAFixedWidthBox) {
   EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end(), [](const QString& a, const QString& b) {
     return QString::compare(a, b, Qt::CaseInsensitive) < 0;
   }));
+  EXPECT_EQ(entries.size(), QSet<QString>(entries.begin(), entries.end()).size()) << "no family twice";
+  for (const QString& entry : entries) EXPECT_FALSE(entry.contains(QLatin1Char('['))) << entry.toStdString();
+}
+
+TEST(FaceBoxNames, PlainFamilyNameDropsTheFoundry) {
+  const std::pair<const char*, const char*> kCases[] = {{"C059 [urw]", "C059"},
+                                                        {"C059 [UKWN]", "C059"},
+                                                        {"DejaVu Sans", "DejaVu Sans"},
+                                                        {"Noto [x] Sans", "Noto [x] Sans"}};
+  for (const auto& [pszFamily, pszPlain] : kCases)
+    EXPECT_EQ(CQtFontToolBar::PlainFamilyName(QString::fromUtf8(pszFamily)), QString::fromUtf8(pszPlain)) << pszFamily;
+}
+
+// Once a face is chosen (from the list, or Enter), or Escape is pressed, the keyboard
+// goes back to the drawing, so that Delete and the shortcuts work again.
+TEST_F(FaceBoxTest, ChoosingAFaceOrEscapeGivesTheKeyboardBackToTheCanvas) {
+  QWidget window;
+  auto* pCanvas = new QWidget(&window);
+  pCanvas->setFocusPolicy(Qt::StrongFocus);
+  m_pBar->setParent(&window);
+  m_pBar->SetFocusReturn(pCanvas);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  const int nIndex = m_pBox->findText(QStringLiteral("DejaVu Sans Mono"));
+  ASSERT_GE(nIndex, 0);
+  const std::function<void()> kActions[] = {
+      [&] { emit m_pBox->activated(nIndex); },
+      [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); },
+      [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); },
+  };
+  for (const auto& action : kActions) {
+    m_pBox->setFocus();
+    ASSERT_TRUE(m_pBox->hasFocus() || m_pBox->lineEdit()->hasFocus());
+    action();
+    EXPECT_TRUE(pCanvas->hasFocus());
+  }
 }
 
 TEST_F(FaceBoxTest, ChoosingAnEntryAppliesItsFaceButShowingAFaceDoesNot) {
