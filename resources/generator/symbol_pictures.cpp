@@ -119,7 +119,8 @@ QImage DrawGate(UINT nId) {
     return FlattenToColourKey(image, kSilver, kCanvasWhite);
   }
 
-  const bool bInverted = nId == IDB_NAND || nId == IDB_NOR || nId == IDB_XOR;
+  // XOR has no bubble: with one it would read as XNOR, which it does not compute.
+  const bool bInverted = nId == IDB_NAND || nId == IDB_NOR;
   const bool bOrFamily = nId == IDB_OR || nId == IDB_NOR || nId == IDB_XOR;
   const double tipX = bInverted ? 10 : 14;
   const double backX = nId == IDB_XOR ? -16 : -19;
@@ -149,7 +150,7 @@ QImage DrawGate(UINT nId) {
   // Keep the name clear of the curved back and of the nose.
   const double textLeft = bOrFamily ? backX + 4.5 : -17;
   const double textRight = bOrFamily ? tipX - 5 : tipX - 2;
-  const int pixelSize = nId == IDB_NAND ? 7 : (bOrFamily && bInverted ? 8 : 9);
+  const int pixelSize = nId == IDB_NAND ? 7 : (bOrFamily && (bInverted || nId == IDB_XOR) ? 8 : 9);
   DrawName(p, QRectF(textLeft, -8, textRight - textLeft, 16), name, pixelSize);
   p.end();
   return FlattenToColourKey(image, kSilver, kCanvasWhite);

@@ -8,6 +8,8 @@
 
 #include "document/kestrune_doc.h"
 #include "platform/qt/qt_render.h"
+#include "resources/ids.h"
+#include "resources/picture_table.h"
 #include "symbols/macro_symbol.h"
 #include "tests/document/circuit_samples.h"
 #include "tests/qt/qt_test_app.h"
@@ -70,6 +72,28 @@ TEST_F(QtRenderTest, UnwritablePathAndEmptySizeAreReported) {
   EXPECT_FALSE(RenderCircuitToPng(m_doc, SIZE{0, 100}, m_path, &error));
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(fs::exists(m_path));
+}
+
+}  // namespace
+
+namespace {
+
+// Only the inverting gates carry the bubble before their output: an XOR with one would
+// read as XNOR. The point lies on the top of NAND's and NOR's bubble, on the background
+// beside the output pin of OR and XOR.
+TEST(GatePictureTest, OnlyInvertingGatesShowTheBubble) {
+  EnsureQtApp();
+  const struct {
+    UINT nId;
+    bool bBubble;
+  } kCases[] = {{IDB_NAND, true}, {IDB_NOR, true}, {IDB_OR, false}, {IDB_XOR, false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.nId);
+    const QImage picture(QString::fromStdString(GetPictureResourcePath(PICTURE_BITMAP, c.nId)));
+    ASSERT_FALSE(picture.isNull());
+    const QRgb crKey = picture.pixel(0, 0);
+    EXPECT_EQ(picture.pixel(43, 21) != crKey, c.bBubble);
+  }
 }
 
 }  // namespace

@@ -130,8 +130,13 @@ TEST_F(QtShellServicesTest, OpenDialogListsTheFiltersAndAddsNoExtension) {
   QFileDialog dialog;
   dialog.setDefaultSuffix(QStringLiteral("mtc"));
   CQtShellServices::SetUpOpenDialog(dialog, filters);
-  EXPECT_EQ(dialog.nameFilters(), (QStringList{"Kestrune Files (*.ktc  | *.mtc) (*.ktc *.mtc)",
-                                               "Macros Kestrune (*.mtc)", "Todos los archivos (*)"}));
+  EXPECT_EQ(CQtShellServices::FileDialogFilters(filters),
+            (QStringList{"Kestrune Files (*.ktc  | *.mtc) (*.ktc *.mtc)", "Macros Kestrune (*.mtc)",
+                         "Todos los archivos (*)"}));
+  // The dialog shows them in that order (it folds the label's double blank into one).
+  ASSERT_EQ(dialog.nameFilters().size(), 3);
+  EXPECT_TRUE(dialog.nameFilters()[0].endsWith(QStringLiteral("(*.ktc *.mtc)")));
+  EXPECT_EQ(dialog.nameFilters()[2], QStringLiteral("Todos los archivos (*)"));
   EXPECT_EQ(dialog.defaultSuffix(), QString());
   EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
   EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptOpen);

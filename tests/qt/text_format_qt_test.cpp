@@ -93,6 +93,9 @@ TEST_F(FaceBoxTest, ChoosingAFaceOrEscapeGivesTheKeyboardBackToTheCanvas) {
   auto* pCanvas = new QWidget(&window);
   pCanvas->setFocusPolicy(Qt::StrongFocus);
   m_pBar->setParent(&window);
+  // The fixture owns the bar: it leaves the window before the window goes.
+  const std::unique_ptr<QWidget, std::function<void(QWidget*)>> giveBack(
+      &window, [this](QWidget*) { m_pBar->setParent(nullptr); });
   m_pBar->SetFocusReturn(pCanvas);
   window.show();
   window.activateWindow();
