@@ -52,13 +52,15 @@ void CDataModel::DeleteSelection() {
     for (const auto& pContact : pSymbol->m_inputs) doomed.insert(pContact.get());
     for (const auto& pContact : pSymbol->m_outputs) doomed.insert(pContact.get());
   }
-  if (doomed.empty()) return;
-  std::erase_if(m_links, [&](const std::unique_ptr<CLogicLink>& pLink) {
-    if (doomed.count(pLink->m_pSource) == 0 && doomed.count(pLink->m_pTarget) == 0) return false;
-    for (CLogicContact* pEnd : {pLink->m_pSource, pLink->m_pTarget})
-      if (pEnd->m_nLinks > 0) --pEnd->m_nLinks;
-    return true;
-  });
+  // A selection of text labels only has no contacts, hence no links to drop; its symbols still go.
+  if (!doomed.empty()) {
+    std::erase_if(m_links, [&](const std::unique_ptr<CLogicLink>& pLink) {
+      if (doomed.count(pLink->m_pSource) == 0 && doomed.count(pLink->m_pTarget) == 0) return false;
+      for (CLogicContact* pEnd : {pLink->m_pSource, pLink->m_pTarget})
+        if (pEnd->m_nLinks > 0) --pEnd->m_nLinks;
+      return true;
+    });
+  }
   std::erase_if(m_symbols, [](const std::unique_ptr<CLogicSymbol>& p) { return p->m_bSelected != FALSE; });
 }
 

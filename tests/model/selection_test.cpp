@@ -154,6 +154,17 @@ TEST(Selection, DeleteSelectionRemovesLinksToUnselectedSymbolsAndLowersTheirCoun
   EXPECT_TRUE(row.model.m_links.empty());
 }
 
+TEST(Selection, DeleteSelectionOfContactlessSymbolsOnlyRemovesThemAndKeepsTheLinks) {
+  Row row;
+  CTestSymbol* pLabel = AddSymbol(row.model, KIND_TEXT, 457, 178, 0, 0);
+  const size_t nLinks = row.model.m_links.size();
+  pLabel->SetSelected(TRUE);
+  row.model.DeleteSelection();
+  ASSERT_EQ(row.model.m_symbols.size(), 3u);
+  for (const auto& pSymbol : row.model.m_symbols) EXPECT_NE(pSymbol.get(), pLabel);
+  EXPECT_EQ(row.model.m_links.size(), nLinks);
+}
+
 TEST(Selection, BoundsAndExtentAreUnionsOfBodies) {
   Row row;
   RECT rc{1, 2, 3, 4};
