@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/timing_recorder.h"
+#include "tests/fakes/timing_trace.h"
 #include "tests/model/model_fixtures.h"
 
 namespace {
@@ -12,16 +13,6 @@ std::vector<std::string> RowNames(const CTimingRecorder& recorder) {
   std::vector<std::string> names;
   for (const auto& pRow : recorder.Rows()) names.push_back(pRow->m_strName);
   return names;
-}
-
-// The row's values over the steps held, "-" where it holds none.
-std::string Trace(const CTimingRecorder& recorder, const CTimingRow& row) {
-  std::string strTrace;
-  for (int64_t s = recorder.FirstStep(); s < recorder.EndStep(); ++s) {
-    const int nValue = recorder.ValueAt(row, s);
-    strTrace += nValue < 0 ? std::string("-") : std::to_string(nValue);
-  }
-  return strTrace;
 }
 
 TEST(TimingRecorder, DefaultRowsFollowTheCircuitOrderWithANameAndWidthPerKind) {

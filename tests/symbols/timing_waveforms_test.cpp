@@ -9,19 +9,11 @@
 #include "symbols/symbol_encoder4.h"
 #include "symbols/symbol_not.h"
 #include "symbols/symbol_pulse.h"
+#include "tests/fakes/timing_trace.h"
 #include "tests/fakes/vcd_reader.h"
 #include "tests/symbols/symbol_test_util.h"
 
 namespace {
-
-std::string Trace(const CTimingRecorder& recorder, const CTimingRow& row) {
-  std::string strTrace;
-  for (int64_t s = recorder.FirstStep(); s < recorder.EndStep(); ++s) {
-    const int nValue = recorder.ValueAt(row, s);
-    strTrace += nValue < 0 ? std::string("-") : std::to_string(nValue);
-  }
-  return strTrace;
-}
 
 // The editor's clock with one tick per step: the pulse tick, then the logic step.
 void RunRecorded(CDataModel& model, CTimingRecorder& recorder, int nSteps, int64_t& nTick) {
