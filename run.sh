@@ -9,4 +9,4 @@ args=()
 for a in "$@"; do
   case "$a" in /*) args+=("$a") ;; *) args+=("$OLDPWD/$a") ;; esac
 done
-exec ./build/platform/qt/kestrune "${args[@]}"
+exec ./build/gui/kestrune "${args[@]}"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/shell_open.h"
+#include "platform/shell_open.h"
 #include "resources/dialog_resource.h"
 #include "resources/ids.h"
 

@@ -3,7 +3,7 @@
 // face the user chooses goes to the active view, and the view shows back the face of
 // the selected labels (or of the next label) through ShowFace.
 //
-// This is the bar's logic; platform/qt gives it a real combo box through CFaceBox and
+// This is the bar's logic; gui/ gives it a real combo box through CFaceBox and
 // the display's fonts as ENUMFONTFACE records.
 #pragma once
 
@@ -12,25 +12,9 @@
 #include <vector>
 
 #include "platform/dc.h"
+#include "platform/face_box.h"
 
 class CKestruneView;
-
-// One font of the display's font enumeration.
-struct ENUMFONTFACE {
-  std::string strFaceName;
-  bool bTrueType = false;  // a scalable outline face
-};
-
-// What the bar needs of its face box: a list with an edit field.
-class CFaceBox {
- public:
-  virtual ~CFaceBox() = default;
-  virtual void AddString(const std::string& face) = 0;  // appended after the others
-  virtual int GetCount() const = 0;
-  virtual std::string GetLBText(int nIndex) const = 0;
-  virtual void SetCurSel(int nIndex) = 0;  // -1: no entry selected
-  virtual void SetEditText(const std::string& text) = 0;
-};
 
 class CFontToolBar {
  public:

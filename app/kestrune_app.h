@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/command.h"
+#include "platform/frame_factory.h"
 #include "platform/geometry.h"
 
 class CClassRegistry;
@@ -35,15 +36,6 @@ extern const char* const kMacroFilesFilter;
 extern const char* const kAllFilesFilter;
 // What a recent entry whose file is gone says when it is chosen.
 std::string RecentFileGoneMessage(const std::string& path);
-
-// Makes the main window with its view for the document. The platform owns the window;
-// null when it cannot be made (its bars failed).
-class CFrameFactory {
- public:
-  virtual ~CFrameFactory() = default;
-  virtual CMainFrame* CreateMainFrame(CKestruneApp& app, CKestruneDoc& doc) = 0;
-  virtual void DestroyMainFrame() = 0;
-};
 
 class CKestruneApp : public CCmdTarget {
  public:

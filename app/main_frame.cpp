@@ -1,8 +1,8 @@
 #include "app/main_frame.h"
 
 #include "app/kestrune_app.h"
-#include "app/print_service.h"
 #include "document/kestrune_doc.h"
+#include "platform/print_service.h"
 #include "resources/ids.h"
 #include "resources/string_table.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_window.h"
 #include "platform/command.h"
+#include "platform/frame_window.h"
 #include "platform/status_messages.h"
 
 class CKestruneApp;

@@ -9,8 +9,8 @@
 
 #include "document/kestrune_doc.h"
 #include "editor/kestrune_view.h"
+#include "gui/qt_render.h"
 #include "platform/qt/qt_dc.h"
-#include "platform/qt/qt_render.h"
 #include "tools/circuit_generators.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "editor/timing_panel.h"
+#include "gui/qt_render.h"
 #include "model/timing_recorder.h"
 #include "platform/qt/qt_dc.h"
-#include "platform/qt/qt_render.h"
 #include "tools/circuit_generators.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Modal dialogs with data exchange and validation. A dialog is plain C++: it names
-// its template (resources/dialog_templates) and exchanges its fields with the
+// its template (FindDialogTemplate, resources/dialog_resource.h) and exchanges its fields with the
 // controls through CDataExchange. A CDialogHost (Qt, or a scripted fake in tests)
 // shows the template and runs the exchange: OK closes the dialog only after a
 // successful exchange, a failed validation reports and keeps it open.
@@ -31,8 +31,6 @@ struct DLGTEMPLATE {
   std::vector<DLGITEM> items;
   bool bNoCloseBox = false;
 };
-
-const DLGTEMPLATE* FindDialogTemplate(int nId);  // resources/dialog_templates.cpp
 
 class CDialog;
 

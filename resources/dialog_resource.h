@@ -1,7 +1,11 @@
-// Edit-control styles carried by the dialog templates, and the About box's outside
-// addresses. The templates themselves are looked up with FindDialogTemplate
-// (platform/dialog.h).
+// The dialog templates by id, the edit-control styles they carry, and the About box's
+// outside addresses.
 #pragma once
+
+#include "platform/dialog.h"
+
+// The template of dialog nId; null when there is none.
+const DLGTEMPLATE* FindDialogTemplate(int nId);
 
 // Styles of DLGITEM::style, with Win32's values.
 constexpr unsigned ES_MULTILINE = 0x0004;

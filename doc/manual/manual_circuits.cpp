@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "document/circuit_file.h"
+#include "gui/qt_render.h"
 #include "model/grid.h"
 #include "platform/qt/qt_dc.h"
-#include "platform/qt/qt_render.h"
 #include "symbols/logic_text.h"
 #include "symbols/macro_symbol.h"
 #include "symbols/symbol_classes.h"

@@ -17,6 +17,7 @@
 
 #include "platform/qt/qt_picture.h"
 #include "platform/qt/qt_resources.h"
+#include "resources/dialog_resource.h"
 
 namespace {
 

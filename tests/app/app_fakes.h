@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_window.h"
 #include "app/kestrune_app.h"
 #include "app/main_frame.h"
-#include "app/shell_open.h"
 #include "platform/command.h"
+#include "platform/frame_window.h"
+#include "platform/shell_open.h"
 
 class CFakeControlBar : public CControlBar {
  public:

@@ -6,9 +6,9 @@
 
 #include "app/kestrune_app.h"
 #include "app/main_frame.h"
-#include "app/print_service.h"
 #include "document/circuit_file.h"
 #include "document/kestrune_doc.h"
+#include "platform/print_service.h"
 #include "resources/ids.h"
 #include "symbols/symbol_classes.h"
 #include "tests/app/app_fakes.h"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "resources/dialog_resource.h"
+
 CScriptedDialogHost& CScriptedDialogHost::Type(int nId, const std::string& text) {
   m_script.push_back({ActionKind::Type, nId, text});
   return *this;

@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "document/kestrune_doc.h"
-#include "platform/qt/qt_render.h"
+#include "gui/qt_render.h"
 #include "symbols/macro_symbol.h"
 #include "tools/kestrune_cli/cli_commands.h"
 #include "tools/kestrune_cli/cli_files.h"

@@ -1,0 +1,34 @@
+// The Qt side of the application object: the factory that makes the main window for the
+// document, and the program's start.
+#pragma once
+
+#include <memory>
+
+#include "app/kestrune_app.h"
+#include "platform/frame_factory.h"
+
+class CDialogHost;
+class CQtMainWindow;
+class CQtPrinting;
+
+class CQtFrameFactory : public CFrameFactory {
+ public:
+  explicit CQtFrameFactory(CDialogHost& dialogs);
+  ~CQtFrameFactory() override;
+  CMainFrame* CreateMainFrame(CKestruneApp& app, CKestruneDoc& doc) override;
+  void DestroyMainFrame() override;
+  CQtMainWindow* GetMainWindow() const { return m_pWindow.get(); }
+  CQtPrinting* GetPrinting() const { return m_pPrinting.get(); }
+
+ private:
+  CDialogHost& m_dialogs;
+  std::unique_ptr<CQtPrinting> m_pPrinting;  // the window's frame refers to it: it goes last
+  std::unique_ptr<CQtMainWindow> m_pWindow;
+};
+
+// Where the settings live: the company key and the application title.
+void SetApplicationIdentity();
+
+// The program speaks Spanish; Qt's own dialogs and buttons (message boxes, file and print
+// dialogs) follow when the Spanish Qt translations are installed.
+void InstallSpanishTranslations();

@@ -1,0 +1,126 @@
+// The main window: a QMainWindow with the three toolbars, the status bar, the menu and
+// the accelerators, and the editor view as its central widget. The frame's logic
+// (command route, View toggles, caption, close) is CMainFrame; this class gives it a
+// window and turns Qt's actions and events into command ids.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "app/main_frame.h"
+#include "gui/qt_macro_popup.h"
+#include "platform/frame_window.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QTimer;
+class QToolBar;
+class CDialogHost;
+class CQtClipboard;
+class CQtColorDialogHost;
+class CQtFontToolBar;
+class CKestruneApp;
+class CKestruneDoc;
+class CKestruneView;
+class CQtViewWidget;
+struct TOOLBARDEF;
+
+class CQtMainWindow : public QMainWindow, public CFrameWindow {
+  Q_OBJECT
+
+ public:
+  CQtMainWindow(CKestruneApp& app, CKestruneDoc& doc, CDialogHost& dialogs);
+  ~CQtMainWindow() override;
+
+  // The bars, the view, the menu and the accelerators; false when a bar failed.
+  bool Create();
+
+  CMainFrame& GetFrame() { return m_frame; }
+  CKestruneView& GetView() { return *m_pView; }
+  CQtViewWidget* GetViewWidget() const { return m_pViewWidget; }
+  // The toolbars in creation order: standard, symbol palette, text-format bar.
+  const std::vector<QToolBar*>& ToolBars() const { return m_toolBars; }
+  QComboBox* FaceBox() const { return m_pFaceBox; }
+  CQtFontToolBar* FontToolBar() const { return m_pFontToolBar; }
+  QLabel* MessagePane() const { return m_pMessagePane; }
+  CQtMacroPopup* MacroViewer() const { return m_pViewer.data(); }
+  // A status bar pane by its indicator id; null when there is none.
+  QLabel* IndicatorPane(UINT nId) const;
+
+  // Sends a command along the frame's route when its update handler leaves it enabled.
+  void Dispatch(UINT nID);
+  // Asks the route for the state of every toolbar button and of the macro pane, and lets
+  // the caption follow the document (the idle update).
+  void UpdateToolBars();
+  // The same for the items of one menu, just before it opens.
+  void UpdateMenu(QMenu* pMenu);
+
+  // CFrameWindow
+  void SetWindowText(const std::string& caption) override;
+  CControlBar* CreateToolBar(UINT nChildId, UINT nToolBarId) override;
+  CControlBar* CreateStatusBar(UINT nChildId, const std::vector<UINT>& indicators) override;
+  void ShowMaximized() override;
+  void DragAcceptFiles() override;
+  void DestroyWindow() override;
+  void ShowStatusMessage(const std::string& text) override;
+
+ protected:
+  void closeEvent(QCloseEvent* pEvent) override;
+  void dragEnterEvent(QDragEnterEvent* pEvent) override;
+  void dropEvent(QDropEvent* pEvent) override;
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+  QMenu* createPopupMenu() override { return nullptr; }  // bars are toggled from the View menu only
+
+ private:
+  class CQtControlBar;
+
+  bool CreateView();
+  void BuildMenu();
+  void BuildAccelerators();
+  void RebuildRecentFiles();
+  QAction* MakeCommandAction(UINT nID, const QString& text, QObject* pParent);
+  void AddToolBarButtons(QToolBar* pBar, const TOOLBARDEF& def);
+  void AddFaceBox(QToolBar* pBar);
+  void ApplyCmdUI(QAction* pAction, UINT nID);
+  void UpdateIndicators(QEvent* pKeyEvent);
+  // A press on the canvas that closes the macro viewer (or arrives just after another
+  // window's activation closed it) does nothing else; its release goes with it.
+  bool SwallowsViewerClosingClick(QEvent* pEvent);
+  template <typename Fn>
+  void RunGuarded(Fn fn);
+
+  CKestruneApp& m_app;
+  CKestruneDoc& m_doc;
+  CDialogHost& m_dialogs;
+  CMainFrame m_frame;
+  CQtViewWidget* m_pViewWidget = nullptr;  // owned by the window
+  std::unique_ptr<CKestruneView> m_pView;
+  std::vector<std::unique_ptr<CQtControlBar>> m_bars;
+  std::vector<QToolBar*> m_toolBars;
+  std::vector<std::pair<UINT, QAction*>> m_toolBarActions;
+  QComboBox* m_pFaceBox = nullptr;
+  CQtFontToolBar* m_pFontToolBar = nullptr;  // owned by the window
+  std::unique_ptr<CQtColorDialogHost> m_pColorDialogs;
+  std::unique_ptr<CQtClipboard> m_pClipboard;
+  QMenu* m_pFileMenu = nullptr;
+  QAction* m_pRecentAnchor = nullptr;  // the separator after the recent files
+  std::vector<QAction*> m_recentActions;
+  QLabel* m_pMessagePane = nullptr;
+  QTimer* m_pMessageTimer = nullptr;  // puts the idle text back after a status message
+  std::map<UINT, QLabel*> m_indicators;
+  bool m_bScrollLock = false;
+  const QEvent* m_pLastKeyEvent = nullptr;
+  quint64 m_nLastKeyTime = 0;
+  QTimer* m_pIdleTimer = nullptr;
+  bool m_bDestroying = false;
+  QPointer<CQtMacroPopup> m_pViewer;  // the macro viewer, while one is open
+  QElapsedTimer m_viewerLeft;         // since the viewer closed by losing the activation
+  bool m_bSwallowRelease = false;
+};

@@ -1,0 +1,220 @@
+// The real main window on the offscreen platform: its bars, menu, accelerators, caption
+// and the commands that stay disabled.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QWidgetAction>
+
+#include <set>
+
+#include "app/kestrune_app.h"
+#include "document/kestrune_doc.h"
+#include "editor/kestrune_view.h"
+#include "gui/qt_application.h"
+#include "gui/qt_main_window.h"
+#include "platform/qt/qt_dialog_host.h"
+#include "platform/qt/qt_view_widget.h"
+#include "resources/ids.h"
+#include "resources/menu_resource.h"
+#include "resources/string_table.h"
+#include "symbols/symbol_classes.h"
+#include "tests/app/app_fakes.h"
+#include "tests/fakes/fake_shell_services.h"
+#include "tests/platform/qt/qt_test_app.h"
+
+namespace {
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+UINT CommandOf(const QAction* pAction) { return pAction->property("kestruneCommand").toUInt(); }
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureQtApp();
+    ASSERT_TRUE(m_app.InitInstance({}));
+    m_pWindow = m_frames.GetMainWindow();
+    ASSERT_NE(m_pWindow, nullptr);
+  }
+
+  QAction* ToolBarAction(int nBar, UINT nID) {
+    for (QAction* pAction : m_pWindow->ToolBars().at(nBar)->actions())
+      if (CommandOf(pAction) == nID) return pAction;
+    return nullptr;
+  }
+
+  CFakeShellServices m_shell;
+  CFakeShellOpen m_shellOpen;
+  CQtDialogHost m_dialogs;
+  CQtFrameFactory m_frames{m_dialogs};
+  CKestruneApp m_app{m_shell, m_shellOpen, m_dialogs, m_frames};
+  CQtMainWindow* m_pWindow = nullptr;
+};
+
+TEST_F(MainWindowTest, OpensMaximizedWithTheNewDocumentsCaption) {
+  EXPECT_EQ(m_pWindow->windowTitle(), QStringLiteral("Kestrune - Nuevo"));
+  EXPECT_TRUE(m_pWindow->isMaximized());
+  EXPECT_TRUE(m_pWindow->acceptDrops());
+  EXPECT_EQ(m_pWindow->centralWidget(), static_cast<QWidget*>(m_pWindow->GetViewWidget()));
+  ASSERT_NE(m_pWindow->MessagePane(), nullptr);
+  EXPECT_EQ(m_pWindow->MessagePane()->text(), QStringLiteral("Listo"));
+}
+
+// Every bar shows its resource's buttons in order, separators where the resource has
+// them, and the text-format bar has the 200-pixel face box in place of its first button.
+TEST_F(MainWindowTest, ToolbarsShowTheirButtonsInOrder) {
+  const UINT ids[] = {IDR_TOOLBAR_STANDARD, IDR_SYMBOL_PALETTE, IDR_TEXT_FORMAT};
+  ASSERT_EQ(m_pWindow->ToolBars().size(), 3u);
+  for (int nBar = 0; nBar < 3; ++nBar) {
+    SCOPED_TRACE(ids[nBar]);
+    const TOOLBARDEF* pDef = FindToolBarResource(ids[nBar]);
+    ASSERT_NE(pDef, nullptr);
+    const QToolBar* pBar = m_pWindow->ToolBars()[nBar];
+    EXPECT_EQ(pBar->iconSize(), QSize(pDef->sizeButton.cx, pDef->sizeButton.cy));
+    const QList<QAction*> actions = pBar->actions();
+    ASSERT_EQ(static_cast<size_t>(actions.size()), pDef->buttons.size());
+    for (size_t i = 0; i < pDef->buttons.size(); ++i) {
+      const UINT nID = pDef->buttons[i];
+      QAction* pAction = actions[static_cast<int>(i)];
+      if (nID == ID_SEPARATOR) {
+        EXPECT_TRUE(pAction->isSeparator()) << i;
+      } else if (nID == ID_TEXT_FACE) {
+        auto* pWidgetAction = qobject_cast<QWidgetAction*>(pAction);
+        ASSERT_NE(pWidgetAction, nullptr);
+        EXPECT_EQ(pBar->widgetForAction(pAction), static_cast<QWidget*>(m_pWindow->FaceBox()));
+        EXPECT_EQ(m_pWindow->FaceBox()->width(), 200);
+        EXPECT_EQ(m_pWindow->FaceBox()->property("controlId").toInt(), IDC_FACE_BOX);
+      } else {
+        EXPECT_EQ(CommandOf(pAction), nID) << i;
+        EXPECT_EQ(pAction->toolTip(),
+                  Text(GetCommandToolTip(nID)).isEmpty() ? pAction->text() : Text(GetCommandToolTip(nID)));
+        EXPECT_EQ(pAction->statusTip(), Text(GetCommandPrompt(nID)));
+        EXPECT_FALSE(pAction->icon().isNull()) << i;
+      }
+    }
+  }
+  EXPECT_EQ(ToolBarAction(1, ID_TOOL_AND)->toolTip(), QStringLiteral("Símbolo AND"));
+  EXPECT_EQ(ToolBarAction(1, ID_TOOL_AND)->statusTip(), QStringLiteral("Crea un símbolo AND"));
+}
+
+TEST_F(MainWindowTest, MenuHasEveryItemOfTheMenuResource) {
+  const MENUDEF* pMenu = FindMenuResource(IDR_MAINFRAME);
+  ASSERT_NE(pMenu, nullptr);
+  const QList<QAction*> popups = m_pWindow->menuBar()->actions();
+  ASSERT_EQ(static_cast<size_t>(popups.size()), pMenu->popups.size());
+  const QStringList titles = {QStringLiteral("&Archivo"), QStringLiteral("&Edición"), QStringLiteral("&Ver"),
+                              QStringLiteral("Ay&uda")};
+  for (int i = 0; i < popups.size(); ++i) {
+    EXPECT_EQ(popups[i]->text(), titles[i]);
+    const QList<QAction*> items = popups[i]->menu()->actions();
+    const std::vector<MENUITEMDEF>& defs = pMenu->popups[static_cast<size_t>(i)].items;
+    ASSERT_EQ(static_cast<size_t>(items.size()), defs.size());
+    for (size_t j = 0; j < defs.size(); ++j) {
+      QAction* pItem = items[static_cast<int>(j)];
+      if (defs[j].kind == MENUITEMDEF::Separator) {
+        EXPECT_TRUE(pItem->isSeparator());
+        continue;
+      }
+      EXPECT_EQ(pItem->text(), Text(defs[j].text));
+      EXPECT_EQ(CommandOf(pItem), defs[j].nID);
+    }
+  }
+  QMenu* pFile = popups[0]->menu();
+  m_pWindow->UpdateMenu(pFile);
+  EXPECT_EQ(pFile->actions()[9]->text(), QStringLiteral("Archivo reciente"));
+  EXPECT_FALSE(pFile->actions()[9]->isEnabled());
+}
+
+TEST_F(MainWindowTest, RecentFilesReplaceThePlaceholderWhenTheFileMenuOpens) {
+  QMenu* pFile = m_pWindow->menuBar()->actions()[0]->menu();
+  m_shell.m_recent = {"/d/a.ktc", "/d/b.mtc"};
+  emit pFile->aboutToShow();
+  const QList<QAction*> items = pFile->actions();
+  ASSERT_EQ(items.size(), 13);
+  EXPECT_EQ(items[9]->text(), QStringLiteral("&1 /d/a.ktc"));
+  EXPECT_EQ(items[10]->text(), QStringLiteral("&2 /d/b.mtc"));
+  EXPECT_TRUE(items[9]->isEnabled());
+  EXPECT_EQ(CommandOf(items[10]), ID_FILE_MRU_FILE2);
+  EXPECT_TRUE(items[11]->isSeparator());
+
+  m_shell.m_recent.clear();
+  emit pFile->aboutToShow();
+  ASSERT_EQ(pFile->actions().size(), 12);
+  EXPECT_EQ(pFile->actions()[9]->text(), QStringLiteral("Archivo reciente"));
+  EXPECT_FALSE(pFile->actions()[9]->isEnabled());
+}
+
+// The toolbar's cut, copy and paste buttons follow the same state as the Edit menu's items.
+TEST_F(MainWindowTest, EditButtonsFollowTheMenuItems) {
+  QGuiApplication::clipboard()->setText(QStringLiteral("nada que pegar"));
+  QMenu* pEdit = m_pWindow->menuBar()->actions()[1]->menu();
+  auto expectState = [&](bool bCopy, bool bPaste) {
+    m_pWindow->UpdateToolBars();
+    m_pWindow->UpdateMenu(pEdit);
+    for (UINT nID : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE}) {
+      const bool bWanted = nID == ID_EDIT_PASTE ? bPaste : bCopy;
+      EXPECT_EQ(ToolBarAction(0, nID)->isEnabled(), bWanted) << nID;
+      for (QAction* pItem : pEdit->actions()) {
+        if (CommandOf(pItem) == nID) {
+          EXPECT_EQ(pItem->isEnabled(), bWanted) << nID;
+        }
+      }
+    }
+  };
+  expectState(false, false);
+
+  CKestruneView& view = m_pWindow->GetView();
+  CDataModel& circuit = *m_app.GetDocument()->m_pDataModel;
+  circuit.m_symbols.push_back(CKestruneView::CopySymbol(*CreateSymbolPrototype(KIND_AND)));
+  circuit.m_symbols.back()->MoveTo(213, 178);
+  m_pWindow->Dispatch(ID_EDIT_SELECT_ALL);
+  expectState(true, false);
+  m_pWindow->Dispatch(ID_EDIT_COPY);
+  expectState(true, true);
+  EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("image/png")));
+  m_pWindow->Dispatch(ID_EDIT_PASTE);
+  EXPECT_TRUE(view.IsPasting());
+  expectState(false, true);
+}
+
+TEST_F(MainWindowTest, ToolbarMenuItemHidesOnlyTheStandardToolbar) {
+  QMenu* pView = m_pWindow->menuBar()->actions()[2]->menu();
+  m_pWindow->UpdateMenu(pView);
+  QAction* pToolbarItem = pView->actions()[0];
+  EXPECT_TRUE(pToolbarItem->isChecked());
+  pToolbarItem->trigger();
+  EXPECT_TRUE(m_pWindow->ToolBars()[0]->isHidden());
+  EXPECT_FALSE(m_pWindow->ToolBars()[1]->isHidden());
+  EXPECT_FALSE(m_pWindow->ToolBars()[2]->isHidden());
+  m_pWindow->UpdateMenu(pView);
+  EXPECT_FALSE(pToolbarItem->isChecked());
+
+  QAction* pStatusItem = pView->actions()[1];
+  pStatusItem->trigger();
+  EXPECT_TRUE(m_pWindow->statusBar()->isHidden());
+}
+
+TEST_F(MainWindowTest, AcceleratorsCoverTheAcceleratorTable) {
+  std::set<QString> keys;
+  for (const QShortcut* pShortcut : m_pWindow->findChildren<QShortcut*>())
+    keys.insert(pShortcut->key().toString(QKeySequence::PortableText));
+  const std::set<QString> expected = {
+      QStringLiteral("Ctrl+N"),    QStringLiteral("Ctrl+O"),   QStringLiteral("Ctrl+S"),
+      QStringLiteral("Ctrl+P"),    QStringLiteral("Ctrl+Z"),   QStringLiteral("Ctrl+X"),
+      QStringLiteral("Ctrl+C"),    QStringLiteral("Ctrl+V"),   QStringLiteral("Alt+Backspace"),
+      QStringLiteral("Shift+Del"), QStringLiteral("Ctrl+Ins"), QStringLiteral("Shift+Ins"),
+      QStringLiteral("F6"),        QStringLiteral("Shift+F6"), QStringLiteral("Ctrl+A")};
+  EXPECT_EQ(keys, expected);
+}
+
+}  // namespace
