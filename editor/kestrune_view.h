@@ -45,11 +45,13 @@
 #include "editor/selection_frame.h"
 #include "editor/tool_host.h"
 #include "editor/view_tool.h"
+#include "model/simulation_clock.h"
 #include "platform/command.h"
 #include "platform/dc.h"
 #include "platform/geometry.h"
 #include "platform/window.h"
 
+class CCircuitPainter;
 class CClipboardService;
 class CColorDialogHost;
 class CDataModel;
@@ -66,14 +68,10 @@ class CStatusMessages;
 // Shown when the clipboard's circuit bytes cannot be read.
 extern const char* const kClipboardDamagedMessage;
 
-// Window timers of the view.
-enum ViewTimer : UINT {
-  TIMER_EVALUATE = 1313,  // one logic step every m_nSimDelay tenths of a second
-  TIMER_PULSE = 1414,     // pulse generators count 100 ms ticks
-  TIMER_ANTS = 1515,      // the selection frame crawls every 50 ms
-};
+// Window timer of the view besides the simulation clock's (TIMER_EVALUATE, TIMER_PULSE):
+// the selection frame crawls every 50 ms.
+constexpr UINT TIMER_ANTS = 1515;
 
-constexpr UINT PULSE_PERIOD_MS = 100;
 constexpr UINT ANTS_PERIOD_MS = 50;
 constexpr int ANTS_PHASES = 18;
 
@@ -101,8 +99,6 @@ class CKestruneView : public CWndEvents, public CCmdTarget, private CToolHost {
   bool IsSelectionShown() const { return m_frame.IsShown(); }
   const RECT& GetSelectionRect() const { return m_frame.GetRect(); }  // the band while banding, then the frame
   int GetAntsPhase() const { return m_frame.GetPhase(); }
-  int GetSimDelay() const { return m_nSimDelay; }  // tenths of a second per logic step
-  bool IsSimRunning() const { return m_bSimRunning != FALSE; }
   // What the macro dialog proposes when the drawing becomes a macro.
   const std::string& GetMacroName() const { return m_strMacroName; }
   const std::string& GetMacroDescription() const { return m_strMacroDescription; }
@@ -170,6 +166,10 @@ class CKestruneView : public CWndEvents, public CCmdTarget, private CToolHost {
   // Simulator.
   void OnSimulator();       // switch on or off
   void OnSimulatorSpeed();  // the interval dialog
+  bool IsSimRunning() const { return m_clock.IsRunning(); }
+  int GetSimDelay() const { return m_clock.GetDelay(); }  // tenths of a second per logic step
+  // The clock that steps the circuit; a recorder of the values listens to its steps.
+  CSimulationClock& GetClock() { return m_clock; }
 
   // The Edit menu's selection and clipboard commands (view_clipboard.cpp). The clipboard
   // (not owned) carries circuits between windows; without one Copy, Cut and Paste are off.
@@ -221,8 +221,6 @@ class CKestruneView : public CWndEvents, public CCmdTarget, private CToolHost {
   // A placed copy of a symbol: same kind and place, not floating, not selected, contacts
   // at value 0 and without links. A macro is copied through the archive.
   static std::unique_ptr<CLogicSymbol> CopySymbol(const CLogicSymbol& symbol);
-  // Paints a circuit's symbols, links and labels as the canvas does (no grid, no frame).
-  static void PaintCircuit(CDC* pDC, const CDataModel& circuit);
 
  private:
   // The active tool: pTool becomes it (the one before is gone).
@@ -268,10 +266,7 @@ class CKestruneView : public CWndEvents, public CCmdTarget, private CToolHost {
   bool DrawingCanHoldMacro(const CMacroSymbol& macro) const override;
   void FrameSelection() override;  // the frame around the selection's bounds, widened by 4
 
-  void SimulationStep(UINT nIDEvent);
-
-  void PaintMacroFrame(CDC* pDC);
-  void PaintModeOverlay(CDC* pDC);
+  void PaintModeOverlay(CCircuitPainter& painter);
 
   // The text-format commands and their button states; false for any other command.
   bool OnTextFormatCommand(UINT nID);
@@ -281,6 +276,7 @@ class CKestruneView : public CWndEvents, public CCmdTarget, private CToolHost {
 
   CKestruneDoc* m_pDoc;
   CWnd* m_pWnd;
+  CSimulationClock m_clock;
   CDialogHost* m_pDialogs;
   CShellServices* m_pShell = nullptr;
   CStatusMessages* m_pStatus = nullptr;
@@ -292,8 +288,6 @@ class CKestruneView : public CWndEvents, public CCmdTarget, private CToolHost {
   std::unique_ptr<CViewTool> m_pTool;        // the active tool, never null
   int m_nToolKind = 0;                       // kind whose palette button shows checked; 0 none
   std::unique_ptr<CLogicSymbol> m_pCarried;  // the prototype that follows the mouse
-  int m_nSimDelay = 1;                       // tenths of a second per logic step
-  BOOL m_bSimRunning = FALSE;
   CSelectionFrame m_frame;
   std::string m_strMacroName;
   std::string m_strMacroDescription;

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-
-int g_nColumnLanes[LINK_COLUMN_CHANNELS];
-int g_nRowLanes[LINK_ROW_CHANNELS];
+#include <numeric>
 
 namespace {
 
@@ -35,33 +33,38 @@ int RowBand(int32_t y) {
 }
 
 // Takes the next lane of a channel and gives its coordinate.
-int32_t TakeLane(int* pCounters, int nChannels, int nIndex, int64_t nOrigin, int64_t nStep) {
-  nIndex = std::clamp(nIndex, 0, nChannels - 1);
-  const int64_t v = nOrigin + nStep * nIndex + LinkLaneOffset(pCounters[nIndex]);
-  ++pCounters[nIndex];
+template <size_t N>
+int32_t TakeLane(std::array<int, N>& counters, int nIndex, int64_t nOrigin, int64_t nStep) {
+  nIndex = std::clamp(nIndex, 0, static_cast<int>(N) - 1);
+  int& nTaken = counters[static_cast<size_t>(nIndex)];
+  const int64_t v = nOrigin + nStep * nIndex + LinkLaneOffset(nTaken);
+  ++nTaken;
   return static_cast<int32_t>(v);
 }
 
 }  // namespace
 
-void ResetLinkLanes() {
-  std::fill(std::begin(g_nColumnLanes), std::end(g_nColumnLanes), 0);
-  std::fill(std::begin(g_nRowLanes), std::end(g_nRowLanes), 0);
-}
+int CLinkLanes::TotalColumnsTaken() const { return std::accumulate(m_nColumns.begin(), m_nColumns.end(), 0); }
+
+int CLinkLanes::TotalRowsTaken() const { return std::accumulate(m_nRows.begin(), m_nRows.end(), 0); }
+
+int CLinkLanes::TakeColumnLane(int nColumn) { return TakeLane(m_nColumns, nColumn, kColumnOrigin, kColumnStep); }
+
+int CLinkLanes::TakeRowLane(int nRow) { return TakeLane(m_nRows, nRow, kRowOrigin, kRowStep); }
 
 int LinkLaneOffset(int c) {
   if (c <= 0) return 0;
   return (c % 2 != 0) ? -6 * ((c + 1) / 2) : 6 * (c / 2);
 }
 
-void RouteLink(POINT from, POINT to, POINT out[6]) {
+void RouteLink(CLinkLanes& lanes, POINT from, POINT to, POINT out[6]) {
   int i = StartColumn(from.x);
   if (i % 2 != 0) ++i;
-  const int32_t xA = TakeLane(g_nColumnLanes, LINK_COLUMN_CHANNELS, i, kColumnOrigin, kColumnStep);
+  const int32_t xA = lanes.TakeColumnLane(i);
 
   int j = EndColumn(to.x);
   if (j % 2 != 0) --j;
-  const int32_t xB = TakeLane(g_nColumnLanes, LINK_COLUMN_CHANNELS, j, kColumnOrigin, kColumnStep);
+  const int32_t xB = lanes.TakeColumnLane(j);
 
   if (i == j) {
     out[0] = from;
@@ -74,7 +77,7 @@ void RouteLink(POINT from, POINT to, POINT out[6]) {
   // A run between different columns crosses in the row channel above the upper end.
   int r = std::min(RowBand(from.y), RowBand(to.y));
   if (r == -1 || r % 2 != 0) ++r;
-  const int32_t yR = TakeLane(g_nRowLanes, LINK_ROW_CHANNELS, r, kRowOrigin, kRowStep);
+  const int32_t yR = lanes.TakeRowLane(r);
   out[0] = from;
   out[1] = POINT{xA, from.y};
   out[2] = POINT{xA, yR};
@@ -83,9 +86,9 @@ void RouteLink(POINT from, POINT to, POINT out[6]) {
   out[5] = to;
 }
 
-void DrawLink(CDC* pDC, int nValue, BOOL bSelected, POINT from, POINT to) {
+void DrawLink(CDC* pDC, CLinkLanes& lanes, int nValue, BOOL bSelected, POINT from, POINT to) {
   POINT route[6];
-  RouteLink(from, to, route);
+  RouteLink(lanes, from, to, route);
   COLORREF crPen = RGB(0, 0, 255);
   if (bSelected)
     crPen = RGB(0, 0, 0);

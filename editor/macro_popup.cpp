@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "editor/circuit_painter.h"
 #include "editor/kestrune_view.h"
-#include "editor/link_router.h"
 #include "model/data_model.h"
 #include "symbols/macro_symbol.h"
-#include "symbols/symbol_common.h"
 
 namespace {
 
@@ -98,19 +97,11 @@ void CMacroPopup::OnDraw(CDC* pDC) {
   pDC->SetWindowOrg(POINT{rcShown.left, rcShown.top});
   pDC->SetWindowExt(SIZE{rcShown.Width(), rcShown.Height()});
 
-  pDC->SelectFont(MakeMacroLabelFont(*pDC));
-  pDC->SetBkMode(TRANSPARENT);
-  pDC->TextOut((rcShown.left + rcShown.right) / 2 - 26, rcShown.top + 10, "MACRO");
-
-  pDC->SelectPen(CPen{});
+  CCircuitPainter painter(pDC);
+  painter.PaintMacroLabel(rcShown);
   pDC->SelectBrush(CBrush{true});
-  // The lanes count this picture's links only: counting on from the canvas's last paint
-  // would shift the links a little further at every refresh.
-  ResetLinkLanes();
-  // The first symbol's picture puts the mapping back to one unit per pixel and keeps the
-  // origins: the circuit shows at its natural size, shifted to the shown area.
-  const CDataModel& inner = *pMacro->m_pInnerModel;
-  for (const auto& pSymbol : inner.m_symbols) pSymbol->Draw(pDC);
-  for (const auto& pLink : inner.m_links)
-    DrawLink(pDC, pLink->m_pTarget->m_nValue, pLink->m_bSelected, pLink->m_pSource->m_ptPos, pLink->m_pTarget->m_ptPos);
+  // The inner circuit at its natural size, shifted so that the shown area's top-left
+  // corner is the client area's: one unit per pixel from here on, the origins kept.
+  pDC->SetMapMode(MM_TEXT);
+  painter.PaintCircuit(pMacro->m_pInnerModel.get());
 }

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "editor/link_router.h"
+#include "editor/circuit_painter.h"
 #include "editor/refusal_messages.h"
 #include "editor/tool_host.h"
 #include "model/data_model.h"
@@ -88,11 +88,11 @@ bool CLinkTool::OnSetCursor() {
   return true;
 }
 
-bool CLinkTool::PaintOverlay(CDC* pDC, POINT ptCursor) {
+bool CLinkTool::PaintOverlay(CCircuitPainter& painter, POINT ptCursor) {
   if (m_nMode != MODE_LINK_TO) return false;
   // A locked input sounds on every repaint, so the beep lasts as long as the lock.
   if (m_pLinkTo != nullptr) m_host.Beep();
-  if (m_pLinkFrom != nullptr) DrawLink(pDC, m_pLinkFrom->m_nValue, FALSE, m_pLinkFrom->m_ptPos, ptCursor);
+  if (m_pLinkFrom != nullptr) painter.PaintLink(m_pLinkFrom->m_nValue, FALSE, m_pLinkFrom->m_ptPos, ptCursor);
   return true;
 }
 

@@ -23,7 +23,7 @@ class CLinkTool : public CViewTool {
   void OnLButtonDown(UINT nFlags, POINT point) override;
   void OnMouseMove(UINT nFlags, POINT point) override;
   bool OnSetCursor() override;
-  bool PaintOverlay(CDC* pDC, POINT ptCursor) override;
+  bool PaintOverlay(CCircuitPainter& painter, POINT ptCursor) override;
   void Cancel() override;
   void DropStaleReferences(const CDataModel* pModel) override;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "editor/circuit_painter.h"
 #include "editor/kestrune_view.h"
 #include "editor/refusal_messages.h"
 #include "editor/selection_frame.h"
@@ -76,11 +77,9 @@ bool CSelectTool::OnSetCursor() {
   return false;
 }
 
-bool CSelectTool::PaintOverlay(CDC* pDC, POINT /*ptCursor*/) {
+bool CSelectTool::PaintOverlay(CCircuitPainter& painter, POINT /*ptCursor*/) {
   if (m_nMode != MODE_BAND) return false;
-  pDC->SelectPen(CPen{PS_DOT, 0, RGB(0, 0, 0)});
-  pDC->SelectBrush(CBrush{true});
-  pDC->Rectangle(Normalized(m_host.Frame().GetRect()));
+  painter.PaintBand(m_host.Frame().GetRect());
   return true;
 }
 

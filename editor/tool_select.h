@@ -24,7 +24,7 @@ class CSelectTool : public CViewTool {
   void OnLButtonUp(UINT nFlags, POINT point) override;
   void OnMouseMove(UINT nFlags, POINT point) override;
   bool OnSetCursor() override;
-  bool PaintOverlay(CDC* pDC, POINT ptCursor) override;
+  bool PaintOverlay(CCircuitPainter& painter, POINT ptCursor) override;
   void Cancel() override;
   // A carried paste follows the mouse without a button: the menus must still get their clicks.
   bool HoldsMouse() const override { return (IsDragging() && !m_bPasting) || m_nMode == MODE_BAND; }

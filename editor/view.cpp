@@ -105,7 +105,7 @@ bool CKestruneView::OnUpdateCommandUI(CCmdUI* pCmdUI) {
     case ID_TOOL_DELETE_LINK: pCmdUI->SetCheck(GetMode() == MODE_DELETE_LINK); return true;
     case ID_TOOL_LINK: pCmdUI->SetCheck(GetMode() == MODE_LINK_FROM || GetMode() == MODE_LINK_TO); return true;
     case ID_TOOL_TEXT: pCmdUI->SetCheck(m_nToolKind == KIND_TEXT); return true;
-    case ID_SIMULATOR: pCmdUI->SetCheck(m_bSimRunning == TRUE); return true;
+    case ID_SIMULATOR: pCmdUI->SetCheck(m_clock.IsRunning()); return true;
     case ID_SIMULATOR_SPEED: pCmdUI->Enable(true); return true;
     case ID_CREATE_MACRO: OnUpdateCreateMacro(pCmdUI); return true;
     case ID_TOOL_MACRO: pCmdUI->Enable(true); return true;

@@ -9,8 +9,8 @@
 #include "document/circuit_file.h"
 #include "document/class_registry.h"
 #include "document/kestrune_doc.h"
+#include "editor/circuit_painter.h"
 #include "editor/kestrune_view.h"
-#include "editor/link_router.h"
 #include "editor/refusal_messages.h"
 #include "editor/tool_select.h"
 #include "model/data_model.h"
@@ -125,7 +125,7 @@ void CKestruneView::OnEditCopy() {
     CDCStateGuard restore(pDC);
     pDC->SetWindowOrg(ptOrigin);
     pDC->FillWhite(RECT{ptOrigin.x, ptOrigin.y, ptOrigin.x + sizePicture.cx, ptOrigin.y + sizePicture.cy});
-    PaintCircuit(pDC, *pCopy);
+    CCircuitPainter(pDC).PaintCircuit(pCopy.get());
   });
 }
 

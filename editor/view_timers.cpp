@@ -1,7 +1,7 @@
-// The simulation clock: the view's window timers, the simulator switch and its speed.
+// The view's timers: the simulation clock's, run from the view's window, and the crawl
+// of the selection frame; the simulator switch and its speed.
 #include "editor/kestrune_view.h"
 #include "editor/refusal_messages.h"
-#include "model/data_model.h"
 #include "symbols/dlg_delay.h"
 
 namespace {
@@ -9,35 +9,21 @@ constexpr const char* kSpeedCaption = "Velocidad de Simulación";
 }
 
 int CKestruneView::OnCreate() {
-  m_pWnd->SetTimer(TIMER_EVALUATE, static_cast<UINT>(m_nSimDelay) * 100);
-  m_pWnd->SetTimer(TIMER_PULSE, PULSE_PERIOD_MS);
+  m_clock.StartTimers(*m_pWnd);
   return 0;
 }
 
 void CKestruneView::OnTimer(UINT nIDEvent) {
-  // The circuit moves only while the simulator is on and the selection tool is active;
-  // every other tool freezes it as it stands.
-  if (m_bSimRunning && GetMode() == MODE_SELECT && (nIDEvent == TIMER_EVALUATE || nIDEvent == TIMER_PULSE)) {
-    SimulationStep(nIDEvent);
-  } else if (nIDEvent == TIMER_ANTS) {
-    m_frame.Advance();
-  }
+  // The circuit moves only while the selection tool is active; every other tool freezes
+  // it as it stands.
+  const uint64_t nStepsBefore = m_clock.GetStepCount();
+  if (!m_clock.OnTimer(nIDEvent, GetModel(), GetMode() == MODE_SELECT) && nIDEvent == TIMER_ANTS) m_frame.Advance();
+  if (m_clock.GetStepCount() != nStepsBefore && m_onLogicStep) m_onLogicStep(m_clock.GetDelay());
   // Every timer message repaints: dragging and banding show only through these repaints.
   m_pWnd->Invalidate(false);
 }
 
-void CKestruneView::SimulationStep(UINT nIDEvent) {
-  CDataModel* pModel = GetModel();
-  if (pModel == nullptr) return;
-  if (nIDEvent == TIMER_EVALUATE) {
-    pModel->RunLogicStep();
-    if (m_onLogicStep) m_onLogicStep(m_nSimDelay);
-  } else {
-    pModel->RunPulseTick();
-  }
-}
-
-void CKestruneView::OnSimulator() { m_bSimRunning = m_bSimRunning ? FALSE : TRUE; }
+void CKestruneView::OnSimulator() { m_clock.SetRunning(!m_clock.IsRunning()); }
 
 void CKestruneView::OnSimulatorSpeed() {
   // A modal dialog takes the mouse: nothing may stay half-dragged behind it.
@@ -48,10 +34,8 @@ void CKestruneView::OnSimulatorSpeed() {
   }
   CDlgDelay dlg;
   dlg.m_pCaption = kSpeedCaption;
-  dlg.m_nInterval = static_cast<unsigned>(m_nSimDelay);
+  dlg.m_nInterval = static_cast<unsigned>(m_clock.GetDelay());
   if (dlg.DoModal(*m_pDialogs) != IDOK) return;
   if (dlg.m_nInterval < CDlgDelay::kMinInterval || dlg.m_nInterval > CDlgDelay::kMaxInterval) return;
-  m_nSimDelay = static_cast<int>(dlg.m_nInterval);
-  m_pWnd->KillTimer(TIMER_EVALUATE);
-  m_pWnd->SetTimer(TIMER_EVALUATE, static_cast<UINT>(m_nSimDelay) * 100);
+  m_clock.SetDelay(static_cast<int>(dlg.m_nInterval), m_pWnd);
 }

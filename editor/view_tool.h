@@ -15,6 +15,7 @@
 #include "platform/dc.h"
 #include "platform/geometry.h"
 
+class CCircuitPainter;
 class CDataModel;
 
 // Editor modes: the code GetMode() reports. The simulation steps only in MODE_SELECT, and
@@ -45,7 +46,8 @@ class CViewTool {
   virtual bool OnSetCursor() { return false; }
   // Paints what the tool shows above the circuit, with the cursor at ptCursor. True when
   // it painted something that takes the place of the selection frame.
-  virtual bool PaintOverlay(CDC* /*pDC*/, POINT /*ptCursor*/) { return false; }
+  // The painter is the canvas's: a link drawn through it takes the lanes after the circuit's.
+  virtual bool PaintOverlay(CCircuitPainter& /*painter*/, POINT /*ptCursor*/) { return false; }
 
   // Ends what the mouse was doing before Escape, another tool or a dialog takes over: a
   // drag is undone, a band dropped, a link in progress abandoned. The tool stays usable.

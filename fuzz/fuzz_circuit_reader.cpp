@@ -13,7 +13,7 @@
 
 #include "document/circuit_file.h"
 #include "document/class_registry.h"
-#include "editor/link_router.h"
+#include "editor/circuit_painter.h"
 #include "model/data_model.h"
 #include "platform/archive.h"
 #include "symbols/macro_symbol.h"
@@ -81,17 +81,12 @@ void Check(bool bHolds) {
   if (!bHolds) std::abort();
 }
 
-// As the canvas paints it: symbols, links, labels.
+// As the canvas paints it: the macro's frame and label, symbols, links, labels.
 void Paint(CDataModel& circuit, CMacroSymbol* pMacro) {
   CNullDC dc;
-  ResetLinkLanes();
-  if (pMacro) pMacro->Draw(&dc);
-  for (const auto& pSymbol : circuit.m_symbols)
-    if (pSymbol->m_nKind != KIND_TEXT) pSymbol->Draw(&dc);
-  for (const auto& pLink : circuit.m_links)
-    DrawLink(&dc, pLink->m_pTarget->m_nValue, pLink->m_bSelected, pLink->m_pSource->m_ptPos, pLink->m_pTarget->m_ptPos);
-  for (const auto& pSymbol : circuit.m_symbols)
-    if (pSymbol->m_nKind == KIND_TEXT) pSymbol->Draw(&dc);
+  CCircuitPainter painter(&dc);
+  if (pMacro) painter.PaintMacroDecorations(pMacro, pMacro->m_rcFrame);
+  painter.PaintCircuit(&circuit);
 }
 
 // One pulse tick and one logic step. A macro file's circuit is the macro's inside, which

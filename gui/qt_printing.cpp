@@ -13,10 +13,8 @@
 #include <algorithm>
 
 #include "document/kestrune_doc.h"
-#include "editor/kestrune_view.h"
+#include "editor/circuit_painter.h"
 #include "platform/qt/qt_dc.h"
-#include "platform/qt/qt_offscreen_wnd.h"
-#include "platform/window.h"
 
 namespace {
 
@@ -50,11 +48,8 @@ void CQtPrinting::PaintCanvasOnPage(CKestruneDoc& doc, SIZE client, QPainter& pa
   painter.setTransform(CanvasToPage(client, page), true);
   painter.setClipRect(QRect(0, 0, client.cx, client.cy), Qt::IntersectClip);
   {
-    COffscreenWnd wnd(client);
-    CKestruneView view(&doc, &wnd, nullptr);
-    view.OnUpdate();
     CQtDC dc(&painter);
-    view.OnDraw(&dc);
+    PaintDocumentCanvas(&dc, doc, RECT{0, 0, client.cx, client.cy});
   }
   painter.restore();
 }

@@ -1,5 +1,5 @@
 // Printing with Qt's print dialogs. The printed page shows the canvas as the window
-// shows it, painted by the view's own paint routine through a CQtDC on the printer's
+// shows it, painted by the canvas's circuit painter through a CQtDC on the printer's
 // painter: the window's client rectangle, scaled as a whole to fit the page's printable
 // area (a canvas taken pixel for pixel would come out a few centimetres wide on a
 // 600 dpi printer). The editor's passing state (the carried symbol, the selection frame,

@@ -8,10 +8,8 @@
 #include <memory>
 
 #include "document/kestrune_doc.h"
-#include "editor/kestrune_view.h"
+#include "editor/circuit_painter.h"
 #include "platform/qt/qt_dc.h"
-#include "platform/qt/qt_offscreen_wnd.h"
-#include "platform/window.h"
 
 void EnsureGuiApplication() {
   if (QCoreApplication::instance() != nullptr) return;
@@ -33,11 +31,8 @@ bool RenderCircuitToPng(CKestruneDoc& doc, SIZE size, const std::string& outPath
   if (image.isNull()) return fail("cannot make a picture of that size");
   image.fill(Qt::white);
   {
-    COffscreenWnd wnd(size);
-    CKestruneView view(&doc, &wnd, nullptr);
-    view.OnUpdate();
     CQtDC dc(&image);
-    view.OnDraw(&dc);
+    PaintDocumentCanvas(&dc, doc, RECT{0, 0, size.cx, size.cy});
   }
   QImageWriter writer(QString::fromStdString(outPath), "png");
   if (!writer.write(image)) return fail(writer.errorString().toStdString());

@@ -1,5 +1,6 @@
-// Painting a document's canvas into a picture file without a window, with the view's
-// own paint routine (selection tool, nothing carried, no selection frame). Plain C++
+// Painting a document's canvas into a picture file without a window, with the circuit
+// painter the canvas uses (as the selection tool shows it: nothing carried, no selection
+// frame). Plain C++
 // interface: the command-line program calls it without including Qt.
 #pragma once
 

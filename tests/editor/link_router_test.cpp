@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <numeric>
 
 #include "editor/link_router.h"
 #include "tests/fakes/recording_dc.h"
@@ -10,16 +9,18 @@ namespace {
 
 using Route = std::vector<POINT>;
 
-Route RouteOf(POINT from, POINT to) {
-  POINT out[6];
-  RouteLink(from, to, out);
-  return Route(out, out + 6);
-}
-
 class LinkRouter : public ::testing::Test {
  protected:
-  void SetUp() override { ResetLinkLanes(); }
-  void TearDown() override { ResetLinkLanes(); }
+  // Routes through the lanes of the paint in progress.
+  Route RouteOf(POINT from, POINT to) {
+    POINT out[6];
+    RouteLink(m_lanes, from, to, out);
+    return Route(out, out + 6);
+  }
+  // A new paint: every lane free again.
+  void NewPaint() { m_lanes = CLinkLanes{}; }
+
+  CLinkLanes m_lanes;
 };
 
 TEST_F(LinkRouter, LaneOffsetsAlternateLeftAndRight) {
@@ -34,27 +35,27 @@ TEST_F(LinkRouter, LinksSharingChannelsTakeLanesSixPixelsApart) {
             (Route{{118, 76}, {146, 76}, {146, 121}, {268, 121}, {268, 178}, {308, 178}}));
   EXPECT_EQ(RouteOf({118, 76}, {308, 178}),
             (Route{{118, 76}, {158, 76}, {158, 133}, {280, 133}, {280, 178}, {308, 178}}));
-  EXPECT_EQ(g_nColumnLanes[2], 3);
-  EXPECT_EQ(g_nColumnLanes[4], 3);
-  EXPECT_EQ(g_nRowLanes[2], 3);
-  ResetLinkLanes();
+  EXPECT_EQ(m_lanes.ColumnTaken(2), 3);
+  EXPECT_EQ(m_lanes.ColumnTaken(4), 3);
+  EXPECT_EQ(m_lanes.RowTaken(2), 3);
+  NewPaint();
   EXPECT_EQ(RouteOf({118, 76}, {308, 178})[1], (POINT{152, 76}));
 }
 
 TEST_F(LinkRouter, EqualColumnsRunStraightDownAndTakeTheColumnTwice) {
   const Route expected{{118, 76}, {152, 76}, {152, 178}, {152, 178}, {152, 178}, {186, 178}};
   EXPECT_EQ(RouteOf({118, 76}, {186, 178}), expected);
-  EXPECT_EQ(g_nColumnLanes[2], 2);
-  EXPECT_EQ(std::accumulate(std::begin(g_nRowLanes), std::end(g_nRowLanes), 0), 0);
+  EXPECT_EQ(m_lanes.ColumnTaken(2), 2);
+  EXPECT_EQ(m_lanes.TotalRowsTaken(), 0);
   // The next link in that column lies 6 right of it (counter 2).
   EXPECT_EQ(RouteOf({118, 76}, {186, 178})[1], (POINT{158, 76}));
 }
 
 TEST_F(LinkRouter, AnEndOnABandBorderOrOutsideTheBandsUsesTheTopChannel) {
   for (int y : {0, 51, 102, -40, 51 * 39 + 10}) {
-    ResetLinkLanes();
+    NewPaint();
     EXPECT_EQ(RouteOf({118, 280}, {308, y})[2], (POINT{152, 25})) << y;
-    ResetLinkLanes();
+    NewPaint();
     EXPECT_EQ(RouteOf({118, y}, {308, 280})[3], (POINT{274, 25})) << y;
   }
 }
@@ -68,7 +69,7 @@ TEST_F(LinkRouter, RowChannelIsAboveTheUpperEnd) {
 TEST_F(LinkRouter, TargetsInTheLeftmostColumnUseColumnLineZero) {
   // A link back to x <= 91 runs its last vertical in channel 0 (x = 30).
   EXPECT_EQ(RouteOf({240, 76}, {64, 178}), (Route{{240, 76}, {274, 76}, {274, 127}, {30, 127}, {30, 178}, {64, 178}}));
-  EXPECT_EQ(g_nColumnLanes[0], 1);
+  EXPECT_EQ(m_lanes.ColumnTaken(0), 1);
   EXPECT_EQ(RouteOf({240, 76}, {91, 178})[3].x, 24);  // next lane of channel 0
 }
 
@@ -86,11 +87,11 @@ TEST_F(LinkRouter, ExtremeCoordinatesStayInsideTheCounterTables) {
           EXPECT_EQ(r.back(), (POINT{x2, y2}));
         }
   // Every link takes exactly two column lanes; the last column line is 32.
-  EXPECT_EQ(std::accumulate(std::begin(g_nColumnLanes), std::end(g_nColumnLanes), 0), 2 * nLinks);
-  EXPECT_GT(g_nColumnLanes[32], 0);
-  EXPECT_GT(g_nRowLanes[38], 0);
-  EXPECT_GT(g_nRowLanes[0], 0);
-  ResetLinkLanes();
+  EXPECT_EQ(m_lanes.TotalColumnsTaken(), 2 * nLinks);
+  EXPECT_GT(m_lanes.ColumnTaken(32), 0);
+  EXPECT_GT(m_lanes.RowTaken(38), 0);
+  EXPECT_GT(m_lanes.RowTaken(0), 0);
+  NewPaint();
   EXPECT_EQ(RouteOf({INT_MAX, 76}, {INT_MAX, 178})[1].x, 30 + 61 * 32);
 }
 
@@ -102,12 +103,12 @@ TEST_F(LinkRouter, DrawLinkColoursByValueOrSelectionAndPutsThePenBack) {
   };
   for (const Case& c : {Case{0, FALSE, RGB(0, 0, 255)}, Case{1, FALSE, RGB(255, 0, 0)}, Case{-7, FALSE, RGB(255, 0, 0)},
                         Case{1, TRUE, RGB(0, 0, 0)}, Case{0, TRUE, RGB(0, 0, 0)}}) {
-    ResetLinkLanes();
+    NewPaint();
     CRecordingDC dc;
     const CPen original{PS_DOT, 1, RGB(1, 2, 3)};
     dc.SelectPen(original);
     dc.ClearCalls();
-    DrawLink(&dc, c.nValue, c.bSelected, POINT{118, 76}, POINT{308, 178});
+    DrawLink(&dc, m_lanes, c.nValue, c.bSelected, POINT{118, 76}, POINT{308, 178});
     const auto lines = dc.CallsOf("Polyline");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].state.pen, (CPen{PS_SOLID, 2, c.cr})) << c.nValue << c.bSelected;

@@ -1,5 +1,5 @@
 // kestrune-cli render: the canvas of a circuit or macro file as a PNG picture, painted
-// by the editor's own paint routine. Needs the Qt adapters: present only in builds that
+// by the canvas's own circuit painter. Needs the Qt adapters: present only in builds that
 // define KESTRUNE_CLI_RENDER.
 #ifdef KESTRUNE_CLI_RENDER
 

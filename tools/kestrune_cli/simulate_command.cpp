@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <ostream>
 
+#include "model/simulation_clock.h"
 #include "model/timing_recorder.h"
 
 #include "symbols/macro_symbol.h"
@@ -9,7 +11,6 @@
 #include "tools/kestrune_cli/circuit_waveforms.h"
 #include "tools/kestrune_cli/cli_commands.h"
 #include "tools/kestrune_cli/cli_files.h"
-#include "tools/kestrune_cli/simulation_run.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ constexpr const char* kSimulateHelp =
     "output (NOT_3_out0), and the timing diagram's default rows (D1, P1, DEC1, E4-1,\n"
     "E8-1) as aliases; it then prints nothing.\n"
     "  --steps N   logic steps to run, 0 or more\n"
-    "  --delay D   ticks of 100 ms per logic step, 1 or more\n"
+    "  --delay D   ticks of 100 ms per logic step, 1 to 2147483647\n"
     "  --save OUT  write the result instead of printing it\n"
     "  --vcd OUT   write the run's waveforms instead of printing the result\n";
 
@@ -47,7 +48,7 @@ int RunSimulate(const std::vector<std::string>& args, std::ostream& out, std::os
   unsigned long nDelay = 1;
   if (parsed.options.count("--delay")) {
     const std::optional<unsigned long> d = ParseCount(parsed.options["--delay"]);
-    if (!d || *d == 0) return Usage(err, "--delay needs a whole number of 1 or more");
+    if (!d || *d == 0 || *d > INT_MAX) return Usage(err, "--delay needs a whole number from 1 to 2147483647");
     nDelay = *d;
   }
 
@@ -62,9 +63,19 @@ int RunSimulate(const std::vector<std::string>& args, std::ostream& out, std::os
   CTimingRecorder recorder(bDump ? std::max<unsigned long>(*nSteps, 1) : 1);
   std::vector<CVcdVariable> variables;
   if (bDump) variables = RecordEveryOutput(*contents->m_pCircuit, recorder);
-  RunSimulation(*contents->m_pCircuit, *nSteps, nDelay, [&](unsigned long nTick) {
-    if (bDump) recorder.RecordStep(static_cast<int64_t>(nTick));
-  });
+  // The editor's own clock, run tick by tick instead of by its window's timers; the
+  // recorder sees every logic step at its tick.
+  struct CStepRecording : CSimulationStepListener {
+    CTimingRecorder* pRecorder = nullptr;
+    void OnLogicStep(CDataModel& /*circuit*/, const CSimulationClock& clock) override {
+      if (pRecorder != nullptr) pRecorder->RecordStep(static_cast<int64_t>(clock.GetTickCount()));
+    }
+  } recording;
+  if (bDump) recording.pRecorder = &recorder;
+  CSimulationClock clock;
+  clock.SetDelay(static_cast<int>(nDelay), nullptr);
+  clock.AddStepListener(&recording);
+  clock.Run(*contents->m_pCircuit, *nSteps);
 
   if (bDump) {
     const std::string& target = parsed.options["--vcd"];

@@ -1,0 +1,87 @@
+#include "editor/circuit_painter.h"
+
+#include <algorithm>
+
+#include "document/kestrune_doc.h"
+#include "model/data_model.h"
+#include "model/grid.h"
+#include "symbols/macro_symbol.h"
+#include "symbols/symbol_common.h"
+
+namespace {
+
+RECT Normalized(RECT rc) {
+  if (rc.left > rc.right) std::swap(rc.left, rc.right);
+  if (rc.top > rc.bottom) std::swap(rc.top, rc.bottom);
+  return rc;
+}
+
+}  // namespace
+
+void CCircuitPainter::PaintBackground(const RECT& rcClient, const RECT& rcGrid) {
+  m_pDC->FillWhite(rcClient);
+  DrawGridDots(m_pDC, rcGrid);
+}
+
+void CCircuitPainter::PaintMacroDecorations(CMacroSymbol* pMacroSymbol, const RECT& rcFrame) {
+  if (pMacroSymbol != nullptr) pMacroSymbol->Draw(m_pDC);
+  m_pDC->SelectPen(CPen{PS_SOLID, 2, MACRO_FRAME_COLOR});
+  m_pDC->SelectBrush(CBrush{true});
+  m_pDC->Rectangle(rcFrame);
+  PaintMacroLabel(rcFrame);
+}
+
+void CCircuitPainter::PaintMacroLabel(const RECT& rcFrame) {
+  m_pDC->SelectFont(MakeMacroLabelFont(*m_pDC));
+  m_pDC->SetBkMode(TRANSPARENT);
+  m_pDC->TextOut((rcFrame.left + rcFrame.right) / 2 - 26, rcFrame.top + 10, "MACRO");
+}
+
+void CCircuitPainter::PaintCircuit(const CDataModel* pCircuit) {
+  m_pDC->SelectPen(CPen{});  // the stock black pen
+  if (pCircuit == nullptr) return;
+  for (const auto& pSymbol : pCircuit->m_symbols)
+    if (pSymbol->m_nKind != KIND_TEXT) pSymbol->Draw(m_pDC);
+  for (const auto& pLink : pCircuit->m_links)
+    PaintLink(pLink->m_pTarget->m_nValue, pLink->m_bSelected, pLink->m_pSource->m_ptPos, pLink->m_pTarget->m_ptPos);
+  for (const auto& pSymbol : pCircuit->m_symbols)
+    if (pSymbol->m_nKind == KIND_TEXT) pSymbol->Draw(m_pDC);
+}
+
+void CCircuitPainter::PaintSymbol(CLogicSymbol& symbol) { symbol.Draw(m_pDC); }
+
+void CCircuitPainter::PaintLink(int nValue, BOOL bSelected, POINT from, POINT to) {
+  DrawLink(m_pDC, m_lanes, nValue, bSelected, from, to);
+}
+
+void CCircuitPainter::PaintBand(const RECT& rcBand) {
+  m_pDC->SelectPen(CPen{PS_DOT, 0, RGB(0, 0, 0)});
+  m_pDC->SelectBrush(CBrush{true});
+  m_pDC->Rectangle(Normalized(rcBand));
+}
+
+void CCircuitPainter::PaintSelectionFrame(const RECT& rc, int p) {
+  CDCStateGuard restore(m_pDC);  // pen, colours, modes and the clip all go back afterwards
+  m_pDC->SelectPen(CPen{PS_DOT, 0, RGB(0, 0, 0)});
+  m_pDC->SetBkColor(RGB(255, 255, 255));
+  m_pDC->SetBkMode(OPAQUE);
+  m_pDC->SetROP2(R2_COPYPEN);
+  m_pDC->IntersectClipRect(RECT{rc.left, rc.top, rc.right + 1, rc.bottom + 1});
+  // Each side starts up to 20 pixels before its corner, outside the clip, so that one
+  // step of the phase moves the dots one pixel clockwise; 18 phases make one cycle.
+  m_pDC->MoveTo(POINT{rc.left + p - 20, rc.top});
+  m_pDC->LineTo(POINT{rc.right, rc.top});
+  m_pDC->MoveTo(POINT{rc.right, rc.top + p - 20});
+  m_pDC->LineTo(POINT{rc.right, rc.bottom});
+  m_pDC->MoveTo(POINT{rc.right - p + 20, rc.bottom});
+  m_pDC->LineTo(POINT{rc.left, rc.bottom});
+  m_pDC->MoveTo(POINT{rc.left, rc.bottom - p + 20});
+  m_pDC->LineTo(POINT{rc.left, rc.top});
+}
+
+void PaintDocumentCanvas(CDC* pDC, const CKestruneDoc& doc, const RECT& rcClient) {
+  CCircuitPainter painter(pDC);
+  painter.PaintBackground(rcClient, rcClient);
+  if (doc.m_bMacroMode) painter.PaintMacroDecorations(doc.m_pMacroSymbol.get(), doc.m_rcMacroFrame);
+  painter.PaintCircuit(doc.m_pDataModel.get());
+}

@@ -1,0 +1,55 @@
+// The circuit painter: paints a circuit and what goes around it (white ground, grid dots,
+// the macro mode's frame and label, the carried prototype, the link being drawn, the
+// band and the crawling selection frame) onto a device context. The canvas, the macro
+// viewer, printing and the command-line renderer all paint through it.
+//
+// One painter serves one paint: it holds that paint's link lanes, so the links of one
+// picture never shift those of another.
+#pragma once
+
+#include "editor/link_router.h"
+#include "platform/dc.h"
+#include "platform/geometry.h"
+
+class CDataModel;
+class CKestruneDoc;
+class CLogicSymbol;
+class CMacroSymbol;
+
+constexpr COLORREF MACRO_FRAME_COLOR = RGB(255, 0, 0);
+
+class CCircuitPainter {
+ public:
+  explicit CCircuitPainter(CDC* pDC) : m_pDC(pDC) {}
+  CCircuitPainter(const CCircuitPainter&) = delete;
+  CCircuitPainter& operator=(const CCircuitPainter&) = delete;
+
+  // White over rcClient, then the grid dots that fit in rcGrid's extent.
+  void PaintBackground(const RECT& rcClient, const RECT& rcGrid);
+  // The macro mode's decorations: the document's macro symbol (when there is one), the
+  // red frame and the MACRO label.
+  void PaintMacroDecorations(CMacroSymbol* pMacroSymbol, const RECT& rcFrame);
+  // "MACRO" in the digit face, centred near the top of rcFrame, in the text colour.
+  void PaintMacroLabel(const RECT& rcFrame);
+  // The stock black pen, then the circuit: symbols, links in the colour of their target
+  // value, and text labels last so that they lie above symbols and links.
+  void PaintCircuit(const CDataModel* pCircuit);
+  void PaintSymbol(CLogicSymbol& symbol);
+  // One link, routed through this paint's lanes.
+  void PaintLink(int nValue, BOOL bSelected, POINT from, POINT to);
+  // The rubber band: a dotted outline, normalised.
+  void PaintBand(const RECT& rcBand);
+  // The selection frame at crawl phase nPhase (0 to 17).
+  void PaintSelectionFrame(const RECT& rcFrame, int nPhase);
+
+  const CLinkLanes& Lanes() const { return m_lanes; }
+
+ private:
+  CDC* m_pDC;
+  CLinkLanes m_lanes;
+};
+
+// The canvas of a document as a fresh window shows it with the selection tool: white,
+// the grid over rcClient, the macro mode's decorations, the circuit. What the renderer
+// and printing paint.
+void PaintDocumentCanvas(CDC* pDC, const CKestruneDoc& doc, const RECT& rcClient);
