@@ -2,6 +2,7 @@
 
 #include "app/about_dlg.h"
 #include "app/main_frame.h"
+#include "document/circuit_file.h"
 #include "document/class_registry.h"
 #include "document/kestrune_doc.h"
 #include "document/kestrune_doc_template.h"
@@ -145,8 +146,9 @@ bool CKestruneApp::NewDocument() {
 std::vector<CFileFilter> CKestruneApp::OpenFileFilters() const {
   std::string strFilterName;
   m_pDocTemplate->GetDocString(strFilterName, CKestruneDocTemplate::filterName);
-  return {CFileFilter{strFilterName, "*.ktc *.mtc"}, CFileFilter{kCircuitFilesFilter, "*.ktc"},
-          CFileFilter{kMacroFilesFilter, "*.mtc"}, CFileFilter{kAllFilesFilter, "*"}};
+  return {CFileFilter{strFilterName, std::string(kCircuitFilePattern) + " " + kMacroFilePattern},
+          CFileFilter{kCircuitFilesFilter, kCircuitFilePattern}, CFileFilter{kMacroFilesFilter, kMacroFilePattern},
+          CFileFilter{kAllFilesFilter, "*"}};
 }
 
 // Both kinds are listed whatever the last save wrote: a macro saved a moment ago must

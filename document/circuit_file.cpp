@@ -11,11 +11,7 @@ std::string UnreadableVersionMessage() {
          std::to_string(FILE_VERSION_MINOR) + ". Actualice su versión";
 }
 
-bool IsMacroFileName(const std::string& path) {
-  static const std::string kMacroExtension = ".mtc";
-  return path.size() >= kMacroExtension.size() &&
-         path.compare(path.size() - kMacroExtension.size(), kMacroExtension.size(), kMacroExtension) == 0;
-}
+bool IsMacroFileName(const std::string& path) { return path.ends_with(kMacroExtension); }
 
 CCircuitFileContents::CCircuitFileContents() = default;
 CCircuitFileContents::~CCircuitFileContents() = default;

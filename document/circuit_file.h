@@ -23,6 +23,12 @@ extern const char* const kUnrecognisedFileMessage;  // "Archivo no reconocido"
 // "El programa no lee este documento V2.1. Actualice su versión": the reader's own version.
 std::string UnreadableVersionMessage();
 
+// The two kinds' extensions and the patterns that list them in file dialogs.
+inline constexpr const char* kCircuitExtension = ".ktc";
+inline constexpr const char* kMacroExtension = ".mtc";
+inline constexpr const char* kCircuitFilePattern = "*.ktc";
+inline constexpr const char* kMacroFilePattern = "*.mtc";
+
 // A name ending in exactly ".mtc" (case-sensitive) is a macro file.
 bool IsMacroFileName(const std::string& path);
 

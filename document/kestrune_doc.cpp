@@ -18,8 +18,6 @@ const char* const kSavedAsPrefix = "Guardado como ";
 
 namespace {
 
-constexpr const char* kCircuitExtension = ".ktc";
-constexpr const char* kMacroExtension = ".mtc";
 // A file name's part may hold at most 255 bytes; the extension takes four of them.
 constexpr size_t kMaxBaseNameBytes = 255 - 4;
 // The title that names an untitled document is cut to this length.

@@ -2,6 +2,7 @@
 // a macro file as the prototype of the macro tool.
 #include <string>
 
+#include "document/circuit_file.h"
 #include "document/kestrune_doc.h"
 #include "editor/kestrune_view.h"
 #include "editor/refusal_messages.h"
@@ -12,8 +13,6 @@
 #include "symbols/macro_symbol.h"
 
 namespace {
-
-constexpr const char* kMacroFilePattern = "*.mtc";
 
 std::string TooManyPinsMessage(int nInputs, int nOutputs) {
   const std::string max = std::to_string(CKestruneDoc::kMaxMacroPins);

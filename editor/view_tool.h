@@ -9,7 +9,7 @@
 //
 // To add a tool: derive from CViewTool, give it a mode code, handle the events it needs,
 // and let a command of the view make it active (CKestruneView::UseTool). See
-// /work/notes/tools-api.md.
+// doc/architecture.md.
 #pragma once
 
 #include "platform/dc.h"

@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPixmap>
 #include <QPointer>
@@ -35,6 +34,7 @@
 #include "platform/document.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_color_dialog_host.h"
+#include "platform/qt/qt_guard.h"
 #include "platform/qt/qt_view_widget.h"
 #include "resources/ids.h"
 #include "resources/menu_resource.h"
@@ -344,15 +344,9 @@ void CQtMainWindow::BuildAccelerators() {
 // ---------------------------------------------------------------------------
 // Commands and their states.
 
-// No exception leaves a handler into Qt's event loop: it is reported and the program
-// goes on.
 template <typename Fn>
 void CQtMainWindow::RunGuarded(Fn fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    QMessageBox::critical(this, windowTitle(), QString::fromUtf8(e.what()));
-  }
+  GuardQtEntry(this, "command", fn);
 }
 
 void CQtMainWindow::Dispatch(UINT nID) {

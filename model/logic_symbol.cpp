@@ -1,6 +1,7 @@
 #include "model/logic_symbol.h"
 
 #include "model/bitmap_tools.h"
+#include "resources/ids.h"
 
 IMPLEMENT_DYNAMIC(CLogicSymbol, CObject)
 
@@ -103,18 +104,18 @@ void CLogicSymbol::SetSelected(BOOL bSelected) {
 
 void CLogicSymbol::UpdateBitmapId() {
   switch (m_nKind) {
-    case KIND_NOT: m_nBitmapId = 316; break;
-    case KIND_AND: m_nBitmapId = 314; break;
-    case KIND_XOR: m_nBitmapId = 319; break;
-    case KIND_OR: m_nBitmapId = 317; break;
-    case KIND_NAND: m_nBitmapId = 315; break;
-    case KIND_NOR: m_nBitmapId = 318; break;
-    case KIND_DATA: m_nBitmapId = 323; break;
-    case KIND_PULSE: m_nBitmapId = 332; break;
-    case KIND_ENCODER4: m_nBitmapId = 324; break;
-    case KIND_DECODER4: m_nBitmapId = 326; break;
-    case KIND_ENCODER8: m_nBitmapId = 338; break;
-    case KIND_CNCT: m_nBitmapId = 346; break;
+    case KIND_NOT: m_nBitmapId = IDB_NOT; break;
+    case KIND_AND: m_nBitmapId = IDB_AND; break;
+    case KIND_XOR: m_nBitmapId = IDB_XOR; break;
+    case KIND_OR: m_nBitmapId = IDB_OR; break;
+    case KIND_NAND: m_nBitmapId = IDB_NAND; break;
+    case KIND_NOR: m_nBitmapId = IDB_NOR; break;
+    case KIND_DATA: m_nBitmapId = IDB_DATA; break;
+    case KIND_PULSE: m_nBitmapId = IDB_PULSE; break;
+    case KIND_ENCODER4: m_nBitmapId = IDB_ENCODER4; break;
+    case KIND_DECODER4: m_nBitmapId = IDB_DECODER4; break;
+    case KIND_ENCODER8: m_nBitmapId = IDB_ENCODER8; break;
+    case KIND_CNCT: m_nBitmapId = IDB_CONTACTOR; break;
     case KIND_TEXT: m_nBitmapId = 0; break;
     default: break;  // a macro keeps the picture it chose itself
   }

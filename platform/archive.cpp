@@ -334,16 +334,22 @@ void WriteLength(CArchive& ar, uint64_t n) {
   }
 }
 
-// The length that follows a prefix, once the byte and a possible wide marker are past.
-uint32_t ReadLengthAfterByte(CArchive& ar, uint8_t first) {
-  if (first < kByteLengthEscape) return first;
-  uint16_t w = 0;
-  ar >> w;
+// A length prefix is a byte; 0xFF escapes to a word, and a word of 0xFFFF to a double
+// word. The decoding goes on from the word once it is read (a string's reader looks at
+// that word first for the wide-string marker).
+uint32_t ReadLengthAfterWord(CArchive& ar, uint16_t w) {
   if (w < kWordLengthEscape) return w;
   uint32_t d = 0;
   ar >> d;
   if (d == kDwordLengthEscape) Fail(CArchiveException::badFormat);  // a 64-bit length: no such text here
   return d;
+}
+
+uint32_t ReadLengthAfterByte(CArchive& ar, uint8_t first) {
+  if (first < kByteLengthEscape) return first;
+  uint16_t w = 0;
+  ar >> w;
+  return ReadLengthAfterWord(ar, w);
 }
 
 }  // namespace
@@ -367,13 +373,8 @@ std::string CArchive::ReadString() {
       uint8_t b = 0;
       *this >> b;
       n = ReadLengthAfterByte(*this, b);
-    } else if (w < kWordLengthEscape) {
-      n = w;
     } else {
-      uint32_t d = 0;
-      *this >> d;
-      if (d == kDwordLengthEscape) Fail(CArchiveException::badFormat);
-      n = d;
+      n = ReadLengthAfterWord(*this, w);
     }
   }
   // The length is checked against what is left before anything is allocated.

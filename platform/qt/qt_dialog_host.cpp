@@ -15,6 +15,7 @@
 
 #include <exception>
 
+#include "platform/qt/qt_guard.h"
 #include "platform/qt/qt_picture.h"
 #include "platform/qt/qt_resources.h"
 #include "resources/dialog_resource.h"
@@ -68,17 +69,6 @@ QPixmap BitmapPixmap(int nBitmapId) {
   return QPixmap::fromImage(pPicture->Stretched(pPicture->Width(), pPicture->Height(), false, false, false));
 }
 
-template <typename Fn>
-void Guarded(Fn fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    qWarning("Kestrune: dialog handler failed: %s", e.what());
-  } catch (...) {
-    qWarning("Kestrune: dialog handler failed");
-  }
-}
-
 }  // namespace
 
 CQtDialogHost::CQtDialogHost(QWidget* pOwner) : m_pOwner(pOwner) {}
@@ -113,7 +103,7 @@ int CQtDialogHost::RunModal(CDialog& dlg) {
 
   m_running.push_back(&running);
   int nResult = IDCANCEL;
-  try {
+  GuardQtEntry(m_pOwner.data(), "dialog", [&] {
     dlg.PreInitDialog(*this);
     dlg.OnInitDialog(*this);
     // The first edit takes the focus with its text selected, ready to be typed over.
@@ -127,10 +117,7 @@ int CQtDialogHost::RunModal(CDialog& dlg) {
       break;
     }
     nResult = window.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
-  } catch (const std::exception& e) {
-    qWarning("Kestrune: dialog %d failed: %s", dlg.m_nTemplateId, e.what());
-    nResult = IDCANCEL;
-  }
+  });
   m_running.pop_back();
   return nResult;
 }
@@ -233,11 +220,11 @@ void CQtDialogHost::OnButton(CRunningDialog& running, int nId) {
   }
   if (nId == IDOK) {
     bool bClose = false;
-    Guarded([&] { bClose = running.pDialog->OnOK(*this); });
+    GuardQtEntry(m_pOwner.data(), "dialog", [&] { bClose = running.pDialog->OnOK(*this); });
     if (bClose) running.pWindow->accept();
     return;
   }
-  Guarded([&] { running.pDialog->OnCommand(*this, nId); });
+  GuardQtEntry(m_pOwner.data(), "dialog", [&] { running.pDialog->OnCommand(*this, nId); });
 }
 
 QDialog* CQtDialogHost::CurrentDialog() const { return Current() != nullptr ? Current()->pWindow : nullptr; }

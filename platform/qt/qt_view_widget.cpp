@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimerEvent>
@@ -11,6 +10,7 @@
 #include <exception>
 
 #include "platform/qt/qt_dc.h"
+#include "platform/qt/qt_guard.h"
 #include "platform/qt/qt_resources.h"
 
 namespace {
@@ -46,21 +46,7 @@ bool CQtViewWidget::AttachEvents(CWndEvents* pEvents) {
 
 template <typename Fn>
 void CQtViewWidget::Deliver(const char* pszMessage, Fn fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    qWarning("Kestrune: %s handler failed: %s", pszMessage, e.what());
-    if (m_pErrorBox.isNull()) {
-      // Not modal: the report must not stop the timers or re-enter the handler that failed.
-      m_pErrorBox = new QMessageBox(
-          QMessageBox::Warning, QStringLiteral("Kestrune"),
-          QStringLiteral("Se produjo un error inesperado: %1").arg(QString::fromUtf8(e.what())), QMessageBox::Ok, this);
-      m_pErrorBox->setAttribute(Qt::WA_DeleteOnClose);
-      m_pErrorBox->show();
-    }
-  } catch (...) {
-    qWarning("Kestrune: %s handler failed", pszMessage);
-  }
+  GuardQtEntry(this, pszMessage, fn);
 }
 
 UINT CQtViewWidget::MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {

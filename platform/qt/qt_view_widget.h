@@ -4,8 +4,6 @@
 #pragma once
 
 #include <QImage>
-#include <QMessageBox>
-#include <QPointer>
 #include <QWidget>
 
 #include <map>
@@ -67,5 +65,4 @@ class CQtViewWidget : public QWidget, public CWnd {
   QImage m_canvas;
   int m_nCursorId = IDC_ARROW_CURSOR;
   bool m_bCaptured = false;
-  QPointer<QMessageBox> m_pErrorBox;  // the report of a failed handler, while it shows
 };

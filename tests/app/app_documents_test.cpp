@@ -153,7 +153,9 @@ TEST_F(AppDocumentsTest, PathCaptionAndRecentListNameTheFileWritten) {
     SaveAs(c.pszTyped);
 
     EXPECT_NE(m_shell.File(c.pszWritten), nullptr);
-    if (std::string(c.pszTyped) != c.pszWritten) EXPECT_EQ(m_shell.File(c.pszTyped), nullptr);
+    if (std::string(c.pszTyped) != c.pszWritten) {
+      EXPECT_EQ(m_shell.File(c.pszTyped), nullptr);
+    }
     EXPECT_EQ(Doc().GetPathName(), c.pszWritten);
     EXPECT_EQ(Caption(), c.pszCaption);
     ASSERT_FALSE(m_shell.m_recent.empty());

@@ -243,6 +243,8 @@ struct CloseCase {
   bool bClosed;
 };
 
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.pszName; }
+
 class AppCloseTest : public AppTest, public ::testing::WithParamInterface<CloseCase> {};
 
 TEST_P(AppCloseTest, ModifiedDocumentAsksBeforeClosing) {

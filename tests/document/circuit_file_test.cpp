@@ -174,6 +174,8 @@ struct VersionCase {
   bool bRead;
 };
 
+void PrintTo(const VersionCase& c, std::ostream* os) { *os << "version " << c.major << "." << c.minor; }
+
 class VersionTest : public ::testing::TestWithParam<VersionCase> {};
 
 TEST_P(VersionTest, OlderVersionsAreReadNewerOnesRefused) {
@@ -198,7 +200,10 @@ TEST_P(VersionTest, OlderVersionsAreReadNewerOnesRefused) {
 INSTANTIATE_TEST_SUITE_P(Versions, VersionTest,
                          ::testing::Values(VersionCase{1, 7, true}, VersionCase{2, 0, true}, VersionCase{0, 9, true},
                                            VersionCase{2, 1, true}, VersionCase{2, 2, false}, VersionCase{3, 0, false},
-                                           VersionCase{0xFFFFFFFF, 0, false}));
+                                           VersionCase{0xFFFFFFFF, 0, false}),
+                         [](const ::testing::TestParamInfo<VersionCase>& info) {
+                           return "Version" + std::to_string(info.param.major) + "_" + std::to_string(info.param.minor);
+                         });
 
 TEST(CircuitFile, MessagesAreTheProgramsOwn) {
   EXPECT_STREQ(kUnrecognisedFileMessage, "Archivo no reconocido");
@@ -339,6 +344,8 @@ struct DamageCase {
   bool bMacroFile;
   CArchiveException::Cause cause;
 };
+
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
 // n macros, each inside the circuit of the one before.
 void NestedMacros(StreamBuilder& b, int n) {

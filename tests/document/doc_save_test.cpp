@@ -71,6 +71,8 @@ struct SaveNameCase {
   const char* pszWritten;
 };
 
+void PrintTo(const SaveNameCase& c, std::ostream* os) { *os << c.pszName; }
+
 class DocSaveNameTest : public DocSaveTest, public ::testing::WithParamInterface<SaveNameCase> {};
 
 // An untitled document asks for a name; the file written takes the chosen folder, the

@@ -174,6 +174,8 @@ struct HeaderCase {
   BOOL bMacroModeAfter;
 };
 
+void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.pszName; }
+
 class KestruneDocHeaderTest : public KestruneDocTest, public ::testing::WithParamInterface<HeaderCase> {};
 
 // Refused headers still open: the document is empty under the file's name.

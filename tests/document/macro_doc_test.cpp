@@ -198,6 +198,8 @@ std::vector<uint8_t> WithVersion(std::vector<uint8_t> bytes, uint8_t major, uint
   return bytes;
 }
 
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.pszName; }
+
 class MacroLoadTest : public MacroDocTest, public ::testing::WithParamInterface<LoadCase> {};
 
 // The document is never changed by reading a macro for placing.

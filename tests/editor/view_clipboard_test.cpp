@@ -361,6 +361,8 @@ struct DamagedCase {
   std::function<std::string()> message;
 };
 
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
+
 std::string Damaged() { return kClipboardDamagedMessage; }
 
 const DamagedCase kDamagedCases[] = {

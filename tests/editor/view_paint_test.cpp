@@ -221,7 +221,10 @@ TEST_P(SelectionFramePhaseTest, SidesStartBeforeTheirCornerByThePhase) {
   EXPECT_FALSE(dc.State().bClipped) << "the clip does not outlive the frame";
 }
 
-INSTANTIATE_TEST_SUITE_P(Phases, SelectionFramePhaseTest, ::testing::Values(0, 1, 9, 17));
+INSTANTIATE_TEST_SUITE_P(Phases, SelectionFramePhaseTest, ::testing::Values(0, 1, 9, 17),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Phase" + std::to_string(info.param);
+                         });
 
 TEST_F(PaintTest, SelectionFrameIsPaintedOnlyWhileShown) {
   CLogicSymbol* pNot = Add(KIND_NOT, Pt(213, 178));

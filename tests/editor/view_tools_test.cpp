@@ -197,7 +197,9 @@ TEST_F(ToolsTest, TextDialogWithoutTextKeepsTheToolInUse) {
     EXPECT_EQ(Checked(ID_TOOL_TEXT), 0);
     // An empty text is refused with its reason; a cancel says nothing.
     EXPECT_EQ(m_wnd.m_nBeeps - nBeeps, c.bConfirmed ? 1 : 0);
-    if (c.bConfirmed) EXPECT_EQ(m_wnd.m_statusMessages.back(), kEmptyText);
+    if (c.bConfirmed) {
+      EXPECT_EQ(m_wnd.m_statusMessages.back(), kEmptyText);
+    }
     const POINT pt = Pt(213 + 244 * nPlaced, 280);
     m_wnd.MouseMove(pt);
     m_wnd.Click(pt);

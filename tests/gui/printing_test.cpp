@@ -55,6 +55,8 @@ struct PageCase {
   QPointF bottomRight;  // where the opposite corner lands
 };
 
+void PrintTo(const PageCase& c, std::ostream* os) { *os << c.pszName; }
+
 class CanvasToPageTest : public ::testing::TestWithParam<PageCase> {};
 
 // Uniform scale, as large as the page allows, centred across, at the top.

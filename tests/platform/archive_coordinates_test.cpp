@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/archive.h"
+#include "tests/case_name.h"
 
 namespace {
 
@@ -22,6 +23,8 @@ struct CoordinateCase {
   int32_t v;
   bool bAccepted;
 };
+
+void PrintTo(const CoordinateCase& c, std::ostream* os) { *os << c.v << (c.bAccepted ? " accepted" : " refused"); }
 
 class ArchiveCoordinates : public testing::TestWithParam<CoordinateCase> {};
 
@@ -64,6 +67,10 @@ INSTANTIATE_TEST_SUITE_P(Range, ArchiveCoordinates,
                          testing::Values(CoordinateCase{0, true}, CoordinateCase{-200, true},
                                          CoordinateCase{kMax, true}, CoordinateCase{-kMax, true},
                                          CoordinateCase{kMax + 1, false}, CoordinateCase{-kMax - 1, false},
-                                         CoordinateCase{INT32_MAX - 4, false}, CoordinateCase{INT32_MIN, false}));
+                                         CoordinateCase{INT32_MAX - 4, false}, CoordinateCase{INT32_MIN, false}),
+                         [](const testing::TestParamInfo<CoordinateCase>& info) {
+                           return CaseName(std::to_string(info.param.v)) +
+                                  (info.param.bAccepted ? "Accepted" : "Refused");
+                         });
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -183,6 +185,8 @@ struct StringCase {
   size_t bodyLength;  // Windows-1252 bytes after it
 };
 
+void PrintTo(const StringCase& c, std::ostream* os) { *os << c.bodyLength << " characters"; }
+
 class CountedStringTest : public ArchiveTest, public ::testing::WithParamInterface<StringCase> {};
 
 TEST_P(CountedStringTest, PrefixFollowsLengthAndTextRoundTrips) {
@@ -206,7 +210,12 @@ INSTANTIATE_TEST_SUITE_P(
                       StringCase{std::string(65533, 'x'), {0xFF, 0xFD, 0xFF}, 65533},
                       StringCase{std::string(65534, 'x'), {0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00}, 65534},
                       // Accented letters and the euro sign are one byte each on the wire.
-                      StringCase{"Señal €", {0x07}, 7}));
+                      StringCase{"Señal €", {0x07}, 7}),
+    [](const ::testing::TestParamInfo<StringCase>& info) {
+      const bool bAscii = std::all_of(info.param.text.begin(), info.param.text.end(),
+                                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+      return "Length" + std::to_string(info.param.bodyLength) + (bAscii ? "" : "Accented");
+    });
 
 TEST_F(ArchiveTest, TextIsWindows1252OnTheWire) {
   CArchive out(CArchive::store, TestClasses());
@@ -401,6 +410,8 @@ std::vector<RefusalCase> RefusalCases() {
       {"EmptyStream", {}, CArchiveException::endOfFile},
   };
 }
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class RefusalTest : public ArchiveTest, public ::testing::WithParamInterface<RefusalCase> {};
 

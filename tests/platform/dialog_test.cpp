@@ -1,6 +1,7 @@
 // Data exchange and validation of the plain dialog layer, through a host that holds the
 // control texts and records the validation reports.
 #include "platform/dialog.h"
+#include "tests/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,9 @@ TEST(DialogExchange, InitialisationFillsTheControlsAndLimitsTheText) {
   EXPECT_TRUE(host.m_reports.empty());
 }
 
+struct ExchangeCase;
+void PrintTo(const ExchangeCase& c, std::ostream* os);
+
 struct ExchangeCase {
   std::string interval;
   std::string name;
@@ -60,6 +64,8 @@ struct ExchangeCase {
   std::string message;  // the report, when refused
   int nFocus;
 };
+
+void PrintTo(const ExchangeCase& c, std::ostream* os) { *os << '"' << c.interval << "\", \"" << c.name << '"'; }
 
 class DialogValidationTest : public ::testing::TestWithParam<ExchangeCase> {};
 
@@ -90,6 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ExchangeCase{"-3", "A", false, "Escriba un entero positivo.", 1001},
                       ExchangeCase{"99999999999", "A", false, "Escriba un entero positivo.", 1001},
                       ExchangeCase{"", "A", false, "Escriba un entero positivo.", 1001},
-                      ExchangeCase{"7", "NUEVENUEV", false, "Escriba no más de 8 caracteres.", 1002}));
+                      ExchangeCase{"7", "NUEVENUEV", false, "Escriba no más de 8 caracteres.", 1002}),
+    [](const ::testing::TestParamInfo<ExchangeCase>& info) {
+      return CaseName(info.param.interval) + "_" + CaseName(info.param.name);
+    });
 
 }  // namespace

@@ -74,6 +74,11 @@ struct AdderCase {
   bool bCarryIn;
 };
 
+void PrintTo(const AdderCase& c, std::ostream* os) {
+  *os << std::hex << std::uppercase << c.a << " + " << c.b << (c.bCarryIn ? " + 1" : "") << std::dec << ", "
+      << c.nAdders << " adders in " << c.nDepth << " macros";
+}
+
 class AdderChainAdds : public testing::TestWithParam<AdderCase> {};
 
 // Steps the chain until it shows the expected sum (at most nMaxSteps); then it must hold.
@@ -109,7 +114,14 @@ TEST_P(AdderChainAdds, SettlesOnTheSum) {
 INSTANTIATE_TEST_SUITE_P(Generators, AdderChainAdds,
                          testing::Values(AdderCase{1, 1, 0x0, 0x0, false}, AdderCase{1, 1, 0xF, 0xF, true},
                                          AdderCase{1, 3, 0x9C4, 0x73F, false}, AdderCase{1, 3, 0xFFF, 0x001, false},
-                                         AdderCase{2, 2, 0xA5, 0x5B, true}, AdderCase{4, 2, 0xFF, 0x01, false}));
+                                         AdderCase{2, 2, 0xA5, 0x5B, true}, AdderCase{4, 2, 0xFF, 0x01, false}),
+                         [](const testing::TestParamInfo<AdderCase>& info) {
+                           std::ostringstream name;
+                           name << "Depth" << info.param.nDepth << "_Adders" << info.param.nAdders << "_" << std::hex
+                                << std::uppercase << info.param.a << "Plus" << info.param.b
+                                << (info.param.bCarryIn ? "_CarryIn" : "");
+                           return name.str();
+                         });
 
 TEST(FileCircuit, MeetsTheRequestedCountsExactly) {
   const std::unique_ptr<CDataModel> pCircuit = MakeFileCircuit();

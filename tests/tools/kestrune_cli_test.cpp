@@ -14,6 +14,7 @@
 #include "tests/document/circuit_samples.h"
 #include "tests/fakes/vcd_reader.h"
 #include "tools/kestrune_cli/circuit_json.h"
+#include "tests/case_name.h"
 #include "tools/kestrune_cli/cli.h"
 
 namespace {
@@ -185,6 +186,8 @@ std::vector<FailureCase> FailureCases() {
   };
 }
 
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
 class CliFailureTest : public KestruneCliTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(CliFailureTest, BothCommandsReportOnStandardErrorWithTheirStatus) {
@@ -232,6 +235,11 @@ struct ClockCase {
   int nState;         // the pulse level after the run, and what reached the contactor
 };
 
+void PrintTo(const ClockCase& c, std::ostream* os) {
+  *os << "--steps " << c.steps;
+  if (c.delay != nullptr) *os << " --delay " << c.delay;
+}
+
 class SimulateClockTest : public KestruneCliTest, public ::testing::WithParamInterface<ClockCase> {};
 
 // Each tick runs Tick first, then the step when the tick count is a multiple of the delay.
@@ -255,7 +263,12 @@ INSTANTIATE_TEST_SUITE_P(Clock, SimulateClockTest,
                                            ClockCase{"4", nullptr, 1},  // the flip at tick 4 precedes step 4
                                            ClockCase{"1", "3", 0}, ClockCase{"2", "3", 1},
                                            ClockCase{"3", "3", 0},  // flipped back at tick 8
-                                           ClockCase{"2", "=3", 1}));
+                                           ClockCase{"2", "=3", 1}),
+                         [](const ::testing::TestParamInfo<ClockCase>& info) {
+                           std::string name = "Steps" + CaseName(info.param.steps);
+                           if (info.param.delay != nullptr) name += "Delay" + CaseName(info.param.delay);
+                           return name;
+                         });
 
 TEST_F(KestruneCliTest, SimulateSavesAsTheProgramSavesAndPrintsNothing) {
   const std::string path = WriteFile("clock.ktc", WriteCircuitDocument(*ClockCircuit()));
