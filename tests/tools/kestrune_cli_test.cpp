@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "document/circuit_file.h"
+#include "tests/case_name.h"
 #include "tests/document/circuit_samples.h"
 #include "tests/fakes/vcd_reader.h"
 #include "tools/kestrune_cli/circuit_json.h"
-#include "tests/case_name.h"
 #include "tools/kestrune_cli/cli.h"
 
 namespace {
