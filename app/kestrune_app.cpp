@@ -61,9 +61,9 @@ bool CKestruneApp::CreateDocumentAndFrame() {
   m_pMainWnd->SetDocument(m_pDocument.get());
   m_pDocument->m_pStatus = m_pMainWnd;
   // Save As renames the document: the caption follows.
-  m_pDocument->m_onSaved = [this] {
+  m_pDocument->AddSavedListener([this] {
     if (m_pMainWnd != nullptr) m_pMainWnd->OnUpdateFrameTitle();
-  };
+  });
   return true;
 }
 

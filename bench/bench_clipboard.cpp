@@ -50,7 +50,7 @@ class CBenchClipboard : public CClipboardService {
 void BM_CopyPaste(benchmark::State& state) {
   CKestruneDoc doc;
   // Ten adders hold 340 symbols inside them, so that 1,000 lie in the drawing itself.
-  doc.m_pDataModel = MakeFileCircuit(10, 1340, 2680);
+  doc.SetCircuit(MakeFileCircuit(10, 1340, 2680));
   CBenchWnd wnd;
   CBenchClipboard clipboard;
   CKestruneView view(&doc, &wnd, nullptr);
@@ -59,7 +59,7 @@ void BM_CopyPaste(benchmark::State& state) {
   doc.m_pDataModel->GetExtent(rcExtent);
   // Whole grid periods to the right of the drawing: every pasted symbol keeps its grid point.
   const int nShift = (rcExtent.right - rcExtent.left) / 122 * 122 + 244;
-  const size_t nSymbols = doc.m_pDataModel->m_symbols.size();
+  const size_t nSymbols = doc.m_pDataModel->GetSymbols().size();
 
   for (auto _ : state) {
     view.OnCommand(ID_EDIT_SELECT_ALL);
@@ -70,7 +70,7 @@ void BM_CopyPaste(benchmark::State& state) {
     view.OnLButtonDown(MK_LBUTTON, POINT{ptHeld.x + nShift, ptHeld.y});
     view.OnLButtonUp(0, POINT{ptHeld.x + nShift, ptHeld.y});
     state.PauseTiming();
-    if (view.IsPasting() || doc.m_pDataModel->m_symbols.size() != 2 * nSymbols || wnd.m_nBeeps != 0) {
+    if (view.IsPasting() || doc.m_pDataModel->GetSymbols().size() != 2 * nSymbols || wnd.m_nBeeps != 0) {
       state.SkipWithError("the paste was not dropped");
       break;
     }

@@ -35,7 +35,7 @@ class CCanvasWnd : public CWnd {
 void BM_PaintCanvas(benchmark::State& state) {
   EnsureGuiApplication();
   CKestruneDoc doc;
-  doc.m_pDataModel = std::shared_ptr<CDataModel>(MakeCanvasCircuit());
+  doc.SetCircuit(std::shared_ptr<CDataModel>(MakeCanvasCircuit()));
   CCanvasWnd wnd;
   CKestruneView view(&doc, &wnd, nullptr);
   view.OnUpdate();
@@ -58,8 +58,8 @@ void BM_PaintCanvas(benchmark::State& state) {
   state.counters["ink%"] = 100.0 * static_cast<double>(nInk) / (CANVAS_WIDTH * CANVAS_HEIGHT);
   // KESTRUNE_BENCH_CANVAS=file.png keeps the picture for a look.
   if (const char* pszPath = std::getenv("KESTRUNE_BENCH_CANVAS")) canvas.save(QString::fromLocal8Bit(pszPath), "PNG");
-  state.counters["symbols"] = static_cast<double>(doc.m_pDataModel->m_symbols.size());
-  state.counters["links"] = static_cast<double>(doc.m_pDataModel->m_links.size());
+  state.counters["symbols"] = static_cast<double>(doc.m_pDataModel->GetSymbols().size());
+  state.counters["links"] = static_cast<double>(doc.m_pDataModel->GetLinks().size());
 }
 BENCHMARK(BM_PaintCanvas)->Unit(benchmark::kMillisecond);
 

@@ -23,7 +23,7 @@ constexpr int kPanelStepWidth = 2;
 // as a user would put them.
 void ProbeOutputs(const CDataModel& circuit, CTimingRecorder& recorder, int nRows) {
   recorder.SyncWithCircuit(circuit);
-  for (const auto& pSymbol : circuit.m_symbols)
+  for (const auto& pSymbol : circuit.GetSymbols())
     for (size_t o = 0; o < pSymbol->m_outputs.size() && static_cast<int>(recorder.Rows().size()) < nRows; ++o)
       recorder.AddProbe(*pSymbol, static_cast<int>(o));
 }

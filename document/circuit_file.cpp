@@ -69,18 +69,23 @@ CCircuitFileContents ReadCircuitFile(const std::vector<uint8_t>& bytes, bool bMa
   if (bMacroFile) {
     ReadMacroBody(ar, bytes, contents);
   } else {
-    contents.m_pCircuit->m_bSelectionOnly = FALSE;
     contents.m_pCircuit->Serialize(ar);
   }
   contents.m_nStatus = CCircuitFileContents::statusRead;
   return contents;
 }
 
-std::vector<uint8_t> WriteCircuitDocument(CDataModel& circuit) {
+std::vector<uint8_t> WriteCircuitDocument(const CDataModel& circuit) {
   CArchive ar(CArchive::store, KestruneClasses());
   WriteHeader(ar);
-  circuit.m_bSelectionOnly = FALSE;
-  circuit.Serialize(ar);
+  circuit.Store(ar);
+  return ar.Buffer();
+}
+
+std::vector<uint8_t> WriteSelectionDocument(const CDataModel& circuit) {
+  CArchive ar(CArchive::store, KestruneClasses());
+  WriteHeader(ar);
+  circuit.StoreSelection(ar);
   return ar.Buffer();
 }
 

@@ -63,8 +63,9 @@ CCircuitFileContents ReadCircuitFile(const std::vector<uint8_t>& bytes, bool bMa
 CCircuitFileContents ReadCircuitFile(const std::vector<uint8_t>& bytes, bool bMacroFile,
                                      const CClassRegistry& registry);
 
-// The bytes of a whole file: header, then the circuit body (its selection-only flag is
-// cleared first, so the whole circuit is written) or the macro's one object record
-// (a null record when there is no macro).
-std::vector<uint8_t> WriteCircuitDocument(CDataModel& circuit);
+// The bytes of a whole file: header, then the whole circuit body or the macro's one
+// object record (a null record when there is no macro).
+std::vector<uint8_t> WriteCircuitDocument(const CDataModel& circuit);
+// A circuit document holding only the selected symbols and the selected links between them.
+std::vector<uint8_t> WriteSelectionDocument(const CDataModel& circuit);
 std::vector<uint8_t> WriteMacroFile(const CMacroSymbol* pMacro);

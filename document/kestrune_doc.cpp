@@ -50,33 +50,60 @@ std::string SafeFileBaseName(const std::string& name) {
   return CutUtf8(std::string(first, last), kMaxBaseNameBytes);
 }
 
-CKestruneDoc::CKestruneDoc() = default;
+CKestruneDoc::CKestruneDoc() { m_circuitListeners.push_back(&m_circuitWatch); }
 
 // The circuit and the macro symbol may share one circuit object: the shared holders
-// release it once, whichever goes last.
-CKestruneDoc::~CKestruneDoc() = default;
+// release it once, whichever goes last. It may outlive the document: nobody listens then.
+CKestruneDoc::~CKestruneDoc() {
+  if (m_pDataModel != nullptr)
+    for (CCircuitListener* pListener : m_circuitListeners) m_pDataModel->RemoveListener(pListener);
+}
+
+void CKestruneDoc::SetCircuit(std::shared_ptr<CDataModel> pCircuit) {
+  if (pCircuit == m_pDataModel) return;
+  if (m_pDataModel != nullptr) {
+    const std::vector<CCircuitListener*> listeners = m_circuitListeners;
+    for (CCircuitListener* pListener : listeners) pListener->OnCircuitReplacing(*m_pDataModel);
+    for (CCircuitListener* pListener : listeners) m_pDataModel->RemoveListener(pListener);
+  }
+  m_pDataModel = std::move(pCircuit);
+  if (m_pDataModel != nullptr)
+    for (CCircuitListener* pListener : m_circuitListeners) m_pDataModel->AddListener(pListener);
+}
+
+void CKestruneDoc::AddCircuitListener(CCircuitListener* pListener) {
+  if (pListener == nullptr ||
+      std::find(m_circuitListeners.begin(), m_circuitListeners.end(), pListener) != m_circuitListeners.end())
+    return;
+  m_circuitListeners.push_back(pListener);
+  if (m_pDataModel != nullptr) m_pDataModel->AddListener(pListener);
+}
+
+void CKestruneDoc::RemoveCircuitListener(CCircuitListener* pListener) {
+  std::erase(m_circuitListeners, pListener);
+  if (m_pDataModel != nullptr) m_pDataModel->RemoveListener(pListener);
+}
 
 bool CKestruneDoc::MacroSymbolWrapsCircuit() const {
   return m_pMacroSymbol != nullptr && m_pDataModel != nullptr && m_pMacroSymbol->m_pInnerModel == m_pDataModel;
 }
 
-bool CKestruneDoc::HasSymbolWatchers() const {
-  return m_pMacroSymbol != nullptr || !m_movedContactors.empty() || m_onSymbolDeleting != nullptr;
+// A macro made from this drawing joins its pins to the drawing's contactors: those joins
+// go before the contactor does, so that none is ever followed to a dead contact.
+void CKestruneDoc::CCircuitWatch::OnSymbolRemoving(CLogicSymbol& symbol, size_t /*nIndex*/) {
+  if (m_doc.m_pMacroSymbol) m_doc.m_pMacroSymbol->DropInterfaceLinksOf(symbol);
+  std::erase_if(m_doc.m_movedContactors,
+                [&symbol](const CMovedContactor& moved) { return moved.pContactor == &symbol; });
 }
 
-void CKestruneDoc::OnDeletingSymbol(const CLogicSymbol& symbol) {
-  // A macro made from this drawing joins its pins to the drawing's contactors: those
-  // joins go before the contactor does, so that none is ever followed to a dead contact.
-  if (m_pMacroSymbol) m_pMacroSymbol->DropInterfaceLinksOf(symbol);
-  std::erase_if(m_movedContactors, [&symbol](const CMovedContactor& moved) { return moved.pContactor == &symbol; });
-  if (m_onSymbolDeleting) m_onSymbolDeleting(symbol);
+void CKestruneDoc::CCircuitWatch::OnCircuitReplacing(CDataModel& circuit) {
+  if (m_doc.m_pMacroSymbol && m_doc.m_pMacroSymbol->m_pInnerModel.get() == &circuit)
+    m_doc.m_pMacroSymbol->m_interfaceLinks.clear();
+  m_doc.m_movedContactors.clear();
 }
 
 void CKestruneDoc::DeleteContents() {
-  if (m_pDataModel == nullptr) return;
-  if (HasSymbolWatchers())
-    for (const auto& pSymbol : m_pDataModel->m_symbols) OnDeletingSymbol(*pSymbol);
-  m_pDataModel->DeleteAllSymbols();
+  if (m_pDataModel != nullptr) m_pDataModel->DeleteAllSymbols();
 }
 
 bool CKestruneDoc::BaseNewDocument() {
@@ -91,7 +118,7 @@ bool CKestruneDoc::BaseNewDocument() {
 // from the contactors that went with it.
 bool CKestruneDoc::OnNewDocument() {
   if (!BaseNewDocument()) return false;
-  m_pDataModel = std::make_shared<CDataModel>();
+  SetCircuit(std::make_shared<CDataModel>());
   m_bMacroMode = FALSE;
   m_movedContactors.clear();
   m_strRefusedPath.clear();
@@ -143,7 +170,7 @@ void CKestruneDoc::SetMacroModeFromExtension(const std::string& path) {
 
 // The very first open, from the command line, comes before any New.
 void CKestruneDoc::EnsureCircuit() {
-  if (m_pDataModel == nullptr) m_pDataModel = std::make_shared<CDataModel>();
+  if (m_pDataModel == nullptr) SetCircuit(std::make_shared<CDataModel>());
 }
 
 void CKestruneDoc::CopyMacroFields() {
@@ -184,20 +211,12 @@ void CKestruneDoc::ReadDocument(const std::vector<uint8_t>& bytes) {
 // null record leaves the document without a macro and with its emptied circuit.
 void CKestruneDoc::TakeMacroSymbol(CCircuitFileContents& contents) {
   m_pMacroSymbol = std::move(contents.m_pMacroSymbol);
-  if (m_pMacroSymbol != nullptr && m_pMacroSymbol->m_pInnerModel != nullptr)
-    m_pDataModel = m_pMacroSymbol->m_pInnerModel;
+  if (m_pMacroSymbol != nullptr && m_pMacroSymbol->m_pInnerModel != nullptr) SetCircuit(m_pMacroSymbol->m_pInnerModel);
 }
 
 // The symbols and links read go into the document's own (empty) circuit object, which
 // a macro made from the drawing may still hold.
-void CKestruneDoc::TakeCircuitBody(CCircuitFileContents& contents) {
-  CDataModel& read = *contents.m_pCircuit;
-  m_pDataModel->m_bSelectionOnly = FALSE;
-  for (auto& pSymbol : read.m_symbols) m_pDataModel->m_symbols.push_back(std::move(pSymbol));
-  for (auto& pLink : read.m_links) m_pDataModel->m_links.push_back(std::move(pLink));
-  read.m_symbols.clear();
-  read.m_links.clear();
-}
+void CKestruneDoc::TakeCircuitBody(CCircuitFileContents& contents) { m_pDataModel->TakeContents(*contents.m_pCircuit); }
 
 // ---------------------------------------------------------------------------
 // Saving
@@ -269,7 +288,8 @@ bool CKestruneDoc::DoSave(const std::string& path, bool bReplace) {
   const std::string writtenName = std::filesystem::path(written).filename().string();
   if (bSaved && m_pStatus != nullptr && writtenName != std::filesystem::path(newName).filename().string())
     m_pStatus->ShowStatusMessage(kSavedAsPrefix + writtenName);
-  if (bSaved && bReplace && m_onSaved) m_onSaved();
+  if (bSaved && bReplace)
+    for (const auto& onSaved : m_savedListeners) onSaved();
   return bSaved;
 }
 
@@ -327,7 +347,7 @@ std::vector<uint8_t> CKestruneDoc::WriteDocument() {
 void CKestruneDoc::CountMacroPins(int& nInputs, int& nOutputs) const {
   nInputs = nOutputs = 0;
   if (m_pDataModel == nullptr) return;
-  for (const auto& pSymbol : m_pDataModel->m_symbols) {
+  for (const auto& pSymbol : m_pDataModel->GetSymbols()) {
     if (pSymbol->m_nKind != KIND_CNCT) continue;
     for (const auto& pContact : pSymbol->m_inputs)
       if (pContact->m_nType == CONTACT_INPUT && pContact->m_nLinks == 0) ++nInputs;
@@ -378,7 +398,7 @@ bool CKestruneDoc::CreateMacroFromDrawing(const std::string& name, const std::st
     const bool bKnown = std::any_of(m_movedContactors.begin(), m_movedContactors.end(),
                                     [pContactor](const CMovedContactor& m) { return m.pContactor == pContactor; });
     if (!bKnown) m_movedContactors.push_back(CMovedContactor{pContactor, pContactor->m_ptPos});
-    pContactor->MoveTo(x, pContactor->m_ptPos.y);
+    m_pDataModel->MoveSymbolTo(pContactor, x, pContactor->m_ptPos.y);
   };
   for (CLogicSymbol* pOwner : inputOwners) moveTo(pOwner, rcFrame.left);
   for (CLogicSymbol* pOwner : outputOwners) moveTo(pOwner, rcFrame.right);
@@ -390,9 +410,10 @@ void CKestruneDoc::LeaveMacroMode() {
   if (m_pDataModel != nullptr) {
     for (const CMovedContactor& moved : m_movedContactors) {
       // Found again in the circuit before it is touched (deleted ones were forgotten).
-      auto it = std::find_if(m_pDataModel->m_symbols.begin(), m_pDataModel->m_symbols.end(),
-                             [&moved](const auto& p) { return p.get() == moved.pContactor; });
-      if (it != m_pDataModel->m_symbols.end()) (*it)->MoveTo(moved.ptBefore.x, moved.ptBefore.y);
+      const SymbolList& symbols = m_pDataModel->GetSymbols();
+      auto it =
+          std::find_if(symbols.begin(), symbols.end(), [&moved](const auto& p) { return p.get() == moved.pContactor; });
+      if (it != symbols.end()) m_pDataModel->MoveSymbolTo(it->get(), moved.ptBefore.x, moved.ptBefore.y);
     }
   }
   m_movedContactors.clear();

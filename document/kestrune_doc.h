@@ -43,14 +43,16 @@ class CKestruneDoc : public CDocument, public CCmdTarget {
   // owned; may stay null).
   CStatusMessages* m_pStatus = nullptr;
 
-  // Before a symbol of the circuit is deleted (by the editor, or by DeleteContents on New
-  // and Open): the document's macro forgets its pins on that symbol, a contactor that
-  // entering macro mode moved is no longer returned, and m_onSymbolDeleting is told.
-  void OnDeletingSymbol(const CLogicSymbol& symbol);
-  // Told before any symbol of the circuit goes (e.g. to close a viewer showing it).
-  std::function<void(const CLogicSymbol& symbol)> m_onSymbolDeleting;
+  // Makes pCircuit the document's circuit. Every circuit listener leaves the previous
+  // one (told OnCircuitReplacing) and listens to the new one. The only way to replace
+  // m_pDataModel.
+  void SetCircuit(std::shared_ptr<CDataModel> pCircuit);
+  // Listeners of whatever circuit the document holds, now and after New and Open (not
+  // owned; remove them before they go).
+  void AddCircuitListener(CCircuitListener* pListener);
+  void RemoveCircuitListener(CCircuitListener* pListener);
   // Told after a save changed the path name (the frame's caption follows it).
-  std::function<void()> m_onSaved;
+  void AddSavedListener(std::function<void()> onSaved) { m_savedListeners.push_back(std::move(onSaved)); }
 
   void DeleteContents() override;
   // New: an empty circuit in place of the previous one, out of macro mode (the old
@@ -130,7 +132,21 @@ class CKestruneDoc : public CDocument, public CCmdTarget {
   void ReportOpenFailure();
   // The name the save dialog proposes: the path name, or the title with the mode's extension.
   std::string ProposedSaveName(bool bReplace) const;
-  bool HasSymbolWatchers() const;
+  // The document's own watch over its circuit: before a symbol goes, the document's macro
+  // forgets its pins on that symbol and a contactor that entering macro mode moved is no
+  // longer returned; when the whole circuit goes, all of them.
+  class CCircuitWatch : public CCircuitListener {
+   public:
+    explicit CCircuitWatch(CKestruneDoc& doc) : m_doc(doc) {}
+    void OnSymbolRemoving(CLogicSymbol& symbol, size_t nIndex) override;
+    void OnCircuitReplacing(CDataModel& circuit) override;
+
+   private:
+    CKestruneDoc& m_doc;
+  };
+  CCircuitWatch m_circuitWatch{*this};
+  std::vector<CCircuitListener*> m_circuitListeners;
+  std::vector<std::function<void()>> m_savedListeners;
 
   // A contactor that entering macro mode moved, and where it stood before.
   struct CMovedContactor {

@@ -40,11 +40,11 @@ void CCircuitPainter::PaintMacroLabel(const RECT& rcFrame) {
 void CCircuitPainter::PaintCircuit(const CDataModel* pCircuit) {
   m_pDC->SelectPen(CPen{});  // the stock black pen
   if (pCircuit == nullptr) return;
-  for (const auto& pSymbol : pCircuit->m_symbols)
+  for (const auto& pSymbol : pCircuit->GetSymbols())
     if (pSymbol->m_nKind != KIND_TEXT) pSymbol->Draw(m_pDC);
-  for (const auto& pLink : pCircuit->m_links)
+  for (const auto& pLink : pCircuit->GetLinks())
     PaintLink(pLink->m_pTarget->m_nValue, pLink->m_bSelected, pLink->m_pSource->m_ptPos, pLink->m_pTarget->m_ptPos);
-  for (const auto& pSymbol : pCircuit->m_symbols)
+  for (const auto& pSymbol : pCircuit->GetSymbols())
     if (pSymbol->m_nKind == KIND_TEXT) pSymbol->Draw(m_pDC);
 }
 

@@ -27,10 +27,9 @@
 // beep.
 //
 // Soundness rules the view keeps beyond the plain handlers:
-//  - it never keeps a reference into the circuit across a change it did not make: every
-//    handler and every paint first lets the tool drop a dragged symbol or a link end that
-//    is no longer part of the document's circuit (DropStaleReferences), and every
-//    operation that deletes symbols ends the drag or link that could refer to them;
+//  - it never keeps a reference into the circuit across a change it did not make: it
+//    listens to the document's circuit, and the active tool lets go of a dragged symbol
+//    or a link end as soon as the symbol (or the whole circuit) is about to go;
 //  - a drop or a placement is checked for touching bodies where the symbol finally lands;
 //  - a press that arrives while a drag is still open (its release went elsewhere, e.g. to
 //    a dialog) first finishes that drag as its release would have;
@@ -45,6 +44,7 @@
 #include "editor/selection_frame.h"
 #include "editor/tool_host.h"
 #include "editor/view_tool.h"
+#include "model/circuit_listener.h"
 #include "model/simulation_clock.h"
 #include "platform/command.h"
 #include "platform/dc.h"
@@ -75,7 +75,7 @@ constexpr UINT TIMER_ANTS = 1515;
 constexpr UINT ANTS_PERIOD_MS = 50;
 constexpr int ANTS_PHASES = 18;
 
-class CKestruneView : public CWndEvents, public CCmdTarget, private CToolHost {
+class CKestruneView : public CWndEvents, public CCmdTarget, private CToolHost, private CCircuitListener {
  public:
   CKestruneView(CKestruneDoc* pDoc, CWnd* pWnd, CDialogHost* pDialogs);
   ~CKestruneView() override;
@@ -242,7 +242,8 @@ class CKestruneView : public CWndEvents, public CCmdTarget, private CToolHost {
   // Ends whatever the mouse was doing before another tool or a dialog takes over: a drag
   // is undone, a band is dropped, a link in progress is abandoned.
   void LeaveCurrentOperation() { m_pTool->Cancel(); }
-  void DropStaleReferences() { m_pTool->DropStaleReferences(GetModel()); }
+  void OnSymbolRemoving(CLogicSymbol& symbol, size_t /*nIndex*/) override { m_pTool->OnSymbolRemoving(&symbol); }
+  void OnCircuitReplacing(CDataModel& /*circuit*/) override { m_pTool->OnSymbolRemoving(nullptr); }
   // Holds the mouse capture exactly while a drag or a band is open.
   void SyncCapture();
 

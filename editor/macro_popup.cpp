@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "document/kestrune_doc.h"
 #include "editor/circuit_painter.h"
 #include "editor/kestrune_view.h"
 #include "model/data_model.h"
@@ -19,7 +20,27 @@ int32_t WindowExtent(int32_t nLow, int32_t nHigh) {
 }  // namespace
 
 CMacroPopup::CMacroPopup(CKestruneView* pView, CMacroSymbol* pMacro, CWnd* pWnd)
-    : m_pView(pView), m_pMacro(pMacro), m_pWnd(pWnd), m_pMacroSymbol(pMacro) {}
+    : m_pView(pView), m_pMacro(pMacro), m_pWnd(pWnd), m_pMacroSymbol(pMacro) {
+  if (CKestruneDoc* pDoc = Document()) pDoc->AddCircuitListener(this);
+}
+
+CMacroPopup::~CMacroPopup() {
+  if (CKestruneDoc* pDoc = Document()) pDoc->RemoveCircuitListener(this);
+}
+
+CKestruneDoc* CMacroPopup::Document() const { return m_pView != nullptr ? m_pView->GetDocument() : nullptr; }
+
+void CMacroPopup::OnSymbolRemoving(CLogicSymbol& symbol, size_t /*nIndex*/) {
+  if (&symbol == m_pMacroSymbol) LoseMacro();
+}
+
+void CMacroPopup::OnCircuitReplacing(CDataModel& /*circuit*/) { LoseMacro(); }
+
+void CMacroPopup::LoseMacro() {
+  m_pMacro = nullptr;
+  m_pMacroSymbol = nullptr;
+  Close();
+}
 
 bool CMacroPopup::Shows(const CLogicSymbol& symbol) const { return !m_bClosed && &symbol == m_pMacroSymbol; }
 
@@ -35,15 +56,7 @@ RECT CMacroPopup::ShownArea(const CMacroSymbol& macro) {
   return rc;
 }
 
-CMacroSymbol* CMacroPopup::ShownMacro() const {
-  if (m_bClosed || m_pView == nullptr || m_pMacro == nullptr) return nullptr;
-  const CDataModel* pModel = m_pView->GetModel();
-  if (pModel == nullptr) return nullptr;
-  // Compared as addresses only: a symbol that is gone is never dereferenced.
-  const bool bPresent = std::any_of(pModel->m_symbols.begin(), pModel->m_symbols.end(),
-                                    [this](const auto& p) { return p.get() == m_pMacroSymbol; });
-  return bPresent ? m_pMacro : nullptr;
-}
+CMacroSymbol* CMacroPopup::ShownMacro() const { return m_bClosed ? nullptr : m_pMacro; }
 
 void CMacroPopup::Close() {
   if (m_bClosed) return;

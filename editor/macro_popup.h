@@ -6,20 +6,20 @@
 // makes the window (WindowRect gives its place and size), hands it the messages and
 // destroys it when m_onClose asks to.
 //
-// The viewer refers to a symbol of the circuit without owning it. It never trusts that
-// pointer on its own: before every use it looks the symbol up in the view's current
-// circuit, and a macro that is no longer there (deleted, or its circuit cleared by New
-// or Open) closes the viewer instead of being touched. The document also tells the
-// window's owner before any symbol goes (CKestruneDoc::m_onSymbolDeleting), so that the
-// viewer closes at once.
+// The viewer refers to a symbol of the circuit without owning it. It listens to the
+// document's circuit: when the macro is about to go (deleted, or its circuit cleared or
+// replaced by New or Open) the viewer lets go of it and closes, so it is never touched
+// after it went.
 #pragma once
 
 #include <functional>
 
+#include "model/circuit_listener.h"
 #include "platform/dc.h"
 #include "platform/geometry.h"
 #include "platform/window.h"
 
+class CKestruneDoc;
 class CKestruneView;
 class CLogicSymbol;
 class CMacroSymbol;
@@ -33,9 +33,10 @@ constexpr int MACRO_POPUP_MARGIN = 10;                           // shown around
 constexpr int MACRO_POPUP_MAX_EXTENT = 4000;                     // a damaged frame still gives a window of sane size
 constexpr COLORREF MACRO_POPUP_BACKGROUND = RGB(192, 192, 192);  // the light grey stock brush
 
-class CMacroPopup : public CWndEvents {
+class CMacroPopup : public CWndEvents, private CCircuitListener {
  public:
   CMacroPopup(CKestruneView* pView, CMacroSymbol* pMacro, CWnd* pWnd);
+  ~CMacroPopup() override;
   CMacroPopup(const CMacroPopup&) = delete;
   CMacroPopup& operator=(const CMacroPopup&) = delete;
 
@@ -52,7 +53,7 @@ class CMacroPopup : public CWndEvents {
   // The drawing area shown: the macro's frame widened by 10 on every side.
   static RECT ShownArea(const CMacroSymbol& macro);
 
-  // The macro, when it is still a symbol of the view's circuit; null otherwise.
+  // The macro while it is still a symbol of the circuit and the viewer is open; null otherwise.
   CMacroSymbol* ShownMacro() const;
   // The viewer is open on this symbol.
   bool Shows(const CLogicSymbol& symbol) const;
@@ -69,9 +70,14 @@ class CMacroPopup : public CWndEvents {
   void OnDraw(CDC* pDC) override;
 
  private:
+  CKestruneDoc* Document() const;
+  void OnSymbolRemoving(CLogicSymbol& symbol, size_t nIndex) override;
+  void OnCircuitReplacing(CDataModel& circuit) override;
+  void LoseMacro();
+
   CWnd* m_pWnd;
-  // The macro as a symbol of the circuit, taken while it surely exists: later it is only
-  // compared, never converted or followed, until it is found in the circuit again.
+  // The macro as a symbol of the circuit, taken while it surely exists: it is only
+  // compared with the symbols that go.
   const CLogicSymbol* m_pMacroSymbol;
   bool m_bClosed = false;
 };

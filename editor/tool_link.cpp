@@ -71,12 +71,7 @@ void CLinkTool::OnLinkToButtonDown(POINT point) {
 }
 
 void CLinkTool::CompleteLink(CLogicContact* pInput) {
-  auto pLink = std::make_unique<CLogicLink>();
-  pLink->m_pSource = m_pLinkFrom;
-  pLink->m_pTarget = pInput;
-  m_pLinkFrom->CountNewLink();
-  pInput->CountNewLink();
-  m_host.GetModel()->m_links.push_back(std::move(pLink));
+  m_host.GetModel()->AddLink(m_pLinkFrom, pInput);
   m_nMode = MODE_LINK_FROM;
   m_pLinkFrom = nullptr;
   m_pLinkTo = nullptr;
@@ -102,14 +97,7 @@ void CLinkTool::Cancel() {
   m_nMode = MODE_LINK_FROM;
 }
 
-void CLinkTool::DropStaleReferences(const CDataModel* pModel) {
-  if (m_pLinkFrom == nullptr && m_pLinkTo == nullptr) return;
-  bool bFromFound = false, bToFound = false;
-  if (pModel != nullptr)
-    for (const auto& pSymbol : pModel->m_symbols) {
-      bFromFound = bFromFound || (m_pLinkFrom != nullptr && ContactIn(pSymbol->m_outputs, m_pLinkFrom));
-      bToFound = bToFound || (m_pLinkTo != nullptr && ContactIn(pSymbol->m_inputs, m_pLinkTo));
-    }
-  if (m_pLinkFrom != nullptr && !bFromFound) Cancel();
-  if (m_pLinkTo != nullptr && !bToFound) m_pLinkTo = nullptr;
+void CLinkTool::OnSymbolRemoving(const CLogicSymbol* pSymbol) {
+  if (m_pLinkFrom != nullptr && (pSymbol == nullptr || ContactIn(pSymbol->m_outputs, m_pLinkFrom))) Cancel();
+  if (m_pLinkTo != nullptr && (pSymbol == nullptr || ContactIn(pSymbol->m_inputs, m_pLinkTo))) m_pLinkTo = nullptr;
 }

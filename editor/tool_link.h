@@ -25,7 +25,7 @@ class CLinkTool : public CViewTool {
   bool OnSetCursor() override;
   bool PaintOverlay(CCircuitPainter& painter, POINT ptCursor) override;
   void Cancel() override;
-  void DropStaleReferences(const CDataModel* pModel) override;
+  void OnSymbolRemoving(const CLogicSymbol* pSymbol) override;
 
   const CLogicContact* GetLinkFrom() const { return m_pLinkFrom; }
   const CLogicContact* GetLinkTo() const { return m_pLinkTo; }

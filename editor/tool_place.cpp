@@ -14,7 +14,7 @@ void CPlaceTool::OnMouseMove(UINT /*nFlags*/, POINT point) {
   const POINT pt = m_host.Snap(point);
   // A grid point already taken keeps the preview where it was.
   if (CDataModel* pModel = m_host.GetModel())
-    for (const auto& pSymbol : pModel->m_symbols)
+    for (const auto& pSymbol : pModel->GetSymbols())
       if (pSymbol->m_ptPos == pt) return;
   pCarried->MoveTo(pt.x, pt.y);
   m_host.Invalidate(false);
@@ -46,7 +46,7 @@ void CPlaceTool::OnLButtonDown(UINT /*nFlags*/, POINT point) {
 }
 
 void CPlaceTool::PlaceCopy() {
-  m_host.GetModel()->m_symbols.push_back(CKestruneView::CopySymbol(*m_host.CarriedSymbol()));
+  m_host.GetModel()->AddSymbol(CKestruneView::CopySymbol(*m_host.CarriedSymbol()));
   m_host.SetModified();
   m_host.Invalidate(true);
 }

@@ -92,14 +92,10 @@ void CSelectTool::Cancel() {
   }
 }
 
-void CSelectTool::DropStaleReferences(const CDataModel* pModel) {
-  if (m_pDragged == nullptr) return;
-  const bool bFound = pModel != nullptr && std::any_of(pModel->m_symbols.begin(), pModel->m_symbols.end(),
-                                                       [this](const auto& p) { return p.get() == m_pDragged; });
-  if (!bFound) {
-    m_pDragged = nullptr;
-    m_bCopying = false;
-  }
+void CSelectTool::OnSymbolRemoving(const CLogicSymbol* pSymbol) {
+  if (m_pDragged == nullptr || (pSymbol != nullptr && pSymbol != m_pDragged)) return;
+  m_pDragged = nullptr;
+  m_bCopying = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -139,8 +135,7 @@ void CSelectTool::OnSelectButtonDown(UINT nFlags, POINT point) {
   if (CLogicSymbol* pHit = pModel->HitTestSymbol(point.x, point.y)) {
     if (bCtrl) {
       m_host.DiscardCarried();
-      pModel->m_symbols.push_back(CKestruneView::CopySymbol(*pHit));
-      m_pDragged = pModel->m_symbols.back().get();
+      m_pDragged = pModel->AddSymbol(CKestruneView::CopySymbol(*pHit));
       m_bCopying = true;
     } else {
       m_pDragged = pHit;
@@ -166,7 +161,7 @@ void CSelectTool::OnSelectMouseMove(POINT point) {
     m_ptLast = point;
   } else if (m_pDragged != nullptr) {
     point = m_host.Snap(point);
-    m_pDragged->MoveBy(point.x - m_ptLast.x, point.y - m_ptLast.y);
+    pModel->MoveSymbol(m_pDragged, point.x - m_ptLast.x, point.y - m_ptLast.y);
     m_ptLast = point;
   }
 }
@@ -189,7 +184,7 @@ void CSelectTool::OnSelectButtonUp(POINT point) {
   } else if (m_pDragged != nullptr) {
     // The symbol first goes where the button was released, and is checked there.
     point = m_host.Snap(point);
-    m_pDragged->MoveBy(point.x - m_ptLast.x, point.y - m_ptLast.y);
+    pModel->MoveSymbol(m_pDragged, point.x - m_ptLast.x, point.y - m_ptLast.y);
     m_ptLast = point;
     if (DraggedTouchesOther()) {
       m_host.OnEscape();
@@ -267,7 +262,7 @@ void CSelectTool::CancelDrag() {
       m_bCopying = false;
       m_host.MoveCursorTo(m_host.GetCursorPoint());  // the cursor shape is asked for again
     } else {
-      m_pDragged->MoveBy(back.x, back.y);
+      pModel->MoveSymbol(m_pDragged, back.x, back.y);
     }
     m_pDragged = nullptr;
   } else if (m_bGroupDrag) {
@@ -336,7 +331,7 @@ void CSelectTool::DropPaste(POINT point) {
 bool CSelectTool::DrawingCanHoldSelectedMacros() const {
   const CDataModel* pModel = m_host.GetModel();
   if (pModel == nullptr) return true;
-  for (const auto& pSymbol : pModel->m_symbols)
+  for (const auto& pSymbol : pModel->GetSymbols())
     if (const auto* pMacro = dynamic_cast<const CMacroSymbol*>(pSymbol.get()))
       if (pSymbol->m_bSelected && !m_host.DrawingCanHoldMacro(*pMacro)) return false;
   return true;

@@ -28,7 +28,7 @@ class CSelectTool : public CViewTool {
   void Cancel() override;
   // A carried paste follows the mouse without a button: the menus must still get their clicks.
   bool HoldsMouse() const override { return (IsDragging() && !m_bPasting) || m_nMode == MODE_BAND; }
-  void DropStaleReferences(const CDataModel* pModel) override;
+  void OnSymbolRemoving(const CLogicSymbol* pSymbol) override;
 
   // Undoes a single drag in progress (the symbol back, or its fresh copy deleted); a group
   // drag and a band are left alone.

@@ -40,9 +40,12 @@ CKestruneView::CKestruneView(CKestruneDoc* pDoc, CWnd* pWnd, CDialogHost* pDialo
   m_lfText.lfHeight = 18;  // a size in points, not pixels: labels take it as m_nPointSize
   m_lfText.lfWeight = 400;
   m_lfText.lfFaceName = "Arial";
+  if (m_pDoc != nullptr) m_pDoc->AddCircuitListener(this);
 }
 
-CKestruneView::~CKestruneView() = default;
+CKestruneView::~CKestruneView() {
+  if (m_pDoc != nullptr) m_pDoc->RemoveCircuitListener(this);
+}
 
 CDataModel* CKestruneView::GetModel() const { return m_pDoc != nullptr ? m_pDoc->m_pDataModel.get() : nullptr; }
 
@@ -67,7 +70,6 @@ void CKestruneView::OnUpdate() {
 // Commands
 
 bool CKestruneView::OnCommand(UINT nID) {
-  DropStaleReferences();
   bool bHandled = true;
   if (const SymbolTool* pTool = FindSymbolTool(nID)) {
     OnToolSymbol(pTool->nKind);
@@ -109,7 +111,7 @@ bool CKestruneView::OnUpdateCommandUI(CCmdUI* pCmdUI) {
     case ID_SIMULATOR_SPEED: pCmdUI->Enable(true); return true;
     case ID_CREATE_MACRO: OnUpdateCreateMacro(pCmdUI); return true;
     case ID_TOOL_MACRO: pCmdUI->Enable(true); return true;
-    case ID_EDIT_SELECT_ALL: pCmdUI->Enable(GetModel() != nullptr && !GetModel()->m_symbols.empty()); return true;
+    case ID_EDIT_SELECT_ALL: pCmdUI->Enable(GetModel() != nullptr && !GetModel()->GetSymbols().empty()); return true;
     case ID_EDIT_COPY:
     case ID_EDIT_CUT: pCmdUI->Enable(m_pClipboard != nullptr && HasSelectionToCopy()); return true;
     case ID_EDIT_PASTE: pCmdUI->Enable(CanPaste()); return true;
@@ -121,25 +123,19 @@ bool CKestruneView::OnUpdateCommandUI(CCmdUI* pCmdUI) {
 // Messages: the active tool takes the mouse, in drawing coordinates
 
 void CKestruneView::OnLButtonDown(UINT nFlags, POINT point) {
-  DropStaleReferences();
   m_pTool->OnLButtonDown(nFlags, ToDrawing(point));
   SyncCapture();
 }
 
 void CKestruneView::OnLButtonUp(UINT nFlags, POINT point) {
-  DropStaleReferences();
   m_pTool->OnLButtonUp(nFlags, ToDrawing(point));
   SyncFaceBox();
   SyncCapture();
 }
 
-void CKestruneView::OnMouseMove(UINT nFlags, POINT point) {
-  DropStaleReferences();
-  m_pTool->OnMouseMove(nFlags, ToDrawing(point));
-}
+void CKestruneView::OnMouseMove(UINT nFlags, POINT point) { m_pTool->OnMouseMove(nFlags, ToDrawing(point)); }
 
 void CKestruneView::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
-  DropStaleReferences();
   if (m_pTool->OnKeyDown(nChar)) {
     // the tool's own key
   } else if (nChar == VK_DELETE) {
@@ -150,10 +146,7 @@ void CKestruneView::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
   SyncCapture();
 }
 
-bool CKestruneView::OnSetCursor() {
-  DropStaleReferences();
-  return m_pTool->OnSetCursor();
-}
+bool CKestruneView::OnSetCursor() { return m_pTool->OnSetCursor(); }
 
 // ---------------------------------------------------------------------------
 // Shared helpers
@@ -231,17 +224,13 @@ void CKestruneView::SyncCapture() {
 BOOL CKestruneView::DeleteCircuitSymbol(CLogicSymbol* pSymbol) {
   CDataModel* pModel = GetModel();
   if (pModel == nullptr || pSymbol == nullptr) return FALSE;
-  // The document's macro may wrap this very circuit (its pins must not outlive the
-  // symbol), and a viewer may show it.
-  m_pDoc->OnDeletingSymbol(*pSymbol);
+  // The document's macro and a viewer listen to the circuit and let go of it first.
   return pModel->DeleteSymbol(pSymbol);
 }
 
 void CKestruneView::DeleteCircuitSelection() {
   CDataModel* pModel = GetModel();
   if (pModel == nullptr) return;
-  for (const auto& pSymbol : pModel->m_symbols)
-    if (pSymbol->m_bSelected) m_pDoc->OnDeletingSymbol(*pSymbol);
   pModel->DeleteSelection();
 }
 

@@ -39,20 +39,8 @@ int FloorToPeriod(int v, int nPeriod) {
 // Links between two selected symbols travel with them, whether or not the way the symbols
 // were selected marked the link itself.
 void SelectLinksBetweenSelected(CDataModel& circuit) {
-  for (auto& pLink : circuit.m_links)
+  for (auto& pLink : circuit.GetLinks())
     if (pLink->m_pSource->m_bSelected && pLink->m_pTarget->m_bSelected) pLink->m_bSelected = TRUE;
-}
-
-// Untrusted bytes carry their own link counts; only the links that arrived count.
-void RecountLinks(CDataModel& circuit) {
-  for (auto& pSymbol : circuit.m_symbols) {
-    for (auto& pContact : pSymbol->m_inputs) pContact->m_nLinks = 0;
-    for (auto& pContact : pSymbol->m_outputs) pContact->m_nLinks = 0;
-  }
-  for (auto& pLink : circuit.m_links) {
-    pLink->m_pSource->CountNewLink();
-    pLink->m_pTarget->CountNewLink();
-  }
 }
 
 }  // namespace
@@ -171,9 +159,9 @@ std::unique_ptr<CDataModel> CKestruneView::ReadClipboardCircuit() {
     case CCircuitFileContents::statusRead: break;
   }
   auto pCircuit = std::make_unique<CDataModel>();
-  pCircuit->m_symbols = std::move(contents.m_pCircuit->m_symbols);
-  pCircuit->m_links = std::move(contents.m_pCircuit->m_links);
-  RecountLinks(*pCircuit);
+  pCircuit->TakeContents(*contents.m_pCircuit);
+  // Untrusted bytes carry their own link counts; only the links that arrived count.
+  pCircuit->RecountLinks();
   return pCircuit;
 }
 
@@ -186,7 +174,7 @@ void CKestruneView::OnEditPaste() {
   // The clipboard is read before anything changes: a refused paste leaves the editor as it was.
   std::unique_ptr<CDataModel> pPasted = ReadClipboardCircuit();
   if (!pPasted) return;
-  if (pPasted->m_symbols.empty()) {
+  if (pPasted->GetSymbols().empty()) {
     Refuse(kNothingToPaste);
     return;
   }
@@ -201,7 +189,7 @@ void CKestruneView::OnEditPaste() {
   // The group is held by its first symbol's anchor (a gate's rather than a label's), as a
   // lone symbol is dragged.
   const CLogicSymbol* pReference = pModel->GetFirstSelected();
-  for (const auto& pSymbol : pModel->m_symbols) {
+  for (const auto& pSymbol : pModel->GetSymbols()) {
     if (pSymbol->m_bSelected && pSymbol->m_nKind != KIND_TEXT) {
       pReference = pSymbol.get();
       break;

@@ -28,7 +28,7 @@ std::string TooManyPinsMessage(int nInputs, int nOutputs) {
 void CKestruneView::OnUpdateCreateMacro(CCmdUI* pCmdUI) {
   const CDataModel* pModel = GetModel();
   const bool bMacroMode = m_pDoc != nullptr && m_pDoc->m_bMacroMode;
-  pCmdUI->Enable(bMacroMode || (pModel != nullptr && !pModel->m_symbols.empty()));
+  pCmdUI->Enable(bMacroMode || (pModel != nullptr && !pModel->GetSymbols().empty()));
   pCmdUI->SetCheck(bMacroMode ? 1 : 0);
 }
 
@@ -36,7 +36,7 @@ void CKestruneView::OnUpdateCreateMacro(CCmdUI* pCmdUI) {
 void CKestruneView::OnCreateMacro() {
   const CDataModel* pModel = GetModel();
   const bool bMacroMode = m_pDoc != nullptr && m_pDoc->m_bMacroMode;
-  if (!bMacroMode && (pModel == nullptr || pModel->m_symbols.empty())) {
+  if (!bMacroMode && (pModel == nullptr || pModel->GetSymbols().empty())) {
     Refuse(kNothingToMakeMacro);  // the command is disabled then
     return;
   }

@@ -6,7 +6,6 @@
 
 void CKestruneView::OnDraw(CDC* pDC) {
   if (m_pDoc == nullptr) return;
-  DropStaleReferences();
 
   // The window hands us its off-screen surface; start it white.
   const RECT rcClient = m_pWnd->GetClientRect();

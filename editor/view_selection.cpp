@@ -62,7 +62,6 @@ void CKestruneView::OnDeleteSelection() {
 // Right button
 
 void CKestruneView::OnRButtonDown(UINT /*nFlags*/, POINT point) {
-  DropStaleReferences();
   point = ToDrawing(point);
   // The symbol's action may open a dialog, which would swallow the drag's release (and a
   // view without a dialog host can show none).

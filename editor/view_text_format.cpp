@@ -264,7 +264,6 @@ void CKestruneView::OnTextBackColor() {
 // name could hold, and a cut name would no longer find its font.
 void CKestruneView::ApplyTextFace(const std::string& face) {
   if (face.empty()) return;  // the box shows no entry: there is no face to give
-  DropStaleReferences();
   CDataModel* pModel = GetModel();
   if (pModel != nullptr && HasSelectedTexts(*pModel)) {
     const auto apply = [&face](CDataModel& model, CDC* pDC) {

@@ -17,6 +17,7 @@
 
 class CCircuitPainter;
 class CDataModel;
+class CLogicSymbol;
 
 // Editor modes: the code GetMode() reports. The simulation steps only in MODE_SELECT, and
 // the codes are chosen so that no mode is 0.
@@ -56,5 +57,7 @@ class CViewTool {
   virtual bool HoldsMouse() const { return false; }
   // The circuit lost symbols the tool may refer to (or was replaced): every reference that
   // is no longer part of pModel is let go, without touching the circuit.
-  virtual void DropStaleReferences(const CDataModel* /*pModel*/) {}
+  // The symbol is about to leave the circuit (null: the whole circuit goes): the tool
+  // lets go of whatever it holds of it.
+  virtual void OnSymbolRemoving(const CLogicSymbol* /*pSymbol*/) {}
 };

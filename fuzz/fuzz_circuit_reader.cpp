@@ -137,8 +137,8 @@ void Exercise(CCircuitFileContents& contents, bool bMacroFile) {
 
   // Deleting the first symbol, as the delete tool does (the document first detaches a
   // symbol from the macro that wraps its drawing).
-  if (!circuit.m_symbols.empty()) {
-    CLogicSymbol* pFirst = circuit.m_symbols.front().get();
+  if (!circuit.GetSymbols().empty()) {
+    CLogicSymbol* pFirst = circuit.GetSymbols().front().get();
     if (pMacro && pMacro->m_pInnerModel.get() == &circuit) pMacro->DropInterfaceLinksOf(*pFirst);
     circuit.DeleteSymbol(pFirst);
     Simulate(circuit, pMacro);

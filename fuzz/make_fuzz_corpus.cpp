@@ -72,22 +72,22 @@ std::unique_ptr<CDataModel> MakeEveryKindCircuit() {
   std::vector<CLogicContact*> outputs;
   int x = 91;
   for (const CKindName& kind : kPlacedKinds) {
-    c.m_symbols.push_back(MakePlacedSymbol(kind.nKind, x, 76));
+    c.AddSymbol(MakePlacedSymbol(kind.nKind, x, 76));
     x += 122;
   }
   auto pHalfAdder = CMacroSymbol::DuplicateMacro(*MakeHalfAdderMacro());
   pHalfAdder->MoveTo(91, 178);
-  c.m_symbols.push_back(std::move(pHalfAdder));
-  c.m_symbols.push_back(MakeLabel("Señal €\r\nsegunda línea"));
-  for (auto& pSymbol : c.m_symbols) {
+  c.AddSymbol(std::move(pHalfAdder));
+  c.AddSymbol(MakeLabel("Señal €\r\nsegunda línea"));
+  for (auto& pSymbol : c.GetSymbols()) {
     if (auto* pData = dynamic_cast<CSymbol_DATA*>(pSymbol.get())) pData->m_nBit = 1;
     if (auto* pPulse = dynamic_cast<CSymbol_PULSE*>(pSymbol.get())) pPulse->m_nInterval = 2;
     if (auto* pDecoder = dynamic_cast<CSymbolDECODER4*>(pSymbol.get())) pDecoder->m_nNumber = 9;
     for (auto& pOut : pSymbol->m_outputs) outputs.push_back(pOut.get());
   }
   size_t n = 0;
-  for (auto& pSymbol : c.m_symbols)
-    for (auto& pIn : pSymbol->m_inputs) AddLink(c, outputs[(n++ * 7) % outputs.size()], pIn.get());
+  for (auto& pSymbol : c.GetSymbols())
+    for (auto& pIn : pSymbol->m_inputs) c.AddLink(outputs[(n++ * 7) % outputs.size()], pIn.get());
   c.RunLogicStep();
   return pCircuit;
 }
@@ -95,7 +95,7 @@ std::unique_ptr<CDataModel> MakeEveryKindCircuit() {
 // The same label file with its text written as a wide string, which only other writers make.
 std::vector<uint8_t> MakeWideStringLabelFile() {
   CDataModel c;
-  c.m_symbols.push_back(MakeLabel("WIDE"));
+  c.AddSymbol(MakeLabel("WIDE"));
   std::vector<uint8_t> file = WriteCircuitDocument(c);
   const std::vector<uint8_t> narrow = {4, 'W', 'I', 'D', 'E'};
   const std::vector<uint8_t> wide = {0xFF, 0xFE, 0xFF, 4, 'W', 0, 'I', 0, 'D', 0, 'E', 0};
@@ -128,17 +128,17 @@ int main(int argc, char** argv) {
   seeds.Circuit("empty", empty);
   for (const CKindName& kind : kPlacedKinds) {
     CDataModel c;
-    c.m_symbols.push_back(MakePlacedSymbol(kind.nKind, 91, 76));
+    c.AddSymbol(MakePlacedSymbol(kind.nKind, 91, 76));
     seeds.Circuit(std::string("kind_") + kind.pszName, c);
   }
   {
     CDataModel c;
-    c.m_symbols.push_back(MakeLabel("Etiqueta de prueba"));
+    c.AddSymbol(MakeLabel("Etiqueta de prueba"));
     seeds.Circuit("kind_text", c);
   }
   {
     CDataModel c;
-    c.m_symbols.push_back(CMacroSymbol::DuplicateMacro(*MakeHalfAdderMacro()));
+    c.AddSymbol(CMacroSymbol::DuplicateMacro(*MakeHalfAdderMacro()));
     seeds.Circuit("kind_macro", c);
   }
   seeds.Circuit("every_kind_linked", *MakeEveryKindCircuit());

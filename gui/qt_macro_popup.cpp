@@ -56,10 +56,6 @@ void CQtMacroPopup::FitFrameTo(const QRect& rcOuter) {
   move(rcOuter.topLeft());
 }
 
-void CQtMacroPopup::CloseIfShowing(const CLogicSymbol& symbol) {
-  if (m_pPopup->Shows(symbol)) m_pPopup->Close();
-}
-
 // Switching to another window or application ends the viewer, as losing the focus does.
 void CQtMacroPopup::changeEvent(QEvent* pEvent) {
   CQtViewWidget::changeEvent(pEvent);

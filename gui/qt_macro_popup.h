@@ -25,8 +25,6 @@ class CQtMacroPopup : public CQtViewWidget {
   ~CQtMacroPopup() override;
 
   CMacroPopup& Popup() { return *m_pPopup; }
-  // Closes the viewer when it shows the symbol (which is about to be deleted).
-  void CloseIfShowing(const CLogicSymbol& symbol);
   // Told when the viewer closes because another window took the activation: the click
   // that did it may still be on its way to that window.
   std::function<void()> m_onLeft;

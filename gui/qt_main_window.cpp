@@ -146,16 +146,13 @@ bool CQtMainWindow::CreateView() {
   m_pClipboard = std::make_unique<CQtClipboard>();
   m_pView->SetClipboard(m_pClipboard.get());
   m_pView->SetStatusMessages(&m_frame);
-  // The viewer of a placed macro, one at a time. The document tells before a symbol goes,
-  // so that a viewer never outlives the macro it shows.
+  // The viewer of a placed macro, one at a time. It listens to the circuit itself and
+  // closes before the macro it shows goes.
   m_pView->SetOnOpenMacroViewer([this](CMacroSymbol& macro) {
     if (!m_pViewer.isNull()) m_pViewer->close();
     m_pViewer = CQtMacroPopup::Open(this, *m_pView, macro);
     if (!m_pViewer.isNull()) m_pViewer->m_onLeft = [this] { m_viewerLeft.start(); };
   });
-  m_doc.m_onSymbolDeleting = [this](const CLogicSymbol& symbol) {
-    if (!m_pViewer.isNull()) m_pViewer->CloseIfShowing(symbol);
-  };
   setCentralWidget(m_pViewWidget);
   // The keys go to the drawing from the start: were the face box to hold the focus, its
   // text field would take Ctrl+C, Ctrl+V and Ctrl+A for itself.

@@ -40,28 +40,27 @@ void CDataModel::SelectAll(BOOL bSelected) {
 
 void CDataModel::MoveSelection(int dx, int dy) {
   for (auto& pSymbol : m_symbols)
-    if (pSymbol->m_bSelected) pSymbol->MoveBy(dx, dy);
+    if (pSymbol->m_bSelected) MoveSymbol(pSymbol.get(), dx, dy);
 }
 
 // Removes every link at a deleted symbol's contacts, also those that lead to symbols
 // that stay, lowering the counts at their other ends.
 void CDataModel::DeleteSelection() {
   std::unordered_set<const CLogicContact*> doomed;
-  for (const auto& pSymbol : m_symbols) {
-    if (!pSymbol->m_bSelected) continue;
-    for (const auto& pContact : pSymbol->m_inputs) doomed.insert(pContact.get());
-    for (const auto& pContact : pSymbol->m_outputs) doomed.insert(pContact.get());
+  std::vector<size_t> symbols;
+  for (size_t i = 0; i < m_symbols.size(); ++i) {
+    const CLogicSymbol& symbol = *m_symbols[i];
+    if (!symbol.m_bSelected) continue;
+    symbols.push_back(i);
+    for (const auto& pContact : symbol.m_inputs) doomed.insert(pContact.get());
+    for (const auto& pContact : symbol.m_outputs) doomed.insert(pContact.get());
   }
-  // A selection of text labels only has no contacts, hence no links to drop; its symbols still go.
-  if (!doomed.empty()) {
-    std::erase_if(m_links, [&](const std::unique_ptr<CLogicLink>& pLink) {
-      if (doomed.count(pLink->m_pSource) == 0 && doomed.count(pLink->m_pTarget) == 0) return false;
-      for (CLogicContact* pEnd : {pLink->m_pSource, pLink->m_pTarget})
-        if (pEnd->m_nLinks > 0) --pEnd->m_nLinks;
-      return true;
-    });
-  }
-  std::erase_if(m_symbols, [](const std::unique_ptr<CLogicSymbol>& p) { return p->m_bSelected != FALSE; });
+  if (symbols.empty()) return;
+  std::vector<size_t> links;
+  for (size_t i = 0; i < m_links.size(); ++i)
+    if (doomed.count(m_links[i]->m_pSource) != 0 || doomed.count(m_links[i]->m_pTarget) != 0) links.push_back(i);
+  RemoveLinksAt(links);
+  RemoveSymbolsAt(symbols);
 }
 
 void CDataModel::SaveSelection() {

@@ -41,7 +41,7 @@ class CLogicSymbol : public CObject {
 
   void Serialize(CArchive& ar) override;
 
-  virtual CLogicSymbol* Clone() const = 0;
+  virtual std::unique_ptr<CLogicSymbol> Clone() const = 0;
   virtual void PlaceAt(int x, int y) { MoveTo(x, y); }
   virtual void MoveTo(int x, int y) { Offset(x - m_ptPos.x, y - m_ptPos.y); }
   virtual void Draw(CDC* pDC);

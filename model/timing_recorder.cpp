@@ -62,7 +62,7 @@ CTimingRow* CTimingRecorder::Append(std::unique_ptr<CTimingRow> pRow) {
 }
 
 void CTimingRecorder::SyncWithCircuit(const CDataModel& circuit) {
-  const SymbolList& symbols = circuit.m_symbols;
+  const SymbolList& symbols = circuit.GetSymbols();
   if (symbols.size() == m_knownSymbols.size() &&
       std::equal(symbols.begin(), symbols.end(), m_knownSymbols.begin(),
                  [](const auto& pSymbol, const CLogicSymbol* pKnown) { return pSymbol.get() == pKnown; }))

@@ -39,7 +39,7 @@ class CLogicText : public CLogicSymbol {
   CLogicText(const CLogicText& other);
 
   void Serialize(CArchive& ar) override;
-  CLogicSymbol* Clone() const override { return new CLogicText(*this); }
+  std::unique_ptr<CLogicSymbol> Clone() const override { return std::make_unique<CLogicText>(*this); }
   void Draw(CDC* pDC) override;
   void Evaluate() override {}
   void GetBodyRect(RECT& rc) const override { rc = m_rcText; }

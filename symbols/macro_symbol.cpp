@@ -36,7 +36,7 @@ LOGFONT MakeNameFont() {
 // Depth of the circuit, counted no further than nCeiling.
 int NestingDepthUpTo(const CDataModel& circuit, int nCeiling) {
   int nDeepest = 0;
-  for (const auto& pSymbol : circuit.m_symbols) {
+  for (const auto& pSymbol : circuit.GetSymbols()) {
     if (nDeepest >= nCeiling) break;
     const auto* pMacro = dynamic_cast<const CMacroSymbol*>(pSymbol.get());
     if (pMacro == nullptr) continue;
@@ -112,8 +112,8 @@ CMacroSymbol::CMacroSymbol(const CMacroSymbol& other)
   matchLists(other.m_outputs, m_outputs);
   if (other.m_pInnerModel) {
     m_pInnerModel = std::make_shared<CDataModel>(*other.m_pInnerModel);
-    const SymbolList& from = other.m_pInnerModel->m_symbols;
-    const SymbolList& to = m_pInnerModel->m_symbols;
+    const SymbolList& from = other.m_pInnerModel->GetSymbols();
+    const SymbolList& to = m_pInnerModel->GetSymbols();
     for (size_t i = 0; i < from.size() && i < to.size(); ++i) {
       matchLists(from[i]->m_inputs, to[i]->m_inputs);
       matchLists(from[i]->m_outputs, to[i]->m_outputs);
@@ -141,7 +141,7 @@ bool CMacroSymbol::IsOwnOrInnerContact(const CLogicContact* pContact) const {
   for (const auto& p : m_outputs)
     if (p.get() == pContact) return true;
   if (!m_pInnerModel) return false;
-  for (const auto& pSymbol : m_pInnerModel->m_symbols) {
+  for (const auto& pSymbol : m_pInnerModel->GetSymbols()) {
     for (const auto& p : pSymbol->m_inputs)
       if (p.get() == pContact) return true;
     for (const auto& p : pSymbol->m_outputs)
@@ -162,10 +162,8 @@ void CMacroSymbol::Serialize(CArchive& ar) {
     ar.WriteString(m_strDescription);
     ar.WriteRect(m_rcFrame);
     // A macro without a circuit still writes one, empty, so that what it writes reads back.
-    CDataModel emptyModel;
-    CDataModel* pInner = m_pInnerModel ? m_pInnerModel.get() : &emptyModel;
-    pInner->m_bSelectionOnly = FALSE;
-    ar.WriteObject(pInner);
+    const CDataModel emptyModel;
+    ar.WriteObject(m_pInnerModel ? m_pInnerModel.get() : &emptyModel);
     ar << static_cast<int32_t>(m_interfaceLinks.size());
     for (const auto& pLink : m_interfaceLinks) ar.WriteObject(pLink.get());
   } else {

@@ -41,7 +41,7 @@ class CMacroSymbol : public CLogicSymbol {
   ~CMacroSymbol() override;
 
   void Serialize(CArchive& ar) override;
-  CLogicSymbol* Clone() const override { return new CMacroSymbol(*this); }
+  std::unique_ptr<CLogicSymbol> Clone() const override { return std::make_unique<CMacroSymbol>(*this); }
   void Draw(CDC* pDC) override;
   void Evaluate() override;
   void GetBodyRect(RECT& rc) const override { rc = m_rcBounds; }

@@ -12,7 +12,7 @@ class CSymbol_AND : public CLogicSymbol {
   CSymbol_AND(const CSymbol_AND& other) = default;
 
   void Serialize(CArchive& ar) override;
-  CLogicSymbol* Clone() const override { return new CSymbol_AND(*this); }
+  std::unique_ptr<CLogicSymbol> Clone() const override { return std::make_unique<CSymbol_AND>(*this); }
   void Evaluate() override;
   void GetBodyRect(RECT& rc) const override;
 };

@@ -16,7 +16,7 @@ class CSymbol_CNCT : public CLogicSymbol {
   CSymbol_CNCT(const CSymbol_CNCT& other) : CLogicSymbol(other) {}  // the remembered place stays behind
 
   void Serialize(CArchive& ar) override;
-  CLogicSymbol* Clone() const override { return new CSymbol_CNCT(*this); }
+  std::unique_ptr<CLogicSymbol> Clone() const override { return std::make_unique<CSymbol_CNCT>(*this); }
   void PlaceAt(int x, int y) override { MoveTo(x, y); }
   void MoveTo(int x, int y) override;
   void RestorePosition() override { MoveTo(m_ptSaved.x, m_ptSaved.y); }

@@ -14,7 +14,7 @@ class CSymbol_DATA : public CLogicSymbol {
   CSymbol_DATA(const CSymbol_DATA& other) = default;
 
   void Serialize(CArchive& ar) override;
-  CLogicSymbol* Clone() const override { return new CSymbol_DATA(*this); }
+  std::unique_ptr<CLogicSymbol> Clone() const override { return std::make_unique<CSymbol_DATA>(*this); }
   void Draw(CDC* pDC) override;
   void Evaluate() override { SetFirstOutput(*this, m_nBit); }
   BOOL Activate(CDialogHost& host) override;

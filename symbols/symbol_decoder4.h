@@ -15,7 +15,7 @@ class CSymbolDECODER4 : public CLogicSymbol {
   CSymbolDECODER4(const CSymbolDECODER4& other) = default;
 
   void Serialize(CArchive& ar) override;
-  CLogicSymbol* Clone() const override { return new CSymbolDECODER4(*this); }
+  std::unique_ptr<CLogicSymbol> Clone() const override { return std::make_unique<CSymbolDECODER4>(*this); }
   void Draw(CDC* pDC) override;
   void Evaluate() override;
   BOOL Activate(CDialogHost& host) override;

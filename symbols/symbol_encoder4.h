@@ -14,7 +14,7 @@ class CSymbolENCODER4 : public CLogicSymbol {
   CSymbolENCODER4(const CSymbolENCODER4& other) = default;
 
   void Serialize(CArchive& ar) override;
-  CLogicSymbol* Clone() const override { return new CSymbolENCODER4(*this); }
+  std::unique_ptr<CLogicSymbol> Clone() const override { return std::make_unique<CSymbolENCODER4>(*this); }
   void Draw(CDC* pDC) override;
   void Evaluate() override;
   void GetBodyRect(RECT& rc) const override { rc = m_rcBounds; }

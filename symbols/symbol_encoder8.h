@@ -15,7 +15,7 @@ class CSymbolENCODER8 : public CLogicSymbol {
   CSymbolENCODER8(const CSymbolENCODER8& other) = default;
 
   void Serialize(CArchive& ar) override;
-  CLogicSymbol* Clone() const override { return new CSymbolENCODER8(*this); }
+  std::unique_ptr<CLogicSymbol> Clone() const override { return std::make_unique<CSymbolENCODER8>(*this); }
   void Draw(CDC* pDC) override;
   void Evaluate() override;
   void GetBodyRect(RECT& rc) const override { rc = m_rcBounds; }

@@ -12,7 +12,7 @@ class CSymbol_NAND : public CLogicSymbol {
   CSymbol_NAND(const CSymbol_NAND& other) = default;
 
   void Serialize(CArchive& ar) override;
-  CLogicSymbol* Clone() const override { return new CSymbol_NAND(*this); }
+  std::unique_ptr<CLogicSymbol> Clone() const override { return std::make_unique<CSymbol_NAND>(*this); }
   void Evaluate() override;
   void GetBodyRect(RECT& rc) const override;
 };

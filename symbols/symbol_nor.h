@@ -12,7 +12,7 @@ class CSymbol_NOR : public CLogicSymbol {
   CSymbol_NOR(const CSymbol_NOR& other) = default;
 
   void Serialize(CArchive& ar) override;
-  CLogicSymbol* Clone() const override { return new CSymbol_NOR(*this); }
+  std::unique_ptr<CLogicSymbol> Clone() const override { return std::make_unique<CSymbol_NOR>(*this); }
   void Evaluate() override;
   void GetBodyRect(RECT& rc) const override;
 };

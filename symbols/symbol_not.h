@@ -12,7 +12,7 @@ class CSymbol_NOT : public CLogicSymbol {
   CSymbol_NOT(const CSymbol_NOT& other) = default;
 
   void Serialize(CArchive& ar) override;
-  CLogicSymbol* Clone() const override { return new CSymbol_NOT(*this); }
+  std::unique_ptr<CLogicSymbol> Clone() const override { return std::make_unique<CSymbol_NOT>(*this); }
   void Evaluate() override;
   void GetBodyRect(RECT& rc) const override;
 };

@@ -12,7 +12,7 @@ class CSymbol_OR : public CLogicSymbol {
   CSymbol_OR(const CSymbol_OR& other) = default;
 
   void Serialize(CArchive& ar) override;
-  CLogicSymbol* Clone() const override { return new CSymbol_OR(*this); }
+  std::unique_ptr<CLogicSymbol> Clone() const override { return std::make_unique<CSymbol_OR>(*this); }
   void Evaluate() override;
   void GetBodyRect(RECT& rc) const override;
 };

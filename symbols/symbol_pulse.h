@@ -16,7 +16,7 @@ class CSymbol_PULSE : public CLogicSymbol {
   CSymbol_PULSE(const CSymbol_PULSE& other) = default;
 
   void Serialize(CArchive& ar) override;
-  CLogicSymbol* Clone() const override { return new CSymbol_PULSE(*this); }
+  std::unique_ptr<CLogicSymbol> Clone() const override { return std::make_unique<CSymbol_PULSE>(*this); }
   void Draw(CDC* pDC) override;
   void Evaluate() override { SetFirstOutput(*this, m_nState); }
   void Tick() override;

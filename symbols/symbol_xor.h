@@ -12,7 +12,7 @@ class CSymbol_XOR : public CLogicSymbol {
   CSymbol_XOR(const CSymbol_XOR& other) = default;
 
   void Serialize(CArchive& ar) override;
-  CLogicSymbol* Clone() const override { return new CSymbol_XOR(*this); }
+  std::unique_ptr<CLogicSymbol> Clone() const override { return std::make_unique<CSymbol_XOR>(*this); }
   void Evaluate() override;
   void GetBodyRect(RECT& rc) const override;
 };

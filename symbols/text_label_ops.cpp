@@ -18,9 +18,19 @@ std::optional<Value> SharedValue(CDataModel& model, Getter get) {
   return shared;
 }
 
+// Changes the labels through the circuit, which tells its listeners.
+template <class Setter>
+void ChangeTexts(CDataModel& model, const std::vector<CLogicText*>& texts, Setter set) {
+  if (texts.empty()) return;
+  const std::vector<CLogicSymbol*> symbols(texts.begin(), texts.end());
+  model.ChangeSymbols(symbols, [&] {
+    for (CLogicText* pText : texts) set(*pText);
+  });
+}
+
 template <class Setter>
 void ForEachSelectedText(CDataModel& model, Setter set) {
-  for (CLogicText* pText : GetSelectedTexts(model)) set(*pText);
+  ChangeTexts(model, GetSelectedTexts(model), set);
 }
 
 void ToggleFlag(CDataModel& model, BOOL CLogicText::*pFlag, CDC* pDC) {
@@ -34,7 +44,7 @@ void ToggleFlag(CDataModel& model, BOOL CLogicText::*pFlag, CDC* pDC) {
 
 std::vector<CLogicText*> GetSelectedTexts(CDataModel& model) {
   std::vector<CLogicText*> texts;
-  for (const auto& pSymbol : model.m_symbols) {
+  for (const auto& pSymbol : model.GetSymbols()) {
     if (pSymbol->m_nKind != KIND_TEXT || !pSymbol->m_bSelected) continue;
     if (auto* pText = dynamic_cast<CLogicText*>(pSymbol.get())) texts.push_back(pText);
   }
@@ -99,10 +109,10 @@ void MatchSelectedTextSize(CDataModel& model, CDC* pDC) {
   const std::vector<CLogicText*> texts = GetSelectedTexts(model);
   if (texts.empty()) return;
   const UINT nSize = texts.front()->m_nPointSize;
-  for (size_t i = 1; i < texts.size(); ++i) {
-    texts[i]->m_nPointSize = nSize;
-    texts[i]->CalcTextRect(pDC);
-  }
+  ChangeTexts(model, std::vector<CLogicText*>(texts.begin() + 1, texts.end()), [nSize, pDC](CLogicText& t) {
+    t.m_nPointSize = nSize;
+    t.CalcTextRect(pDC);
+  });
 }
 
 void ToggleSelectedTextBold(CDataModel& model, CDC* pDC) {

@@ -37,7 +37,7 @@ POINT GridPoint(int c, int r) {
 template <class T>
 T* Append(CDataModel& circuit, std::unique_ptr<T> pSymbol) {
   T* p = pSymbol.get();
-  circuit.m_symbols.push_back(std::move(pSymbol));
+  circuit.AddSymbol(std::move(pSymbol));
   return p;
 }
 
@@ -89,17 +89,6 @@ std::unique_ptr<CLogicSymbol> MakePlacedSymbol(int nKind, int x, int y) {
   return pPlaced;
 }
 
-CLogicLink* AddLink(CDataModel& circuit, CLogicContact* pSource, CLogicContact* pTarget) {
-  auto pLink = std::make_unique<CLogicLink>();
-  pLink->m_pSource = pSource;
-  pLink->m_pTarget = pTarget;
-  ++pSource->m_nLinks;
-  ++pTarget->m_nLinks;
-  CLogicLink* p = pLink.get();
-  circuit.m_links.push_back(std::move(pLink));
-  return p;
-}
-
 std::unique_ptr<CMacroSymbol> MakeMacroFromCircuit(std::shared_ptr<CDataModel> pInner, const std::string& strName,
                                                    const std::string& strDescription) {
   std::vector<CLogicSymbol*> owners;
@@ -127,12 +116,12 @@ std::unique_ptr<CMacroSymbol> MakeHalfAdderMacro() {
   CLogicSymbol* pAnd = AppendKind(c, KIND_AND, GridPoint(1, 1));
   CLogicSymbol* pS = AppendKind(c, KIND_CNCT, GridPoint(2, 0));
   CLogicSymbol* pC = AppendKind(c, KIND_CNCT, GridPoint(2, 1));
-  AddLink(c, Out(pA), In(pXor, 0));
-  AddLink(c, Out(pB), In(pXor, 1));
-  AddLink(c, Out(pA), In(pAnd, 0));
-  AddLink(c, Out(pB), In(pAnd, 1));
-  AddLink(c, Out(pXor), In(pS));
-  AddLink(c, Out(pAnd), In(pC));
+  c.AddLink(Out(pA), In(pXor, 0));
+  c.AddLink(Out(pB), In(pXor, 1));
+  c.AddLink(Out(pA), In(pAnd, 0));
+  c.AddLink(Out(pB), In(pAnd, 1));
+  c.AddLink(Out(pXor), In(pS));
+  c.AddLink(Out(pAnd), In(pC));
   return MakeMacroFromCircuit(pInner, "HALF", "semisumador");
 }
 
@@ -170,7 +159,7 @@ std::unique_ptr<CDataModel> MakeCanvasCircuit() {
       for (CLogicSymbol* p : rows[rr])
         for (auto& pOut : p->m_outputs) sources.push_back(pOut.get());
     for (CLogicSymbol* p : rows[r])
-      for (auto& pIn : p->m_inputs) AddLink(c, sources[random.Below(sources.size())], pIn.get());
+      for (auto& pIn : p->m_inputs) c.AddLink(sources[random.Below(sources.size())], pIn.get());
   }
   // A first step gives every contact the value it carries, as on a running canvas.
   c.RunLogicStep();
@@ -193,21 +182,21 @@ std::unique_ptr<CMacroSymbol> MakeRippleAdderMacro() {
     CLogicSymbol* pBoth = AppendKind(c, KIND_AND, GridPoint(1, r + 1));
     CLogicSymbol* pPass = AppendKind(c, KIND_AND, GridPoint(2, r + 1));
     CLogicSymbol* pCarryOut = AppendKind(c, KIND_OR, GridPoint(3, r + 1));
-    AddLink(c, pA, In(pHalf, 0));
-    AddLink(c, pB, In(pHalf, 1));
-    AddLink(c, pA, In(pBoth, 0));
-    AddLink(c, pB, In(pBoth, 1));
-    AddLink(c, Out(pHalf), In(pSum, 0));
-    AddLink(c, pCarry, In(pSum, 1));
-    AddLink(c, Out(pHalf), In(pPass, 0));
-    AddLink(c, pCarry, In(pPass, 1));
-    AddLink(c, Out(pBoth), In(pCarryOut, 0));
-    AddLink(c, Out(pPass), In(pCarryOut, 1));
+    c.AddLink(pA, In(pHalf, 0));
+    c.AddLink(pB, In(pHalf, 1));
+    c.AddLink(pA, In(pBoth, 0));
+    c.AddLink(pB, In(pBoth, 1));
+    c.AddLink(Out(pHalf), In(pSum, 0));
+    c.AddLink(pCarry, In(pSum, 1));
+    c.AddLink(Out(pHalf), In(pPass, 0));
+    c.AddLink(pCarry, In(pPass, 1));
+    c.AddLink(Out(pBoth), In(pCarryOut, 0));
+    c.AddLink(Out(pPass), In(pCarryOut, 1));
     sums[bit] = Out(pSum);
     pCarry = Out(pCarryOut);
   }
-  for (int bit = 0; bit < 4; ++bit) AddLink(c, sums[bit], In(AppendKind(c, KIND_CNCT, GridPoint(4, 2 * bit))));
-  AddLink(c, pCarry, In(AppendKind(c, KIND_CNCT, GridPoint(4, 8))));
+  for (int bit = 0; bit < 4; ++bit) c.AddLink(sums[bit], In(AppendKind(c, KIND_CNCT, GridPoint(4, 2 * bit))));
+  c.AddLink(pCarry, In(AppendKind(c, KIND_CNCT, GridPoint(4, 8))));
   return MakeMacroFromCircuit(pInner, "ADD4", "sumador de 4 bits");
 }
 
@@ -220,9 +209,9 @@ std::unique_ptr<CMacroSymbol> MakeNestedAdderMacro(int nDepth) {
     for (size_t i = 0; i < pMacro->m_inputs.size(); ++i)
       inputPins.push_back(AppendKind(c, KIND_CNCT, GridPoint(0, static_cast<int>(i))));
     CMacroSymbol* pLower = Append(c, PlaceMacroCopy(*pMacro, GridPoint(1, 4)));
-    for (size_t i = 0; i < inputPins.size(); ++i) AddLink(c, Out(inputPins[i]), In(pLower, i));
+    for (size_t i = 0; i < inputPins.size(); ++i) c.AddLink(Out(inputPins[i]), In(pLower, i));
     for (size_t j = 0; j < pLower->m_outputs.size(); ++j)
-      AddLink(c, Out(pLower, j), In(AppendKind(c, KIND_CNCT, GridPoint(2, static_cast<int>(j)))));
+      c.AddLink(Out(pLower, j), In(AppendKind(c, KIND_CNCT, GridPoint(2, static_cast<int>(j)))));
     pMacro = MakeMacroFromCircuit(pInner, "ADD4N" + std::to_string(nLevel), "sumador anidado");
   }
   return pMacro;
@@ -268,11 +257,11 @@ CAdderChain MakeAdderChain(int nAdders, const CMacroSymbol& adder) {
     CMacroSymbol* pAdder = Append(c, PlaceMacroCopy(adder, GridPoint(col + 1, row)));
     auto* pSum = AppendKindAs<CSymbolENCODER4>(c, KIND_ENCODER4, GridPoint(col + 2, row));
     for (int bit = 0; bit < 4; ++bit) {
-      AddLink(c, Out(pA, bit), In(pAdder, bit));
-      AddLink(c, Out(pB, bit), In(pAdder, 4 + bit));
-      AddLink(c, Out(pAdder, bit), In(pSum, bit));
+      c.AddLink(Out(pA, bit), In(pAdder, bit));
+      c.AddLink(Out(pB, bit), In(pAdder, 4 + bit));
+      c.AddLink(Out(pAdder, bit), In(pSum, bit));
     }
-    AddLink(c, pCarry, In(pAdder, ADDER_CARRY_IN));
+    c.AddLink(pCarry, In(pAdder, ADDER_CARRY_IN));
     pCarry = Out(pAdder, ADDER_CARRY_OUT);
     chain.m_operandsA.push_back(pA);
     chain.m_operandsB.push_back(pB);
@@ -280,7 +269,7 @@ CAdderChain MakeAdderChain(int nAdders, const CMacroSymbol& adder) {
     chain.m_sums.push_back(pSum);
   }
   chain.m_pCarryOut = AppendKindAs<CSymbol_CNCT>(c, KIND_CNCT, GridPoint(0, 1));
-  AddLink(c, pCarry, In(chain.m_pCarryOut));
+  c.AddLink(pCarry, In(chain.m_pCarryOut));
   return chain;
 }
 
@@ -309,7 +298,7 @@ std::unique_ptr<CDataModel> MakeFileCircuit(int nAdders, size_t nSymbols, size_t
   if (nEncoders + nNots + nData > nRestSymbols) throw std::invalid_argument("counts out of reach");
 
   std::vector<CLogicContact*> sources;
-  for (auto& pSymbol : c.m_symbols)
+  for (auto& pSymbol : c.GetSymbols())
     for (auto& pOut : pSymbol->m_outputs) sources.push_back(pOut.get());
   constexpr int kGateKinds[] = {KIND_AND, KIND_OR, KIND_XOR, KIND_NAND, KIND_NOR};
   constexpr int kMeshColumns = 100;
@@ -326,7 +315,7 @@ std::unique_ptr<CDataModel> MakeFileCircuit(int nAdders, size_t nSymbols, size_t
       nKind = KIND_DATA;
     const POINT pt = GridPoint(static_cast<int>(n % kMeshColumns), nFirstRow + static_cast<int>(n / kMeshColumns));
     CLogicSymbol* pSymbol = AppendKind(c, nKind, pt);
-    for (auto& pIn : pSymbol->m_inputs) AddLink(c, sources[random.Below(sources.size())], pIn.get());
+    for (auto& pIn : pSymbol->m_inputs) c.AddLink(sources[random.Below(sources.size())], pIn.get());
     for (auto& pOut : pSymbol->m_outputs) sources.push_back(pOut.get());
   }
   return pCircuit;
@@ -334,9 +323,9 @@ std::unique_ptr<CDataModel> MakeFileCircuit(int nAdders, size_t nSymbols, size_t
 
 CCircuitCounts CountCircuit(const CDataModel& circuit) {
   CCircuitCounts counts;
-  counts.nSymbols = circuit.m_symbols.size();
-  counts.nLinks = circuit.m_links.size();
-  for (const auto& pSymbol : circuit.m_symbols) {
+  counts.nSymbols = circuit.GetSymbols().size();
+  counts.nLinks = circuit.GetLinks().size();
+  for (const auto& pSymbol : circuit.GetSymbols()) {
     const auto* pMacro = dynamic_cast<const CMacroSymbol*>(pSymbol.get());
     if (pMacro == nullptr) continue;
     ++counts.nMacros;
@@ -352,8 +341,8 @@ CCircuitCounts CountCircuit(const CDataModel& circuit) {
 }
 
 uint64_t CountStepWork(const CDataModel& circuit) {
-  uint64_t nWork = circuit.m_symbols.size() + circuit.m_links.size();
-  for (const auto& pSymbol : circuit.m_symbols) {
+  uint64_t nWork = circuit.GetSymbols().size() + circuit.GetLinks().size();
+  for (const auto& pSymbol : circuit.GetSymbols()) {
     const auto* pMacro = dynamic_cast<const CMacroSymbol*>(pSymbol.get());
     if (pMacro == nullptr) continue;
     nWork += pMacro->m_interfaceLinks.size();

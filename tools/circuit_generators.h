@@ -27,8 +27,6 @@ std::unique_ptr<CDataModel> MakeCanvasCircuit();
 
 // A symbol of the given kind (not a macro, not a label) placed on the grid point (x, y).
 std::unique_ptr<CLogicSymbol> MakePlacedSymbol(int nKind, int x, int y);
-// A link as the wiring tool makes it: both ends count it.
-CLogicLink* AddLink(CDataModel& circuit, CLogicContact* pSource, CLogicContact* pTarget);
 // A macro made from a drawing the way the document makes one: its free contactor inputs
 // and outputs become the pins, in list order.
 std::unique_ptr<CMacroSymbol> MakeMacroFromCircuit(std::shared_ptr<CDataModel> pInner, const std::string& strName,

@@ -30,8 +30,8 @@ POINT At(int c, int r) {
 
 CLogicSymbol* Add(CDataModel& c, int nKind, int col, int row) {
   const POINT pt = At(col, row);
-  c.m_symbols.push_back(MakePlacedSymbol(nKind, pt.x, pt.y));
-  return c.m_symbols.back().get();
+  c.AddSymbol(MakePlacedSymbol(nKind, pt.x, pt.y));
+  return c.GetSymbols().back().get();
 }
 
 CLogicSymbol* AddData(CDataModel& c, int col, int row, int nBit) {
@@ -50,13 +50,13 @@ CLogicText* AddLabel(CDataModel& c, const std::string& text, int x, int y) {
   pText->m_bTransparent = TRUE;
   pText->MoveTo(x, y);
   CLogicText* p = pText.get();
-  c.m_symbols.push_back(std::move(pText));
+  c.AddSymbol(std::move(pText));
   return p;
 }
 
 void MeasureLabels(CDataModel& c) {
   const std::unique_ptr<CQtDC> pDC = CQtDC::CreateMeasuringDC();
-  for (auto& pSymbol : c.m_symbols)
+  for (auto& pSymbol : c.GetSymbols())
     if (auto* pText = dynamic_cast<CLogicText*>(pSymbol.get())) pText->CalcTextRect(pDC.get());
 }
 
@@ -90,9 +90,9 @@ std::unique_ptr<CDataModel> Gates() {
   for (int r = 0; r < 6; ++r) {
     CLogicSymbol* pA = AddData(c, 0, r, 1);
     CLogicSymbol* pGate = Add(c, gates[r].nKind, 2, r);
-    AddLink(c, Out(pA), In(pGate, 0));
-    if (pGate->m_inputs.size() > 1) AddLink(c, Out(AddData(c, 1, r, 0)), In(pGate, 1));
-    AddLink(c, Out(pGate), In(Add(c, KIND_CNCT, 3, r)));
+    c.AddLink(Out(pA), In(pGate, 0));
+    if (pGate->m_inputs.size() > 1) c.AddLink(Out(AddData(c, 1, r, 0)), In(pGate, 1));
+    c.AddLink(Out(pGate), In(Add(c, KIND_CNCT, 3, r)));
     const POINT pt = At(4, r);
     AddLabel(c, gates[r].pszName, pt.x - 25, pt.y - 10);
   }
@@ -110,15 +110,15 @@ std::shared_ptr<CDataModel> HalfAdder(bool bWithSources) {
   CLogicSymbol* pAnd = Add(c, KIND_AND, nShift + 1, 1);
   CLogicSymbol* pS = Add(c, KIND_CNCT, nShift + 2, 0);
   CLogicSymbol* pC = Add(c, KIND_CNCT, nShift + 2, 1);
-  AddLink(c, Out(pA), In(pXor, 0));
-  AddLink(c, Out(pB), In(pXor, 1));
-  AddLink(c, Out(pA), In(pAnd, 0));
-  AddLink(c, Out(pB), In(pAnd, 1));
-  AddLink(c, Out(pXor), In(pS));
-  AddLink(c, Out(pAnd), In(pC));
+  c.AddLink(Out(pA), In(pXor, 0));
+  c.AddLink(Out(pB), In(pXor, 1));
+  c.AddLink(Out(pA), In(pAnd, 0));
+  c.AddLink(Out(pB), In(pAnd, 1));
+  c.AddLink(Out(pXor), In(pS));
+  c.AddLink(Out(pAnd), In(pC));
   if (bWithSources) {
-    AddLink(c, Out(AddData(c, 0, 0, 1)), In(pA));
-    AddLink(c, Out(AddData(c, 0, 1, 1)), In(pB));
+    c.AddLink(Out(AddData(c, 0, 0, 1)), In(pA));
+    c.AddLink(Out(AddData(c, 0, 1, 1)), In(pB));
     const POINT ptS = At(4, 0), ptC = At(4, 1);
     AddLabel(c, "Suma", ptS.x - 25, ptS.y - 10);
     AddLabel(c, "Acarreo", ptC.x - 25, ptC.y - 10);
@@ -143,9 +143,9 @@ std::unique_ptr<CDataModel> Macros(const CMacroSymbol& suma) {
     std::unique_ptr<CMacroSymbol> pCopy = CMacroSymbol::DuplicateMacro(suma);
     pCopy->MoveTo(At(2, r).x, At(2, r).y);
     CMacroSymbol* pMacro = pCopy.get();
-    c.m_symbols.push_back(std::move(pCopy));
-    for (int i = 0; i < 2; ++i) AddLink(c, Out(AddData(c, 0, r + i, bits[k][i])), In(pMacro, i));
-    for (int i = 0; i < 2; ++i) AddLink(c, Out(pMacro, i), In(Add(c, KIND_CNCT, 4, r + i)));
+    c.AddSymbol(std::move(pCopy));
+    for (int i = 0; i < 2; ++i) c.AddLink(Out(AddData(c, 0, r + i, bits[k][i])), In(pMacro, i));
+    for (int i = 0; i < 2; ++i) c.AddLink(Out(pMacro, i), In(Add(c, KIND_CNCT, 4, r + i)));
   }
   return pCircuit;
 }
@@ -158,15 +158,15 @@ std::unique_ptr<CDataModel> Numbers() {
   auto* pDecoder = static_cast<CSymbolDECODER4*>(Add(c, KIND_DECODER4, 0, 0));
   pDecoder->m_nNumber = 9;
   CLogicSymbol* pEnc4 = Add(c, KIND_ENCODER4, 2, 0);
-  for (size_t i = 0; i < 4; ++i) AddLink(c, Out(pDecoder, i), In(pEnc4, i));
+  for (size_t i = 0; i < 4; ++i) c.AddLink(Out(pDecoder, i), In(pEnc4, i));
   CLogicSymbol* pEnc8 = Add(c, KIND_ENCODER8, 5, 0);
   const int bits[8] = {1, 0, 1, 0, 0, 1, 1, 0};  // 0x65 = 101
   for (int i = 0; i < 8; ++i)
-    AddLink(c, Out(AddData(c, 4 - (i / 4), i % 4, bits[i])), In(pEnc8, static_cast<size_t>(i)));
+    c.AddLink(Out(AddData(c, 4 - (i / 4), i % 4, bits[i])), In(pEnc8, static_cast<size_t>(i)));
   auto* pPulse = static_cast<CSymbol_PULSE*>(Add(c, KIND_PULSE, 0, 3));
   pPulse->m_nInterval = 5;
   pPulse->m_nState = 1;
-  AddLink(c, Out(pPulse), In(Add(c, KIND_CNCT, 1, 3)));
+  c.AddLink(Out(pPulse), In(Add(c, KIND_CNCT, 1, 3)));
   return pCircuit;
 }
 

@@ -26,7 +26,7 @@ std::vector<uint8_t> CircuitFileWithOneNot() {
   std::unique_ptr<CLogicSymbol> pNot = CreateSymbolPrototype(KIND_NOT);
   pNot->m_bFloating = FALSE;
   pNot->PlaceAt(91, 76);
-  circuit.m_symbols.push_back(std::move(pNot));
+  circuit.AddSymbol(std::move(pNot));
   return WriteCircuitDocument(circuit);
 }
 
@@ -55,7 +55,7 @@ class AppDocumentsTest : public ::testing::Test {
       std::unique_ptr<CLogicSymbol> p = CreateSymbolPrototype(nKind);
       p->m_bFloating = FALSE;
       p->PlaceAt(x, 178);
-      circuit.m_symbols.push_back(std::move(p));
+      circuit.AddSymbol(std::move(p));
       x += 122;
     }
     Doc().SetModifiedFlag(true);
@@ -108,7 +108,7 @@ TEST_F(AppDocumentsTest, AFileWithoutExtensionOpensUnderItsOwnName) {
   m_shell.m_openAnswers.push_back(std::string("/d/circuito"));
   ASSERT_TRUE(Frame().OnCmdMsg(ID_FILE_OPEN));
   EXPECT_EQ(Doc().GetPathName(), "/d/circuito");
-  EXPECT_EQ(Doc().m_pDataModel->m_symbols.size(), 1u);
+  EXPECT_EQ(Doc().m_pDataModel->GetSymbols().size(), 1u);
   EXPECT_EQ(Caption(), "Kestrune - circuito");
   EXPECT_TRUE(m_shell.m_messages.empty());
 }
@@ -166,7 +166,7 @@ TEST_F(AppDocumentsTest, PathCaptionAndRecentListNameTheFileWritten) {
     ASSERT_TRUE(m_app.OnFileNew());
     ASSERT_TRUE(Frame().OnCmdMsg(ID_FILE_MRU_FIRST));
     EXPECT_EQ(Doc().GetPathName(), c.pszWritten);
-    EXPECT_FALSE(Doc().m_pDataModel->m_symbols.empty());
+    EXPECT_FALSE(Doc().m_pDataModel->GetSymbols().empty());
     EXPECT_TRUE(m_shell.m_messages.empty());
   }
 }

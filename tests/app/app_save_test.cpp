@@ -34,7 +34,7 @@ class AppSaveTest : public ::testing::Test {
     std::unique_ptr<CLogicSymbol> pNot = CreateSymbolPrototype(KIND_NOT);
     pNot->m_bFloating = FALSE;
     pNot->PlaceAt(91, 76);
-    Doc().m_pDataModel->m_symbols.push_back(std::move(pNot));
+    Doc().m_pDataModel->AddSymbol(std::move(pNot));
     Doc().SetModifiedFlag(true);
   }
 
@@ -68,7 +68,7 @@ TEST_F(AppSaveTest, YesBeforeNewOpenOrCloseSavesFirst) {
     if (step == Close) Frame().OnClose();
 
     ASSERT_NE(m_shell.File(path), nullptr);
-    EXPECT_EQ(ReadCircuitFile(*m_shell.File(path), false).m_pCircuit->m_symbols.size(), 1u);
+    EXPECT_EQ(ReadCircuitFile(*m_shell.File(path), false).m_pCircuit->GetSymbols().size(), 1u);
     EXPECT_FALSE(Doc().IsModified());
     if (step == New) {
       EXPECT_TRUE(Doc().GetPathName().empty());
@@ -88,7 +88,7 @@ TEST_F(AppSaveTest, CancelledSaveKeepsTheDrawingAndItsChanges) {
   AnswerYesThenSaveAs(std::nullopt);
   EXPECT_FALSE(m_app.OnFileNew());
 
-  EXPECT_EQ(Doc().m_pDataModel->m_symbols.size(), 1u);
+  EXPECT_EQ(Doc().m_pDataModel->GetSymbols().size(), 1u);
   EXPECT_TRUE(Doc().IsModified());
   EXPECT_TRUE(Doc().GetPathName().empty());
   EXPECT_EQ(m_shell.m_files.size(), 1u);

@@ -27,7 +27,7 @@ std::vector<uint8_t> OneGateCircuitFile() {
   std::unique_ptr<CLogicSymbol> pNot = CreateSymbolPrototype(KIND_NOT_CODE);
   pNot->m_bFloating = FALSE;
   pNot->PlaceAt(91, 76);
-  circuit.m_symbols.push_back(std::move(pNot));
+  circuit.AddSymbol(std::move(pNot));
   return WriteCircuitDocument(circuit);
 }
 
@@ -55,7 +55,7 @@ class AppTest : public ::testing::Test {
   }
   // A drawing with unsaved changes.
   void DrawSomething() {
-    Doc().m_pDataModel->m_symbols.push_back(CreateSymbolPrototype(KIND_NOT_CODE));
+    Doc().m_pDataModel->AddSymbol(CreateSymbolPrototype(KIND_NOT_CODE));
     Doc().SetModifiedFlag(true);
   }
 
@@ -72,7 +72,7 @@ class AppTest : public ::testing::Test {
 TEST_F(AppTest, NoArgumentStartsWithANewDocumentInAMaximizedWindow) {
   Start();
   ASSERT_NE(Doc().m_pDataModel, nullptr);
-  EXPECT_TRUE(Doc().m_pDataModel->m_symbols.empty());
+  EXPECT_TRUE(Doc().m_pDataModel->GetSymbols().empty());
   EXPECT_EQ(Doc().GetTitle(), "Nuevo");
   EXPECT_EQ(Wnd().m_strCaption, "Kestrune - Nuevo");
   EXPECT_TRUE(Wnd().m_bShownMaximized);
@@ -83,7 +83,7 @@ TEST_F(AppTest, NoArgumentStartsWithANewDocumentInAMaximizedWindow) {
 
 TEST_F(AppTest, APathOnTheCommandLineOpensThatFile) {
   Start({"/d/c.ktc"});
-  EXPECT_EQ(Doc().m_pDataModel->m_symbols.size(), 1u);
+  EXPECT_EQ(Doc().m_pDataModel->GetSymbols().size(), 1u);
   EXPECT_EQ(Doc().GetPathName(), "/d/c.ktc");
   EXPECT_EQ(Wnd().m_strCaption, "Kestrune - c");
   EXPECT_EQ(m_shell.m_recent, std::vector<std::string>{"/d/c.ktc"});
@@ -200,7 +200,7 @@ TEST_F(AppTest, OpenCommandUsesTheTemplateFilterAndUpdatesTheCaption) {
 TEST_F(AppTest, DamagedFileTurnsTheDocumentIntoANewOne) {
   Start({"/d/c.ktc"});
   EXPECT_FALSE(m_app.OpenDocumentFile("/d/broken.ktc"));
-  EXPECT_TRUE(Doc().m_pDataModel->m_symbols.empty());
+  EXPECT_TRUE(Doc().m_pDataModel->GetSymbols().empty());
   EXPECT_TRUE(Doc().GetPathName().empty());
   EXPECT_EQ(Doc().GetTitle(), "Nuevo");
   EXPECT_FALSE(Doc().IsModified());
@@ -212,7 +212,7 @@ TEST_F(AppTest, FileThatCannotBeOpenedLeavesTheDrawingAndItsChanges) {
   DrawSomething();
   m_shell.m_saveAnswers.push_back(CShellServices::SaveChanges::No);
   EXPECT_FALSE(m_app.OpenDocumentFile("/d/missing.ktc"));
-  EXPECT_EQ(Doc().m_pDataModel->m_symbols.size(), 2u);
+  EXPECT_EQ(Doc().m_pDataModel->GetSymbols().size(), 2u);
   EXPECT_TRUE(Doc().IsModified());
   EXPECT_EQ(Wnd().m_strCaption, "Kestrune - c");
 }
@@ -230,7 +230,7 @@ TEST_F(AppTest, DroppedFileOpensAsByOpen) {
   Start();
   Frame().OnDropFiles({"/d/c.ktc", "/d/other.ktc"});
   EXPECT_EQ(Doc().GetPathName(), "/d/c.ktc");
-  EXPECT_EQ(Doc().m_pDataModel->m_symbols.size(), 1u);
+  EXPECT_EQ(Doc().m_pDataModel->GetSymbols().size(), 1u);
 }
 
 // ---------------------------------------------------------------------------
@@ -284,7 +284,7 @@ TEST_F(AppTest, NewAfterACancelledPromptKeepsTheDrawing) {
   DrawSomething();
   m_shell.m_saveAnswers.push_back(CShellServices::SaveChanges::Cancel);
   EXPECT_TRUE(Frame().OnCmdMsg(ID_FILE_NEW));
-  EXPECT_EQ(Doc().m_pDataModel->m_symbols.size(), 1u);
+  EXPECT_EQ(Doc().m_pDataModel->GetSymbols().size(), 1u);
   EXPECT_TRUE(Doc().IsModified());
 }
 

@@ -81,7 +81,7 @@ TEST_F(FontToolBarBox, AChosenEntryGoesToTheActiveView) {
   auto pLabel = std::make_unique<CLogicText>("texto");
   pLabel->m_bSelected = TRUE;
   CLogicText* p = pLabel.get();
-  Model().m_symbols.push_back(std::move(pLabel));
+  Model().AddSymbol(std::move(pLabel));
   m_bar.OnSelChangeFace(2);
   EXPECT_EQ(p->m_strFaceName, "Courier New");
   EXPECT_EQ(m_view.GetTextFaceName(), "Arial") << "with a selected label the view's face stays";

@@ -105,7 +105,7 @@ CArchiveException::Cause ReadFailure(const Bytes& bytes, bool bMacroFile) {
 
 TEST(CircuitFile, OneNotGateIsWrittenAsTheWorkedExample) {
   auto circuit = samples::NotGateCircuit();
-  const CLogicSymbol& gate = *circuit->m_symbols[0];
+  const CLogicSymbol& gate = *circuit->GetSymbols()[0];
   Bytes expected = {0xA5, 0xF1, 0x07, 0x00, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
   Append(expected, {0xFF, 0xFF, 0x00, 0x00, 0x0B, 0x00});
   Append(expected, Bytes{'C', 'S', 'y', 'm', 'b', 'o', 'l', '_', 'N', 'O', 'T'});
@@ -129,16 +129,16 @@ TEST(CircuitFile, EmptyCircuitIsTwentyBytesAndReadsBackEmpty) {
   EXPECT_EQ(contents.m_nStatus, CCircuitFileContents::statusRead);
   EXPECT_EQ(contents.m_nVersionMajor, 2u);
   EXPECT_EQ(contents.m_nVersionMinor, 1u);
-  EXPECT_TRUE(contents.m_pCircuit->m_symbols.empty());
-  EXPECT_TRUE(contents.m_pCircuit->m_links.empty());
+  EXPECT_TRUE(contents.m_pCircuit->GetSymbols().empty());
+  EXPECT_TRUE(contents.m_pCircuit->GetLinks().empty());
 }
 
-TEST(CircuitFile, SelectionOnlyFlagIsClearedSoTheWholeCircuitIsSaved) {
+TEST(CircuitFile, ADuplicationBeforeASaveStillSavesTheWholeCircuit) {
   auto circuit = samples::NotGateCircuit();
-  circuit->m_bSelectionOnly = TRUE;  // left set by a duplication; nothing is selected
+  EXPECT_TRUE(circuit->DuplicateSelection(KestruneClasses())->GetSymbols().empty());  // nothing is selected
   const Bytes bytes = WriteCircuitDocument(*circuit);
-  EXPECT_EQ(circuit->m_bSelectionOnly, FALSE);
-  EXPECT_EQ(ReadCircuitFile(bytes, false).m_pCircuit->m_symbols.size(), 1u);
+  EXPECT_EQ(ReadCircuitFile(bytes, false).m_pCircuit->GetSymbols().size(), 1u);
+  EXPECT_TRUE(ReadCircuitFile(WriteSelectionDocument(*circuit), false).m_pCircuit->GetSymbols().empty());
 }
 
 TEST(CircuitFile, TwoLinksFromOneOutputShareOneContactAfterReading) {
@@ -157,12 +157,12 @@ TEST(CircuitFile, TwoLinksFromOneOutputShareOneContactAfterReading) {
 
   CCircuitFileContents contents = ReadCircuitFile(bytes, false);
   const CDataModel& read = *contents.m_pCircuit;
-  ASSERT_EQ(read.m_links.size(), 2u);
-  CLogicContact* pOutput = read.m_symbols[0]->m_outputs[0].get();
-  EXPECT_EQ(read.m_links[0]->m_pSource, pOutput);
-  EXPECT_EQ(read.m_links[1]->m_pSource, pOutput);
-  EXPECT_EQ(read.m_links[0]->m_pTarget, read.m_symbols[1]->m_inputs[0].get());
-  EXPECT_EQ(read.m_links[1]->m_pTarget, read.m_symbols[1]->m_inputs[1].get());
+  ASSERT_EQ(read.GetLinks().size(), 2u);
+  CLogicContact* pOutput = read.GetSymbols()[0]->m_outputs[0].get();
+  EXPECT_EQ(read.GetLinks()[0]->m_pSource, pOutput);
+  EXPECT_EQ(read.GetLinks()[1]->m_pSource, pOutput);
+  EXPECT_EQ(read.GetLinks()[0]->m_pTarget, read.GetSymbols()[1]->m_inputs[0].get());
+  EXPECT_EQ(read.GetLinks()[1]->m_pTarget, read.GetSymbols()[1]->m_inputs[1].get());
   EXPECT_EQ(pOutput->m_nLinks, 2);
 }
 
@@ -190,10 +190,10 @@ TEST_P(VersionTest, OlderVersionsAreReadNewerOnesRefused) {
   EXPECT_EQ(contents.m_nVersionMinor, v.minor);
   if (v.bRead) {
     EXPECT_EQ(contents.m_nStatus, CCircuitFileContents::statusRead);
-    EXPECT_EQ(contents.m_pCircuit->m_symbols.size(), 1u);
+    EXPECT_EQ(contents.m_pCircuit->GetSymbols().size(), 1u);
   } else {
     EXPECT_EQ(contents.m_nStatus, CCircuitFileContents::statusNewerVersion);
-    EXPECT_TRUE(contents.m_pCircuit->m_symbols.empty());
+    EXPECT_TRUE(contents.m_pCircuit->GetSymbols().empty());
   }
 }
 
@@ -216,13 +216,13 @@ TEST(CircuitFile, WrongSignatureAndEmptyFileReadNothing) {
   for (bool bMacro : {false, true}) {
     CCircuitFileContents contents = ReadCircuitFile(bytes, bMacro);
     EXPECT_EQ(contents.m_nStatus, CCircuitFileContents::statusNotRecognised);
-    EXPECT_TRUE(contents.m_pCircuit->m_symbols.empty());
+    EXPECT_TRUE(contents.m_pCircuit->GetSymbols().empty());
     EXPECT_EQ(contents.m_pMacroSymbol, nullptr);
 
     CCircuitFileContents empty = ReadCircuitFile({}, bMacro);
     EXPECT_EQ(empty.m_nStatus, CCircuitFileContents::statusEmptyFile);
     ASSERT_NE(empty.m_pCircuit, nullptr);
-    EXPECT_TRUE(empty.m_pCircuit->m_symbols.empty());
+    EXPECT_TRUE(empty.m_pCircuit->GetSymbols().empty());
   }
 }
 
@@ -242,29 +242,29 @@ TEST(CircuitFile, EveryKindRoundTripsToTheSameBytes) {
   CCircuitFileContents contents = ReadCircuitFile(first, false);
   ASSERT_EQ(contents.m_nStatus, CCircuitFileContents::statusRead);
   const CDataModel& read = *contents.m_pCircuit;
-  ASSERT_EQ(read.m_symbols.size(), circuit->m_symbols.size());
-  for (size_t i = 0; i < read.m_symbols.size(); ++i) {
-    EXPECT_EQ(read.m_symbols[i]->GetRuntimeClass(), circuit->m_symbols[i]->GetRuntimeClass()) << i;
-    EXPECT_EQ(read.m_symbols[i]->m_bFloating, FALSE);
+  ASSERT_EQ(read.GetSymbols().size(), circuit->GetSymbols().size());
+  for (size_t i = 0; i < read.GetSymbols().size(); ++i) {
+    EXPECT_EQ(read.GetSymbols()[i]->GetRuntimeClass(), circuit->GetSymbols()[i]->GetRuntimeClass()) << i;
+    EXPECT_EQ(read.GetSymbols()[i]->m_bFloating, FALSE);
   }
-  EXPECT_EQ(read.m_links.size(), circuit->m_links.size());
+  EXPECT_EQ(read.GetLinks().size(), circuit->GetLinks().size());
   EXPECT_EQ(WriteCircuitDocument(*contents.m_pCircuit), first);
 
   // A few fields that only a faithful reading brings back.
-  EXPECT_EQ(read.m_symbols[0]->m_outputs[0]->m_nValue, 1);  // the data bit's high output
-  auto* pPulse = dynamic_cast<CSymbol_PULSE*>(read.m_symbols[7].get());
+  EXPECT_EQ(read.GetSymbols()[0]->m_outputs[0]->m_nValue, 1);  // the data bit's high output
+  auto* pPulse = dynamic_cast<CSymbol_PULSE*>(read.GetSymbols()[7].get());
   ASSERT_NE(pPulse, nullptr);
   EXPECT_EQ(pPulse->m_nInterval, 7);
   EXPECT_EQ(pPulse->m_nTicks, 0);
-  auto* pText = dynamic_cast<CLogicText*>(read.m_symbols[12].get());
+  auto* pText = dynamic_cast<CLogicText*>(read.GetSymbols()[12].get());
   ASSERT_NE(pText, nullptr);
   EXPECT_EQ(pText->m_strText, "Señal €\r\nsegunda línea");
-  auto* pMacro = dynamic_cast<CMacroSymbol*>(read.m_symbols[13].get());
+  auto* pMacro = dynamic_cast<CMacroSymbol*>(read.GetSymbols()[13].get());
   ASSERT_NE(pMacro, nullptr);
   EXPECT_EQ(pMacro->m_strDescription, "inversor de señal");
   ASSERT_EQ(pMacro->m_interfaceLinks.size(), 2u);
   EXPECT_EQ(pMacro->m_interfaceLinks[0]->m_pSource, pMacro->m_inputs[0].get());
-  EXPECT_EQ(pMacro->m_interfaceLinks[0]->m_pTarget, pMacro->m_pInnerModel->m_symbols[0]->m_inputs[0].get());
+  EXPECT_EQ(pMacro->m_interfaceLinks[0]->m_pTarget, pMacro->m_pInnerModel->GetSymbols()[0]->m_inputs[0].get());
 }
 
 TEST(CircuitFile, MacroFileHoldsOneMacroWhoseInnerCircuitBecomesTheCircuit) {
@@ -279,7 +279,7 @@ TEST(CircuitFile, MacroFileHoldsOneMacroWhoseInnerCircuitBecomesTheCircuit) {
   ASSERT_NE(contents.m_pMacroSymbol, nullptr);
   EXPECT_EQ(contents.m_pMacroSymbol->m_strName, "SUMA");
   EXPECT_EQ(contents.m_pCircuit, contents.m_pMacroSymbol->m_pInnerModel);
-  EXPECT_EQ(contents.m_pCircuit->m_symbols.size(), 3u);
+  EXPECT_EQ(contents.m_pCircuit->GetSymbols().size(), 3u);
   EXPECT_EQ(WriteMacroFile(contents.m_pMacroSymbol.get()), bytes);
 
   // The same bytes opened under another name are read as a circuit body, which fails.
@@ -292,7 +292,7 @@ TEST(CircuitFile, MacroFileWithANullRecordHasNoMacroAndAnEmptyCircuit) {
   CCircuitFileContents contents = ReadCircuitFile(bytes, true);
   EXPECT_EQ(contents.m_nStatus, CCircuitFileContents::statusRead);
   EXPECT_EQ(contents.m_pMacroSymbol, nullptr);
-  EXPECT_TRUE(contents.m_pCircuit->m_symbols.empty());
+  EXPECT_TRUE(contents.m_pCircuit->GetSymbols().empty());
 }
 
 // ---------------------------------------------------------------------------
@@ -499,8 +499,8 @@ TEST(CircuitFile, MacrosNestedWithinTheLimitAreRead) {
   CCircuitFileContents contents = ReadCircuitFile(b.m_bytes, false);
   const CDataModel* pCircuit = contents.m_pCircuit.get();
   int depth = 0;
-  while (!pCircuit->m_symbols.empty()) {
-    pCircuit = dynamic_cast<CMacroSymbol&>(*pCircuit->m_symbols[0]).m_pInnerModel.get();
+  while (!pCircuit->GetSymbols().empty()) {
+    pCircuit = dynamic_cast<CMacroSymbol&>(*pCircuit->GetSymbols()[0]).m_pInnerModel.get();
     ++depth;
   }
   EXPECT_EQ(depth, CMacroSymbol::kMaxMacroNesting);
@@ -530,8 +530,8 @@ TEST(CircuitFile, LinkToAContactNoSymbolOfTheCircuitHoldsIsLeftOut) {
   b.New("CLogicLink");
   b.Ref(output).Ref(input);
   CCircuitFileContents contents = ReadCircuitFile(b.m_bytes, false);
-  ASSERT_EQ(contents.m_pCircuit->m_links.size(), 1u);
-  EXPECT_EQ(contents.m_pCircuit->m_links[0]->m_pSource, contents.m_pCircuit->m_symbols[0]->m_outputs[0].get());
+  ASSERT_EQ(contents.m_pCircuit->GetLinks().size(), 1u);
+  EXPECT_EQ(contents.m_pCircuit->GetLinks()[0]->m_pSource, contents.m_pCircuit->GetSymbols()[0]->m_outputs[0].get());
 }
 
 TEST(CircuitFile, ClassRegistryKnowsTheSeventeenStorableClasses) {

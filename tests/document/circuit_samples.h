@@ -91,11 +91,11 @@ inline std::unique_ptr<CDataModel> EveryKindCircuit() {
   pText->m_bFrame = TRUE;
   pText->m_crText = RGB(1, 2, 3);
   pText->m_rcText = RECT{100, 100, 180, 140};
-  c.m_symbols.push_back(std::move(pText));
+  c.AddSymbol(std::move(pText));
   auto macro = InverterMacro();
   macro->MoveTo(701, 178);
   CMacroSymbol* pMacro = macro.get();
-  c.m_symbols.push_back(std::move(macro));
+  c.AddSymbol(std::move(macro));
 
   Connect(c, pData->m_outputs[0].get(), pNot->m_inputs[0].get());
   Connect(c, pNot->m_outputs[0].get(), pAnd->m_inputs[0].get());

@@ -28,7 +28,7 @@ class DocSaveTest : public ::testing::Test {
     m_doc.AttachServices(&m_shell, &m_template);
     ASSERT_TRUE(m_doc.OnNewDocument());
     m_doc.SetTitle("Nuevo");
-    m_doc.m_onSaved = [this] { ++m_nSavedNotices; };
+    m_doc.AddSavedListener([this] { ++m_nSavedNotices; });
   }
 
   // An inverter between two contactors, modified.
@@ -140,7 +140,7 @@ TEST_F(DocSaveTest, PlainSaveInMacroModeWritesTheMacroBesideTheOpenedFile) {
   EXPECT_EQ(read.m_pMacroSymbol->m_inputs.size(), 1u);
   EXPECT_EQ(read.m_pMacroSymbol->m_outputs.size(), 1u);
   EXPECT_EQ(read.m_pMacroSymbol->m_interfaceLinks.size(), 2u);
-  EXPECT_EQ(read.m_pCircuit->m_symbols.size(), 3u);
+  EXPECT_EQ(read.m_pCircuit->GetSymbols().size(), 3u);
   EXPECT_EQ(m_doc.GetPathName(), "/d/SUMA.mtc");
 }
 
@@ -261,7 +261,7 @@ TEST_F(DocSaveTest, RefusedFileIsNotOverwrittenByAPlainSave) {
 
 TEST_F(DocSaveTest, SavedCircuitAndMacroOpenAsTheyWere) {
   Draw();
-  m_doc.m_pDataModel->m_symbols[1]->m_outputs[0]->m_nValue = 1;
+  m_doc.m_pDataModel->GetSymbols()[1]->m_outputs[0]->m_nValue = 1;
   m_shell.m_saveAsAnswers.push_back(std::string("/d/c.ktc"));
   ASSERT_TRUE(m_doc.DoFileSave());
   ASSERT_TRUE(m_doc.CreateMacroFromDrawing("INV", "inversor"));
@@ -273,9 +273,9 @@ TEST_F(DocSaveTest, SavedCircuitAndMacroOpenAsTheyWere) {
   circuitDoc.AttachServices(&m_shell, &m_template);
   ASSERT_TRUE(circuitDoc.OnOpenDocument("/d/c.ktc"));
   EXPECT_EQ(circuitDoc.m_bMacroMode, FALSE);
-  ASSERT_EQ(circuitDoc.m_pDataModel->m_symbols.size(), 3u);
-  EXPECT_EQ(circuitDoc.m_pDataModel->m_links.size(), 2u);
-  EXPECT_EQ(circuitDoc.m_pDataModel->m_symbols[1]->m_outputs[0]->m_nValue, 1);
+  ASSERT_EQ(circuitDoc.m_pDataModel->GetSymbols().size(), 3u);
+  EXPECT_EQ(circuitDoc.m_pDataModel->GetLinks().size(), 2u);
+  EXPECT_EQ(circuitDoc.m_pDataModel->GetSymbols()[1]->m_outputs[0]->m_nValue, 1);
 
   CKestruneDoc macroDoc;
   macroDoc.AttachServices(&m_shell, &m_template);
@@ -287,8 +287,8 @@ TEST_F(DocSaveTest, SavedCircuitAndMacroOpenAsTheyWere) {
   EXPECT_EQ(macroDoc.m_rcMacroFrame, rcFrame);
   EXPECT_EQ(macroDoc.m_pMacroSymbol->m_interfaceLinks.size(), 2u);
   // The contactors were saved on the frame's edges.
-  EXPECT_EQ(macroDoc.m_pDataModel->m_symbols[0]->m_ptPos.x, rcFrame.left);
-  EXPECT_EQ(macroDoc.m_pDataModel->m_symbols[2]->m_ptPos.x, rcFrame.right);
+  EXPECT_EQ(macroDoc.m_pDataModel->GetSymbols()[0]->m_ptPos.x, rcFrame.left);
+  EXPECT_EQ(macroDoc.m_pDataModel->GetSymbols()[2]->m_ptPos.x, rcFrame.right);
 }
 
 // New after macro mode, also after a read that failed (which the application follows
@@ -322,8 +322,8 @@ TEST_F(DocSaveTest, NewAfterMacroModeOrAFailedReadSavesTheNewDrawingAsACircuit) 
     EXPECT_EQ(m_shell.m_saveAsCalls.back().proposed, "Nuevo.ktc");
     EXPECT_EQ(*m_shell.File("/d/SUMA.mtc"), kOldBytes);
     CCircuitFileContents read = ReadCircuitFile(*m_shell.File("/d/circuito.ktc"), false);
-    ASSERT_EQ(read.m_pCircuit->m_symbols.size(), 1u);
-    EXPECT_EQ(read.m_pCircuit->m_symbols[0]->m_nKind, KIND_AND);
+    ASSERT_EQ(read.m_pCircuit->GetSymbols().size(), 1u);
+    EXPECT_EQ(read.m_pCircuit->GetSymbols()[0]->m_nKind, KIND_AND);
     // Made from the new drawing, the macro is what a save writes.
     ASSERT_TRUE(m_doc.CreateMacroFromDrawing("OTRA", ""));
     EXPECT_TRUE(m_doc.WritesMacroFile());
@@ -349,7 +349,7 @@ TEST_F(DocSaveTest, MacroModeWithoutAMacroStillSavesTheDrawing) {
   reopened.AttachServices(&m_shell, &m_template);
   ASSERT_TRUE(reopened.OnOpenDocument("/d/vacio.mtc"));
   ASSERT_NE(reopened.m_pMacroSymbol, nullptr);
-  EXPECT_EQ(reopened.m_pDataModel->m_symbols.size(), 3u);
+  EXPECT_EQ(reopened.m_pDataModel->GetSymbols().size(), 3u);
   EXPECT_TRUE(reopened.m_pMacroSymbol->m_inputs.empty());
 }
 

@@ -24,16 +24,11 @@ CLogicSymbol* AddSymbol(CDataModel& circuit, int nKind, int x, int y) {
   std::unique_ptr<CLogicSymbol> pSymbol = CreateSymbolPrototype(nKind);
   pSymbol->m_bFloating = FALSE;
   pSymbol->PlaceAt(x, y);
-  circuit.m_symbols.push_back(std::move(pSymbol));
-  return circuit.m_symbols.back().get();
+  circuit.AddSymbol(std::move(pSymbol));
+  return circuit.GetSymbols().back().get();
 }
 
-void AddLink(CDataModel& circuit, CLogicContact* pSource, CLogicContact* pTarget) {
-  auto pLink = std::make_unique<CLogicLink>();
-  pLink->m_pSource = pSource;
-  pLink->m_pTarget = pTarget;
-  circuit.m_links.push_back(std::move(pLink));
-}
+void AddLink(CDataModel& circuit, CLogicContact* pSource, CLogicContact* pTarget) { circuit.AddLink(pSource, pTarget); }
 
 // An AND gate feeding a NOT gate.
 std::vector<uint8_t> TwoGateCircuitFile() {
@@ -98,7 +93,7 @@ TEST_F(KestruneDocTest, NewReplacesTheCircuitAndLeavesMacroMode) {
   ASSERT_TRUE(m_doc.OnNewDocument());
 
   EXPECT_NE(m_doc.m_pDataModel, pOld);
-  EXPECT_TRUE(m_doc.m_pDataModel->m_symbols.empty());
+  EXPECT_TRUE(m_doc.m_pDataModel->GetSymbols().empty());
   EXPECT_FALSE(m_doc.IsModified());
   EXPECT_TRUE(m_doc.GetPathName().empty());
   EXPECT_EQ(m_doc.m_bMacroMode, FALSE);
@@ -117,9 +112,9 @@ TEST_F(KestruneDocTest, OpeningACircuitReadsIntoTheDocumentsOwnCircuitObject) {
   ASSERT_TRUE(m_doc.OnOpenDocument("/d/c.ktc"));
 
   EXPECT_EQ(m_doc.m_pDataModel.get(), pCircuit);
-  ASSERT_EQ(m_doc.m_pDataModel->m_symbols.size(), 2u);
-  ASSERT_EQ(m_doc.m_pDataModel->m_links.size(), 1u);
-  EXPECT_EQ(m_doc.m_pDataModel->m_links[0]->m_pSource, m_doc.m_pDataModel->m_symbols[0]->m_outputs[0].get());
+  ASSERT_EQ(m_doc.m_pDataModel->GetSymbols().size(), 2u);
+  ASSERT_EQ(m_doc.m_pDataModel->GetLinks().size(), 1u);
+  EXPECT_EQ(m_doc.m_pDataModel->GetLinks()[0]->m_pSource, m_doc.m_pDataModel->GetSymbols()[0]->m_outputs[0].get());
   EXPECT_EQ(m_doc.m_bMacroMode, FALSE);
   EXPECT_FALSE(m_doc.IsModified());
   EXPECT_TRUE(m_shell.m_messages.empty());
@@ -130,7 +125,7 @@ TEST_F(KestruneDocTest, TheVeryFirstOpenGetsACircuitBeforeReading) {
   ASSERT_EQ(m_doc.m_pDataModel, nullptr);
   ASSERT_TRUE(m_doc.OnOpenDocument("/d/c.ktc"));
   ASSERT_NE(m_doc.m_pDataModel, nullptr);
-  EXPECT_EQ(m_doc.m_pDataModel->m_symbols.size(), 2u);
+  EXPECT_EQ(m_doc.m_pDataModel->GetSymbols().size(), 2u);
 }
 
 TEST_F(KestruneDocTest, OpeningAMacroFileSharesItsInnerCircuitAndCopiesItsFields) {
@@ -143,7 +138,7 @@ TEST_F(KestruneDocTest, OpeningAMacroFileSharesItsInnerCircuitAndCopiesItsFields
   ASSERT_NE(m_doc.m_pMacroSymbol, nullptr);
   EXPECT_EQ(m_doc.m_pDataModel, m_doc.m_pMacroSymbol->m_pInnerModel);
   EXPECT_TRUE(m_doc.MacroSymbolWrapsCircuit());
-  EXPECT_EQ(m_doc.m_pDataModel->m_symbols.size(), 1u);
+  EXPECT_EQ(m_doc.m_pDataModel->GetSymbols().size(), 1u);
   EXPECT_EQ(m_doc.m_strMacroName, "SUMA");
   EXPECT_EQ(m_doc.m_strMacroDescription, "medio sumador");
   EXPECT_EQ(m_doc.m_rcMacroFrame, (RECT{10, 20, 300, 200}));
@@ -159,7 +154,7 @@ TEST_F(KestruneDocTest, UpperCaseMtcIsReadAsACircuitAndFailsWithTheStandardRepor
 
   EXPECT_EQ(m_doc.m_bMacroMode, FALSE);
   EXPECT_EQ(m_doc.m_pMacroSymbol, nullptr);
-  EXPECT_TRUE(m_doc.m_pDataModel->m_symbols.empty());
+  EXPECT_TRUE(m_doc.m_pDataModel->GetSymbols().empty());
   EXPECT_EQ(m_shell.m_messages, std::vector<std::string>{kFailedToOpenDocument});
   // The reading had begun: the document is marked changed, which tells the caller that
   // the old drawing is gone.
@@ -188,7 +183,7 @@ TEST_P(KestruneDocHeaderTest, HeaderDecidesTheMessageAndMacroMode) {
 
   EXPECT_EQ(m_shell.m_messages, c.messages);
   EXPECT_EQ(m_doc.m_bMacroMode, c.bMacroModeAfter);
-  EXPECT_TRUE(m_doc.m_pDataModel->m_symbols.empty());
+  EXPECT_TRUE(m_doc.m_pDataModel->GetSymbols().empty());
   EXPECT_FALSE(m_doc.IsModified());
 }
 
@@ -215,8 +210,8 @@ TEST_F(KestruneDocTest, DamagedFileIsClearedAndReported) {
 
   EXPECT_FALSE(m_doc.OnOpenDocument("/d/broken.ktc"));
 
-  EXPECT_TRUE(m_doc.m_pDataModel->m_symbols.empty());
-  EXPECT_TRUE(m_doc.m_pDataModel->m_links.empty());
+  EXPECT_TRUE(m_doc.m_pDataModel->GetSymbols().empty());
+  EXPECT_TRUE(m_doc.m_pDataModel->GetLinks().empty());
   EXPECT_EQ(m_shell.m_messages, std::vector<std::string>{kFailedToOpenDocument});
 }
 
@@ -228,7 +223,7 @@ TEST_F(KestruneDocTest, FileThatCannotBeReadLeavesTheDocumentAsItWas) {
   EXPECT_FALSE(m_doc.OnOpenDocument("/d/missing.ktc"));
 
   EXPECT_EQ(m_doc.m_bMacroMode, TRUE);
-  EXPECT_EQ(m_doc.m_pDataModel->m_symbols.size(), 1u);
+  EXPECT_EQ(m_doc.m_pDataModel->GetSymbols().size(), 1u);
   EXPECT_TRUE(m_doc.IsModified());
   EXPECT_NE(m_doc.m_pMacroSymbol, nullptr);
   EXPECT_EQ(m_shell.m_messages, std::vector<std::string>{kFailedToOpenDocument});
@@ -251,7 +246,7 @@ TEST_F(KestruneDocTest, DeleteContentsUnjoinsAMacroThatWrapsTheDrawing) {
   m_doc.DeleteContents();
 
   EXPECT_EQ(m_doc.m_pDataModel.get(), pCircuit);
-  EXPECT_TRUE(m_doc.m_pDataModel->m_symbols.empty());
+  EXPECT_TRUE(m_doc.m_pDataModel->GetSymbols().empty());
   EXPECT_TRUE(m_doc.m_pMacroSymbol->m_interfaceLinks.empty());
   EXPECT_EQ(m_doc.m_bMacroMode, TRUE);
   // Running the macro now touches only what still exists (the sanitizer build watches).

@@ -127,13 +127,16 @@ TEST_F(MacroDocTest, LeavingReturnsExactlyTheContactorsThatEnteringMoved) {
 TEST_F(MacroDocTest, DeletedContactorIsDroppedFromTheMacroAndFromTheReturn) {
   DrawAndBetweenContactors();
   ASSERT_TRUE(m_doc.CreateMacroFromDrawing("Y", ""));
-  std::vector<const CLogicSymbol*> told;
-  m_doc.m_onSymbolDeleting = [&told](const CLogicSymbol& s) { told.push_back(&s); };
+  struct CRemovals : CCircuitListener {
+    std::vector<const CLogicSymbol*> told;
+    void OnSymbolRemoving(CLogicSymbol& symbol, size_t) override { told.push_back(&symbol); }
+  } removals;
+  m_doc.AddCircuitListener(&removals);
 
-  m_doc.OnDeletingSymbol(*m_pB);
   ASSERT_TRUE(Circuit().DeleteSymbol(m_pB));
+  m_doc.RemoveCircuitListener(&removals);
 
-  EXPECT_EQ(told, std::vector<const CLogicSymbol*>{m_pB});
+  EXPECT_EQ(removals.told, std::vector<const CLogicSymbol*>{m_pB});
   ASSERT_EQ(m_doc.m_pMacroSymbol->m_interfaceLinks.size(), 2u);
   for (const auto& pLink : m_doc.m_pMacroSymbol->m_interfaceLinks) EXPECT_NE(pLink->m_pTarget, nullptr);
   m_doc.m_pMacroSymbol->Evaluate();  // touches only live contacts (sanitizer build)
@@ -168,7 +171,7 @@ TEST_F(MacroDocTest, MoreThanEightFreeInputsOrOutputsAreRefused) {
     } else {
       EXPECT_EQ(m_doc.m_bMacroMode, FALSE);
       EXPECT_EQ(m_doc.m_pMacroSymbol, nullptr);
-      EXPECT_EQ(Circuit().m_symbols.front()->m_ptPos, (POINT{91, 76}));
+      EXPECT_EQ(Circuit().GetSymbols().front()->m_ptPos, (POINT{91, 76}));
     }
   }
 }
@@ -216,13 +219,13 @@ TEST_P(MacroLoadTest, ReadsTheMacroOrSaysWhyNot) {
   EXPECT_EQ(bDamaged, c.bDamaged);
   EXPECT_EQ(m_shell.m_messages, c.messages);
   EXPECT_EQ(m_doc.m_pDataModel.get(), pCircuit);
-  EXPECT_EQ(Circuit().m_symbols.size(), 4u);
+  EXPECT_EQ(Circuit().GetSymbols().size(), 4u);
   EXPECT_EQ(m_doc.m_bMacroMode, FALSE);
   EXPECT_EQ(m_doc.m_pMacroSymbol, nullptr);
   if (pMacro) {
     EXPECT_EQ(pMacro->m_strName, "INV");
     ASSERT_NE(pMacro->m_pInnerModel, nullptr);
-    EXPECT_EQ(pMacro->m_pInnerModel->m_symbols.size(), 3u);
+    EXPECT_EQ(pMacro->m_pInnerModel->GetSymbols().size(), 3u);
     EXPECT_EQ(pMacro->m_interfaceLinks.size(), 2u);
   }
 }

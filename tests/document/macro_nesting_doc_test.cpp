@@ -26,7 +26,7 @@ std::unique_ptr<CDataModel> DrawingNested(int nDepth) {
   std::unique_ptr<CMacroSymbol> pMacro = CMacroSymbol::DuplicateMacro(*nesting::NestedInverterMacro(nDepth));
   pMacro->MoveTo(213, 76);
   CMacroSymbol* pPlaced = pMacro.get();
-  pDrawing->m_symbols.push_back(std::move(pMacro));
+  pDrawing->AddSymbol(std::move(pMacro));
   auto* pOut = Place<CSymbol_CNCT>(*pDrawing, 335, 76);
   Connect(*pDrawing, pIn->m_outputs[0].get(), pPlaced->m_inputs[0].get());
   Connect(*pDrawing, pPlaced->m_outputs[0].get(), pOut->m_inputs[0].get());
@@ -49,7 +49,7 @@ class MacroNestingDocTest : public ::testing::Test {
 
   std::vector<POINT> Anchors() const {
     std::vector<POINT> v;
-    for (const auto& p : m_doc.m_pDataModel->m_symbols) v.push_back(p->m_ptPos);
+    for (const auto& p : m_doc.m_pDataModel->GetSymbols()) v.push_back(p->m_ptPos);
     return v;
   }
 
@@ -106,9 +106,9 @@ TEST_F(MacroNestingDocTest, DrawingAtTheLimitIsReadCopiedAndSavedButNotMadeAMacr
   CDataModel& drawing = *m_doc.m_pDataModel;
   drawing.SelectAll(TRUE);
   drawing.MergeDuplicate(drawing.DuplicateSelection(KestruneClasses()));
-  EXPECT_EQ(drawing.m_symbols.size(), 2 * before.size());
+  EXPECT_EQ(drawing.GetSymbols().size(), 2 * before.size());
   std::unique_ptr<CMacroSymbol> pCopy =
-      CMacroSymbol::DuplicateMacro(dynamic_cast<CMacroSymbol&>(*drawing.m_symbols[1]));
+      CMacroSymbol::DuplicateMacro(dynamic_cast<CMacroSymbol&>(*drawing.GetSymbols()[1]));
   EXPECT_EQ(MacroNestingDepth(*pCopy), kMax);
   ExpectSaveReadsBack(false, kMax);
 }
@@ -124,10 +124,7 @@ TEST_F(MacroNestingDocTest, RefusalAfterNewKeepsTheOldMacroAndTheCircuitSave) {
   const CMacroSymbol* pMacroBefore = m_doc.m_pMacroSymbol.get();
   ASSERT_NE(pMacroBefore, nullptr);
   std::unique_ptr<CDataModel> pDeep = DrawingNested(kMax);
-  for (auto& pSymbol : pDeep->m_symbols) m_doc.m_pDataModel->m_symbols.push_back(std::move(pSymbol));
-  for (auto& pLink : pDeep->m_links) m_doc.m_pDataModel->m_links.push_back(std::move(pLink));
-  pDeep->m_symbols.clear();
-  pDeep->m_links.clear();
+  m_doc.m_pDataModel->AppendCircuit(*pDeep);
   ExpectSaveReadsBack(false, kMax);
 
   EXPECT_FALSE(m_doc.CreateMacroFromDrawing("HONDO", ""));

@@ -53,7 +53,7 @@ TEST_F(CircuitPainterTest, EveryPaintStartsWithFreeLanes) {
 
 TEST_F(CircuitPainterTest, TheLinkBeingDrawnTakesTheLaneAfterTheCircuitsLinks) {
   BuildSharedChannels();
-  CLogicSymbol* pData = Model().m_symbols[0].get();
+  CLogicSymbol* pData = Model().GetSymbols()[0].get();
   Command(ID_TOOL_LINK);
   m_wnd.Click(pData->m_outputs[0]->m_ptPos);
   m_wnd.MouseMove(Pt(330, 300));
@@ -73,7 +73,7 @@ TEST_F(CircuitPainterTest, DocumentCanvasIsWhatAFreshViewPaints) {
     auto pLabel = std::make_unique<CLogicText>("Hola");
     CRecordingDC measure;
     pLabel->CalcTextRect(&measure);
-    Model().m_symbols.push_back(std::move(pLabel));
+    Model().AddSymbol(std::move(pLabel));
   }
   for (const BOOL bMacroMode : {FALSE, TRUE}) {
     SCOPED_TRACE(bMacroMode ? "macro mode" : "circuit");

@@ -32,7 +32,7 @@ struct CWindowScene : CViewScene {
   }
   std::vector<CLogicSymbol*> Selected() {
     std::vector<CLogicSymbol*> v;
-    for (const auto& p : Model().m_symbols)
+    for (const auto& p : Model().GetSymbols())
       if (p->m_bSelected) v.push_back(p.get());
     return v;
   }
@@ -67,14 +67,14 @@ TEST_F(ClipboardTest, CopyPutsTheSelectionAndItsInnerLinksAsACircuitDocument) {
   CCircuitFileContents copied = ReadBack(*m_clipboard.m_circuit);
   ASSERT_EQ(copied.m_nStatus, CCircuitFileContents::statusRead);
   const CDataModel& c = *copied.m_pCircuit;
-  ASSERT_EQ(c.m_symbols.size(), 2u);
-  EXPECT_EQ(c.m_symbols[0]->m_nKind, KIND_DATA);
-  EXPECT_EQ(c.m_symbols[1]->m_ptPos, Pt(213, 76));
-  ASSERT_EQ(c.m_links.size(), 1u) << "the link to the AND gate outside stays behind";
-  EXPECT_EQ(c.m_symbols[1]->m_inputs[0]->m_nLinks, 1);
-  EXPECT_EQ(c.m_symbols[1]->m_outputs[0]->m_nLinks, 0) << "its link left with the gate it led to";
+  ASSERT_EQ(c.GetSymbols().size(), 2u);
+  EXPECT_EQ(c.GetSymbols()[0]->m_nKind, KIND_DATA);
+  EXPECT_EQ(c.GetSymbols()[1]->m_ptPos, Pt(213, 76));
+  ASSERT_EQ(c.GetLinks().size(), 1u) << "the link to the AND gate outside stays behind";
+  EXPECT_EQ(c.GetSymbols()[1]->m_inputs[0]->m_nLinks, 1);
+  EXPECT_EQ(c.GetSymbols()[1]->m_outputs[0]->m_nLinks, 0) << "its link left with the gate it led to";
   // Copying changes nothing in the drawing.
-  EXPECT_EQ(m_source.Model().m_symbols.size(), 3u);
+  EXPECT_EQ(m_source.Model().GetSymbols().size(), 3u);
   EXPECT_FALSE(m_source.m_doc.IsModified());
 }
 
@@ -89,25 +89,25 @@ TEST_F(ClipboardTest, PasteInAnotherWindowCarriesTheGroupOnTheGridAndAClickDrops
   target.Command(ID_EDIT_PASTE);
   EXPECT_TRUE(target.m_view.IsPasting());
   EXPECT_FALSE(target.m_wnd.m_bCaptured) << "the menus must still get their clicks";
-  ASSERT_EQ(target.Model().m_symbols.size(), 3u);
+  ASSERT_EQ(target.Model().GetSymbols().size(), 3u);
   // Near a grid point the group's first symbol takes it, as a lone dragged symbol does.
   target.m_wnd.MouseMove(Pt(462, 380));
-  EXPECT_EQ(target.Model().m_symbols[1]->m_ptPos, Pt(457, 382));
-  EXPECT_EQ(target.Model().m_symbols[2]->m_ptPos, Pt(579, 382)) << "the group keeps its shape";
+  EXPECT_EQ(target.Model().GetSymbols()[1]->m_ptPos, Pt(457, 382));
+  EXPECT_EQ(target.Model().GetSymbols()[2]->m_ptPos, Pt(579, 382)) << "the group keeps its shape";
   target.m_wnd.Click(Pt(457, 382));
 
   EXPECT_FALSE(target.m_view.IsPasting());
   EXPECT_FALSE(target.m_view.IsGroupDrag());
   EXPECT_EQ(target.m_wnd.m_nBeeps, 0);
   EXPECT_TRUE(target.m_doc.IsModified());
-  CLogicSymbol* pData = target.Model().m_symbols[1].get();
-  CLogicSymbol* pNot = target.Model().m_symbols[2].get();
+  CLogicSymbol* pData = target.Model().GetSymbols()[1].get();
+  CLogicSymbol* pNot = target.Model().GetSymbols()[2].get();
   EXPECT_EQ(target.Selected(), (std::vector<CLogicSymbol*>{pData, pNot})) << "the dropped group is the selection";
   EXPECT_TRUE(target.m_view.IsSelectionShown());
   EXPECT_TRUE(target.m_wnd.IsTimerRunning(TIMER_ANTS));
-  ASSERT_EQ(target.Model().m_links.size(), 1u);
-  EXPECT_EQ(target.Model().m_links[0]->m_pSource, pData->m_outputs[0].get());
-  EXPECT_EQ(target.Model().m_links[0]->m_pTarget, pNot->m_inputs[0].get());
+  ASSERT_EQ(target.Model().GetLinks().size(), 1u);
+  EXPECT_EQ(target.Model().GetLinks()[0]->m_pSource, pData->m_outputs[0].get());
+  EXPECT_EQ(target.Model().GetLinks()[0]->m_pTarget, pNot->m_inputs[0].get());
   EXPECT_EQ(pNot->m_outputs[0]->m_nLinks, 0);
 
   // The pasted circuit runs: the inverter follows the data bit.
@@ -117,8 +117,8 @@ TEST_F(ClipboardTest, PasteInAnotherWindowCarriesTheGroupOnTheGridAndAClickDrops
 
   // The bytes saved read back as the drawing shows it.
   CCircuitFileContents saved = ReadBack(target.Saved());
-  EXPECT_EQ(saved.m_pCircuit->m_symbols.size(), 3u);
-  EXPECT_EQ(saved.m_pCircuit->m_links.size(), 1u);
+  EXPECT_EQ(saved.m_pCircuit->GetSymbols().size(), 3u);
+  EXPECT_EQ(saved.m_pCircuit->GetLinks().size(), 1u);
 }
 
 TEST_F(ClipboardTest, PasteWhereBodiesTouchBeepsAndStaysCarriedUntilAFreePlaceOrEscape) {
@@ -128,8 +128,8 @@ TEST_F(ClipboardTest, PasteWhereBodiesTouchBeepsAndStaysCarriedUntilAFreePlaceOr
 
   m_source.m_wnd.MouseMove(Pt(-50, -50));  // the pointer on the menu: the group waits where it was copied
   m_source.Command(ID_EDIT_PASTE);
-  ASSERT_EQ(m_source.Model().m_symbols.size(), 5u);
-  EXPECT_EQ(m_source.Model().m_symbols[3]->m_ptPos, Pt(91, 76));
+  ASSERT_EQ(m_source.Model().GetSymbols().size(), 5u);
+  EXPECT_EQ(m_source.Model().GetSymbols()[3]->m_ptPos, Pt(91, 76));
   // Dropped exactly over its source: refused, still carried.
   m_source.m_wnd.Click(Pt(91, 76));
   EXPECT_EQ(m_source.m_wnd.m_nBeeps, 1);
@@ -152,7 +152,7 @@ TEST_F(ClipboardTest, PasteWhereBodiesTouchBeepsAndStaysCarriedUntilAFreePlaceOr
   m_source.m_wnd.Click(Pt(91, 586));
   EXPECT_EQ(m_source.m_wnd.m_nBeeps, 2);
   EXPECT_FALSE(m_source.m_view.IsPasting());
-  EXPECT_EQ(m_source.Model().m_symbols.size(), 5u);
+  EXPECT_EQ(m_source.Model().GetSymbols().size(), 5u);
 }
 
 TEST_F(ClipboardTest, EscapeAndOtherToolsCancelTheCarriedPasteAndGiveTheFrameBack) {
@@ -176,7 +176,7 @@ TEST_F(ClipboardTest, EscapeAndOtherToolsCancelTheCarriedPasteAndGiveTheFrameBac
     m_source.m_wnd.MouseMove(Pt(579, 586));
     c.cancel(m_source);
     if (m_source.m_view.IsPasting()) {  // the second paste carries a fresh group
-      ASSERT_EQ(m_source.Model().m_symbols.size(), 5u);
+      ASSERT_EQ(m_source.Model().GetSymbols().size(), 5u);
       m_source.m_wnd.KeyDown(VK_ESCAPE);
     }
     EXPECT_FALSE(m_source.m_view.IsPasting());
@@ -194,8 +194,8 @@ TEST_F(ClipboardTest, CutDeletesTheSelectionWithAllItsLinksAndPasteBringsItBack)
   SelectDataAndNot();
   ASSERT_TRUE(m_source.Enabled(ID_EDIT_CUT));
   m_source.Command(ID_EDIT_CUT);
-  EXPECT_EQ(m_source.Model().m_symbols.size(), 1u);
-  EXPECT_TRUE(m_source.Model().m_links.empty());
+  EXPECT_EQ(m_source.Model().GetSymbols().size(), 1u);
+  EXPECT_TRUE(m_source.Model().GetLinks().empty());
   EXPECT_EQ(m_pAnd->m_inputs[0]->m_nLinks, 0) << "the link from the cut inverter went too";
   EXPECT_FALSE(m_source.m_view.IsSelectionShown());
   EXPECT_TRUE(m_source.m_doc.IsModified());
@@ -205,9 +205,9 @@ TEST_F(ClipboardTest, CutDeletesTheSelectionWithAllItsLinksAndPasteBringsItBack)
   m_source.Command(ID_EDIT_PASTE);
   m_source.m_wnd.Click(Pt(91, 76));
   EXPECT_FALSE(m_source.m_view.IsPasting());
-  ASSERT_EQ(m_source.Model().m_symbols.size(), 3u);
+  ASSERT_EQ(m_source.Model().GetSymbols().size(), 3u);
   EXPECT_EQ(m_source.Anchors(), (std::vector<POINT>{Pt(457, 280), Pt(91, 76), Pt(213, 76)}));
-  EXPECT_EQ(m_source.Model().m_links.size(), 1u);
+  EXPECT_EQ(m_source.Model().GetLinks().size(), 1u);
 }
 
 TEST(ClipboardMacroTest, PastedMacroWorksAfterItsSourceWindowClosed) {
@@ -218,7 +218,7 @@ TEST(ClipboardMacroTest, PastedMacroWorksAfterItsSourceWindowClosed) {
     pMacro->MoveTo(213, 178);
     CLogicSymbol* pData = source.Add(KIND_DATA, Pt(91, 178));
     CLogicSymbol* pMacroSymbol = pMacro.get();
-    source.Model().m_symbols.push_back(std::move(pMacro));
+    source.Model().AddSymbol(std::move(pMacro));
     source.Connect(pData->m_outputs[0].get(), pMacroSymbol->m_inputs[0].get());
     source.Command(ID_EDIT_SELECT_ALL);
     source.Command(ID_EDIT_COPY);
@@ -228,13 +228,13 @@ TEST(ClipboardMacroTest, PastedMacroWorksAfterItsSourceWindowClosed) {
   target.m_wnd.MouseMove(Pt(335, 382));
   target.Command(ID_EDIT_PASTE);
   target.m_wnd.Click(Pt(335, 382));
-  ASSERT_EQ(target.Model().m_symbols.size(), 2u);
-  auto* pData = dynamic_cast<CSymbol_DATA*>(target.Model().m_symbols[0].get());
-  auto* pMacro = dynamic_cast<CMacroSymbol*>(target.Model().m_symbols[1].get());
+  ASSERT_EQ(target.Model().GetSymbols().size(), 2u);
+  auto* pData = dynamic_cast<CSymbol_DATA*>(target.Model().GetSymbols()[0].get());
+  auto* pMacro = dynamic_cast<CMacroSymbol*>(target.Model().GetSymbols()[1].get());
   ASSERT_NE(pData, nullptr);
   ASSERT_NE(pMacro, nullptr);
   ASSERT_NE(pMacro->m_pInnerModel, nullptr);
-  EXPECT_EQ(pMacro->m_pInnerModel->m_symbols.size(), 3u) << "the inner circuit travelled whole";
+  EXPECT_EQ(pMacro->m_pInnerModel->GetSymbols().size(), 3u) << "the inner circuit travelled whole";
   EXPECT_EQ(pMacro->m_ptPos, Pt(457, 382));
   for (int nBit : {1, 0, 1}) {
     pData->m_nBit = nBit;
@@ -247,7 +247,7 @@ TEST_F(ClipboardTest, SelectAllSelectsEveryBodyAndLinkAsABandAroundTheDrawing) {
   auto pLabel = std::make_unique<CLogicText>("etiqueta");
   pLabel->MoveTo(700, 600);
   pLabel->CalcTextRect(m_source.m_wnd.GetDC().get());
-  m_source.Model().m_symbols.push_back(std::move(pLabel));
+  m_source.Model().AddSymbol(std::move(pLabel));
   m_source.Command(ID_TOOL_NOT);  // a prototype carried: Select All puts it down
   ASSERT_TRUE(m_source.m_view.GetCarried());
   ASSERT_TRUE(m_source.Enabled(ID_EDIT_SELECT_ALL));
@@ -255,7 +255,7 @@ TEST_F(ClipboardTest, SelectAllSelectsEveryBodyAndLinkAsABandAroundTheDrawing) {
   EXPECT_FALSE(m_source.m_view.GetCarried());
   EXPECT_EQ(m_source.m_view.GetMode(), MODE_SELECT);
   EXPECT_EQ(m_source.Model().CountSelected(), 4);
-  for (const auto& pLink : m_source.Model().m_links) EXPECT_EQ(pLink->m_bSelected, TRUE);
+  for (const auto& pLink : m_source.Model().GetLinks()) EXPECT_EQ(pLink->m_bSelected, TRUE);
   RECT rcBounds{};
   m_source.Model().GetSelectionBounds(rcBounds);
   InflateRect(&rcBounds, 4, 4);
@@ -298,7 +298,7 @@ TEST_F(ClipboardTest, PictureIsPaintedFromTheCopyEvenAfterTheDrawingIsGone) {
   const std::vector<POINT> routeOnCanvas = m_source.m_wnd.Paint()->CallsOf("Polyline").at(0).pts;
   m_source.Command(ID_EDIT_SELECT_ALL);
   m_source.m_wnd.KeyDown(VK_DELETE);
-  ASSERT_TRUE(m_source.Model().m_symbols.empty());
+  ASSERT_TRUE(m_source.Model().GetSymbols().empty());
 
   std::unique_ptr<CRecordingDC> pDC = m_clipboard.PaintPicture();
   ASSERT_NE(pDC, nullptr);
@@ -350,7 +350,7 @@ std::vector<uint8_t> ClassRecord(std::vector<uint8_t> v, const char* pszClass) {
 }
 std::vector<uint8_t> OneNotGateDocument() {
   CDataModel c;
-  CLogicSymbol* p = c.m_symbols.emplace_back(CKestruneView::CopySymbol(*CreateSymbolPrototype(KIND_NOT))).get();
+  CLogicSymbol* p = c.AddSymbol(CKestruneView::CopySymbol(*CreateSymbolPrototype(KIND_NOT)));
   p->MoveTo(213, 178);
   return WriteCircuitDocument(c);
 }

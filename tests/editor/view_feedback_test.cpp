@@ -102,8 +102,8 @@ TEST(RefusalTest, EveryRefusalBeepsAndSaysWhy) {
     c.act(scene);
     EXPECT_EQ(scene.m_wnd.m_nBeeps, 1);
     EXPECT_EQ(scene.m_wnd.m_statusMessages, std::vector<std::string>{c.pszReason});
-    EXPECT_EQ(scene.Model().m_symbols.size(), 3u);
-    EXPECT_EQ(scene.Model().m_links.size(), 1u);
+    EXPECT_EQ(scene.Model().GetSymbols().size(), 3u);
+    EXPECT_EQ(scene.Model().GetLinks().size(), 1u);
   }
 }
 
@@ -116,7 +116,7 @@ TEST(RefusalTest, AcceptedActionsShowNoMessage) {
   scene.Command(ID_TOOL_LINK);
   scene.m_wnd.Click(scene.pNot->m_outputs[0]->m_ptPos);
   scene.m_wnd.Click(scene.pAnd->m_inputs[1]->m_ptPos);
-  EXPECT_EQ(scene.Model().m_links.size(), 2u);
+  EXPECT_EQ(scene.Model().GetLinks().size(), 2u);
   EXPECT_EQ(scene.m_wnd.m_nBeeps, 0);
   EXPECT_TRUE(scene.m_wnd.m_statusMessages.empty());
 }
@@ -176,11 +176,11 @@ TEST(DeleteKeyToolStateTest, DeleteEndsTheToolInUseAsEscapeDoes) {
     escaped.m_wnd.m_ptCursor = scene.m_wnd.m_ptCursor;
     EXPECT_EQ(scene.m_wnd.Paint()->Calls().size(), escaped.m_wnd.Paint()->Calls().size());
     // A click selects instead of placing.
-    const size_t nSymbols = scene.Model().m_symbols.size();
+    const size_t nSymbols = scene.Model().GetSymbols().size();
     scene.m_wnd.LButtonDown(Pt(579, 280));
     EXPECT_EQ(scene.m_view.GetMode(), MODE_BAND);
     scene.m_wnd.LButtonUp(Pt(579, 280));
-    EXPECT_EQ(scene.Model().m_symbols.size(), nSymbols);
+    EXPECT_EQ(scene.Model().GetSymbols().size(), nSymbols);
   }
 }
 

@@ -23,7 +23,7 @@ struct CViewScene {
   CKestruneView m_view{&m_doc, &m_wnd, &m_dialogs};
 
   CViewScene() {
-    m_doc.m_pDataModel = std::make_shared<CDataModel>();
+    m_doc.SetCircuit(std::make_shared<CDataModel>());
     m_wnd.SetEvents(&m_view);
     m_view.SetStatusMessages(&m_wnd);
     m_view.OnCreate();
@@ -37,20 +37,11 @@ struct CViewScene {
     std::unique_ptr<CLogicSymbol> pCopy = CKestruneView::CopySymbol(*pPrototype);
     pCopy->MoveTo(pt.x, pt.y);
     CLogicSymbol* p = pCopy.get();
-    Model().m_symbols.push_back(std::move(pCopy));
+    Model().AddSymbol(std::move(pCopy));
     return p;
   }
 
-  CLogicLink* Connect(CLogicContact* pFrom, CLogicContact* pTo) {
-    auto pLink = std::make_unique<CLogicLink>();
-    pLink->m_pSource = pFrom;
-    pLink->m_pTarget = pTo;
-    ++pFrom->m_nLinks;
-    ++pTo->m_nLinks;
-    CLogicLink* p = pLink.get();
-    Model().m_links.push_back(std::move(pLink));
-    return p;
-  }
+  CLogicLink* Connect(CLogicContact* pFrom, CLogicContact* pTo) { return Model().AddLink(pFrom, pTo); }
 
   void Command(UINT nId) { EXPECT_TRUE(m_view.OnCommand(nId)) << "command " << nId; }
 
@@ -67,7 +58,7 @@ struct CViewScene {
   }
 
   bool Contains(const CLogicSymbol* p) {
-    for (const auto& s : Model().m_symbols)
+    for (const auto& s : Model().GetSymbols())
       if (s.get() == p) return true;
     return false;
   }
@@ -82,7 +73,7 @@ struct CViewScene {
   // Anchors of every symbol, in list order.
   std::vector<POINT> Anchors() {
     std::vector<POINT> v;
-    for (const auto& s : Model().m_symbols) v.push_back(s->m_ptPos);
+    for (const auto& s : Model().GetSymbols()) v.push_back(s->m_ptPos);
     return v;
   }
 };

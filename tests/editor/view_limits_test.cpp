@@ -39,7 +39,7 @@ TEST_F(ViewLimitsTest, PlacingAMacroKeepsTheDrawingWithinWhatItsFileMayHold) {
     scene.m_view.CarryMacroSymbol(nesting::NestedInverterMacro(c.nDepth));
     scene.m_wnd.Click(Pt(213, 178));
 
-    EXPECT_EQ(scene.Model().m_symbols.size(), c.bPlaced ? 1u : 0u);
+    EXPECT_EQ(scene.Model().GetSymbols().size(), c.bPlaced ? 1u : 0u);
     EXPECT_EQ(scene.m_wnd.m_nBeeps, c.bPlaced ? 0 : 1);
     EXPECT_EQ(scene.m_doc.IsModified(), c.bPlaced);
     CCircuitFileContents read = ReadCircuitFile(scene.m_doc.WriteDocument(), c.bMacroMode);
@@ -57,10 +57,10 @@ TEST_F(ViewLimitsTest, WiringAContactAtTheTopOfTheLinkRangeKeepsItThere) {
   m_wnd.Click(output.m_ptPos);
   m_wnd.Click(pAnd->m_inputs[0]->m_ptPos);
 
-  ASSERT_EQ(Model().m_links.size(), 1u);
+  ASSERT_EQ(Model().GetLinks().size(), 1u);
   EXPECT_EQ(output.m_nLinks, CLogicContact::kMaxLinks);
   EXPECT_EQ(pAnd->m_inputs[0]->m_nLinks, 1);
   CCircuitFileContents read = ReadCircuitFile(m_doc.WriteDocument(), false);
-  ASSERT_EQ(read.m_pCircuit->m_symbols.size(), 2u);
-  EXPECT_EQ(read.m_pCircuit->m_symbols[0]->m_outputs[0]->m_nLinks, CLogicContact::kMaxLinks);
+  ASSERT_EQ(read.m_pCircuit->GetSymbols().size(), 2u);
+  EXPECT_EQ(read.m_pCircuit->GetSymbols()[0]->m_outputs[0]->m_nLinks, CLogicContact::kMaxLinks);
 }

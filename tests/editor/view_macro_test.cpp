@@ -48,7 +48,7 @@ class ViewMacroTest : public ViewTest {
     ASSERT_NE(m_doc.m_pMacroSymbol, nullptr);
     for (const auto& pLink : m_doc.m_pMacroSymbol->m_interfaceLinks) {
       bool bFound = false;
-      for (const auto& pSymbol : Model().m_symbols)
+      for (const auto& pSymbol : Model().GetSymbols())
         for (const auto* pList : {&pSymbol->m_inputs, &pSymbol->m_outputs})
           for (const auto& pContact : *pList)
             bFound = bFound || pContact.get() == pLink->m_pSource || pContact.get() == pLink->m_pTarget;
@@ -78,7 +78,7 @@ TEST_F(ViewMacroTest, CreateMacroIsEnabledWithASymbolOrInMacroModeAndCheckedInMa
   for (const Case& c : {Case{false, FALSE, false, 0}, Case{false, TRUE, true, 1}, Case{true, FALSE, true, 0},
                         Case{true, TRUE, true, 1}}) {
     SCOPED_TRACE(testing::Message() << c.bSymbol << c.bMacroMode);
-    Model().m_symbols.clear();
+    Model().DeleteAllSymbols();
     if (c.bSymbol) Add(KIND_NOT, Pt(91, 76));
     m_doc.m_bMacroMode = c.bMacroMode;
     const CCmdUI ui = CreateMacroState();
@@ -97,7 +97,7 @@ TEST_F(ViewMacroTest, MacroModeIsLeftFromAnEmptyDrawing) {
   Command(ID_TOOL_SELECT);
   Band(Pt(20, 20), Pt(600, 400));
   m_wnd.KeyDown(VK_DELETE);
-  ASSERT_TRUE(Model().m_symbols.empty());
+  ASSERT_TRUE(Model().GetSymbols().empty());
   ASSERT_TRUE(CreateMacroState().m_bEnabled);
 
   Command(ID_CREATE_MACRO);
@@ -198,7 +198,7 @@ TEST_F(ViewMacroTest, NinthFreeContactorIsRefusedWithAMessageBeforeTheDialog) {
 TEST_F(ViewMacroTest, DrawingNestedAsDeepAsAMacroMayIsRefusedWithAMessageBeforeTheDialog) {
   std::unique_ptr<CMacroSymbol> pDeepest = nesting::NestedInverterMacro(CMacroSymbol::kMaxMacroNesting);
   pDeepest->MoveTo(213, 178);
-  Model().m_symbols.push_back(CMacroSymbol::DuplicateMacro(*pDeepest));
+  Model().AddSymbol(CMacroSymbol::DuplicateMacro(*pDeepest));
 
   Command(ID_CREATE_MACRO);
 
@@ -217,8 +217,7 @@ TEST_F(ViewMacroTest, DrawingNestedAsDeepAsAMacroMayIsRefusedWithAMessageBeforeT
 TEST_F(ViewMacroTest, DeletingAPinContactorInMacroModeDropsItsJoin) {
   for (const bool bDeleteKey : {false, true}) {
     SCOPED_TRACE(bDeleteKey ? "Delete key" : "delete tool");
-    Model().m_symbols.clear();
-    Model().m_links.clear();
+    Model().DeleteAllSymbols();
     m_doc.m_bMacroMode = FALSE;
     DrawAndBetweenContactors();
     m_dialogs.Type(IDC_MACRO_NAME, "Y").PressOK();
@@ -266,9 +265,9 @@ TEST_F(ViewMacroTest, MacroToolAsksForAMacroFileAndPlacesIndependentCopies) {
   m_wnd.Click(Pt(213, 178));
   m_wnd.Click(Pt(457, 178));
 
-  ASSERT_EQ(Model().m_symbols.size(), 2u);
-  auto* pFirst = dynamic_cast<CMacroSymbol*>(Model().m_symbols[0].get());
-  auto* pSecond = dynamic_cast<CMacroSymbol*>(Model().m_symbols[1].get());
+  ASSERT_EQ(Model().GetSymbols().size(), 2u);
+  auto* pFirst = dynamic_cast<CMacroSymbol*>(Model().GetSymbols()[0].get());
+  auto* pSecond = dynamic_cast<CMacroSymbol*>(Model().GetSymbols()[1].get());
   ASSERT_NE(pFirst, nullptr);
   ASSERT_NE(pSecond, nullptr);
   EXPECT_NE(pFirst->m_pInnerModel, pSecond->m_pInnerModel);
@@ -279,7 +278,7 @@ TEST_F(ViewMacroTest, MacroToolAsksForAMacroFileAndPlacesIndependentCopies) {
   pFirst->Evaluate();
   EXPECT_EQ(pFirst->m_outputs[0]->m_nValue, 1);
   EXPECT_EQ(pSecond->m_outputs[0]->m_nValue, 0);
-  EXPECT_EQ(pSecond->m_pInnerModel->m_symbols[1]->m_outputs[0]->m_nValue, 0);
+  EXPECT_EQ(pSecond->m_pInnerModel->GetSymbols()[1]->m_outputs[0]->m_nValue, 0);
   pSecond->m_inputs[0]->m_nValue = 1;
   pSecond->Evaluate();
   pSecond->Evaluate();
@@ -320,7 +319,7 @@ TEST_F(ViewMacroTest, MacroToolKeepsOrDropsThePrototypeByWhatTheFileGave) {
       EXPECT_EQ(m_view.GetCarried(), nullptr);
       EXPECT_EQ(m_view.GetToolKind(), KIND_MACRO);
       m_wnd.Click(Pt(213, 178));
-      EXPECT_TRUE(Model().m_symbols.empty());
+      EXPECT_TRUE(Model().GetSymbols().empty());
     }
   }
 }
@@ -329,7 +328,7 @@ TEST_F(ViewMacroTest, RightClickOnAPlacedMacroOpensItsViewer) {
   auto pMacro = samples::InverterMacro();
   pMacro->MoveTo(213, 178);
   CMacroSymbol* pPlaced = pMacro.get();
-  Model().m_symbols.push_back(std::move(pMacro));
+  Model().AddSymbol(std::move(pMacro));
   std::vector<CMacroSymbol*> opened;
   m_view.SetOnOpenMacroViewer([&opened](CMacroSymbol& macro) { opened.push_back(&macro); });
 
@@ -352,7 +351,7 @@ class MacroPopupTest : public ViewMacroTest {
     pMacro->m_rcFrame = RECT{20, 30, 420, 330};
     pMacro->MoveTo(213, 178);
     m_pMacro = pMacro.get();
-    Model().m_symbols.push_back(std::move(pMacro));
+    Model().AddSymbol(std::move(pMacro));
     const RECT rc = CMacroPopup::WindowRect(*m_pMacro);
     m_pPopupWnd = std::make_unique<CFakeWnd>(RECT{0, 0, rc.right - rc.left, rc.bottom - rc.top});
     m_pPopup = std::make_unique<CMacroPopup>(&m_view, m_pMacro, m_pPopupWnd.get());
@@ -408,13 +407,13 @@ TEST_F(MacroPopupTest, PaintMapsTheFrameAndDrawsTheInnerCircuitOnly) {
   EXPECT_EQ(atLabel.font.lfFaceName, "Digital-7 Mono");
 
   const std::vector<CRecordedCall> pictures = pDC->CallsOf("DrawTransparent");
-  ASSERT_EQ(pictures.size(), m_pMacro->m_pInnerModel->m_symbols.size());
+  ASSERT_EQ(pictures.size(), m_pMacro->m_pInnerModel->GetSymbols().size());
   EXPECT_EQ(pictures[0].state.nMapMode, MM_TEXT);
   EXPECT_EQ(pictures[0].state.ptWindowOrg, (POINT{10, 20}));
   // The inner links, not the interface links.
   const std::vector<CRecordedCall> links = pDC->CallsOf("Polyline");
-  ASSERT_EQ(links.size(), m_pMacro->m_pInnerModel->m_links.size());
-  EXPECT_EQ(links[0].pts.front(), m_pMacro->m_pInnerModel->m_links[0]->m_pSource->m_ptPos);
+  ASSERT_EQ(links.size(), m_pMacro->m_pInnerModel->GetLinks().size());
+  EXPECT_EQ(links[0].pts.front(), m_pMacro->m_pInnerModel->GetLinks()[0]->m_pSource->m_ptPos);
 }
 
 TEST_F(MacroPopupTest, RefreshesEvery200MsAndIgnoresClicks) {
@@ -429,7 +428,7 @@ TEST_F(MacroPopupTest, RefreshesEvery200MsAndIgnoresClicks) {
 TEST_F(MacroPopupTest, EscapeOrLosingTheFocusClosesItOnce) {
   for (const bool bEscape : {true, false}) {
     SCOPED_TRACE(bEscape ? "Escape" : "focus lost");
-    Model().m_symbols.clear();
+    Model().DeleteAllSymbols();
     SetUp();
     m_nCloses = 0;
     if (bEscape)
@@ -443,38 +442,27 @@ TEST_F(MacroPopupTest, EscapeOrLosingTheFocusClosesItOnce) {
 }
 
 // The viewer never follows its macro once the macro has left the circuit: deleted with
-// the delete tool, or the circuit cleared by New. Told by the document, it closes at
-// once; left alone, its next refresh finds the macro gone and closes.
+// the delete tool, or the circuit cleared by New. It listens to the circuit and closes
+// as soon as it is told.
 TEST_F(MacroPopupTest, DeletedOrClearedMacroClosesTheViewer) {
   for (const bool bNew : {false, true}) {
     SCOPED_TRACE(bNew ? "New" : "delete tool");
-    for (const bool bTold : {false, true}) {
-      SCOPED_TRACE(bTold ? "told by the document" : "found gone on refresh");
-      Model().m_symbols.clear();
-      SetUp();
-      m_nCloses = 0;
-      m_doc.m_onSymbolDeleting = nullptr;
-      if (bTold)
-        m_doc.m_onSymbolDeleting = [this](const CLogicSymbol& s) {
-          if (m_pPopup->Shows(s)) m_pPopup->Close();
-        };
-      if (bNew) {
-        ASSERT_TRUE(m_doc.OnNewDocument());
-      } else {
-        Command(ID_TOOL_DELETE_SYMBOL);
-        m_wnd.Click(Pt(213, 178));
-        ASSERT_FALSE(Contains(m_pMacro));
-      }
-      if (!bTold) {
-        EXPECT_FALSE(m_pPopup->IsClosed());
-        EXPECT_EQ(m_pPopup->ShownMacro(), nullptr);
-        std::unique_ptr<CRecordingDC> pDC = PopupWnd().Paint();  // background only
-        EXPECT_EQ(pDC->Count("DrawTransparent"), 0);
-        PopupWnd().FireTimer(TIMER_POPUP_REFRESH);
-      }
-      ExpectClosed();
-      Command(ID_TOOL_SELECT);
+    Model().DeleteAllSymbols();
+    SetUp();
+    m_nCloses = 0;
+    if (bNew) {
+      ASSERT_TRUE(m_doc.OnNewDocument());
+    } else {
+      Command(ID_TOOL_DELETE_SYMBOL);
+      m_wnd.Click(Pt(213, 178));
+      ASSERT_FALSE(Contains(m_pMacro));
     }
+    ExpectClosed();
+    EXPECT_EQ(m_nCloses, 1);
+    EXPECT_EQ(m_pPopup->ShownMacro(), nullptr);
+    std::unique_ptr<CRecordingDC> pDC = PopupWnd().Paint();  // background only
+    EXPECT_EQ(pDC->Count("DrawTransparent"), 0);
+    Command(ID_TOOL_SELECT);
   }
 }
 

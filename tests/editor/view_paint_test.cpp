@@ -47,7 +47,7 @@ TEST_F(PaintTest, LayersAreGridSymbolsLinksLabelsThenTheCarriedPrototype) {
     auto pLabel = std::make_unique<CLogicText>("Hola");
     CRecordingDC measure;
     pLabel->CalcTextRect(&measure);
-    Model().m_symbols.push_back(std::move(pLabel));  // between the two symbols in the list
+    Model().AddSymbol(std::move(pLabel));  // between the two symbols in the list
   }
   CLogicSymbol* pData = Add(KIND_DATA, Pt(91, 76));
   Connect(pData->m_outputs[0].get(), pAnd->m_inputs[0].get());
@@ -235,7 +235,7 @@ TEST_F(PaintTest, SelectionFrameIsPaintedOnlyWhileShown) {
 }
 
 TEST_F(PaintTest, ViewWithoutACircuitPaintsTheGridAndNothingElse) {
-  m_doc.m_pDataModel.reset();
+  m_doc.SetCircuit(nullptr);
   Command(ID_TOOL_AND);
   m_wnd.MouseMove(Pt(213, 76));
   m_wnd.Click(Pt(213, 76));  // nothing to place into

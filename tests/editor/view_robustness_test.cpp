@@ -14,19 +14,19 @@ namespace {
 
 void ExpectCircuitSound(CDataModel& model) {
   std::map<const CLogicContact*, int> counts;
-  for (const auto& s : model.m_symbols) {
+  for (const auto& s : model.GetSymbols()) {
     for (const auto& c : s->m_inputs) counts[c.get()] = 0;
     for (const auto& c : s->m_outputs) counts[c.get()] = 0;
   }
-  for (const auto& l : model.m_links) {
+  for (const auto& l : model.GetLinks()) {
     ASSERT_TRUE(counts.count(l->m_pSource)) << "a link starts at a contact that is gone";
     ASSERT_TRUE(counts.count(l->m_pTarget)) << "a link ends at a contact that is gone";
     ++counts[l->m_pSource];
     ++counts[l->m_pTarget];
   }
   for (const auto& [pContact, n] : counts) EXPECT_EQ(pContact->m_nLinks, n);
-  for (size_t i = 0; i < model.m_symbols.size(); ++i) {
-    const CLogicSymbol& s = *model.m_symbols[i];
+  for (size_t i = 0; i < model.GetSymbols().size(); ++i) {
+    const CLogicSymbol& s = *model.GetSymbols()[i];
     if (s.m_nKind == KIND_TEXT) continue;
     RECT body{};
     s.GetBodyRect(body);
@@ -131,14 +131,14 @@ TEST(ViewRobustness, EscapeInEveryStateUndoesTheGestureAndReturnsToSelection) {
     SCOPED_TRACE(sit.name);
     CBusyScene s;
     const std::vector<POINT> anchors = s.Anchors();
-    const size_t nLinks = s.Model().m_links.size();
+    const size_t nLinks = s.Model().GetLinks().size();
     sit.enter(s);
     s.m_wnd.KeyDown(VK_ESCAPE);
     EXPECT_EQ(s.m_view.GetMode(), MODE_SELECT);
     EXPECT_EQ(s.m_view.GetCarried(), nullptr);
     EXPECT_EQ(s.m_view.GetToolKind(), 0);
     EXPECT_EQ(s.Anchors(), anchors) << "symbols back in place, fresh copies gone";
-    EXPECT_EQ(s.Model().m_links.size(), nLinks);
+    EXPECT_EQ(s.Model().GetLinks().size(), nLinks);
     ExpectViewAtRest(s);
     ExpectCircuitSound(s.Model());
     s.m_wnd.Paint();
@@ -257,7 +257,7 @@ TEST(ViewRobustness, DeleteDuringACopyDragKeepsTheOriginalsAndRemovesCopies) {
   s.m_wnd.LButtonDown(Pt(335, 76), MK_LBUTTON | MK_CONTROL);
   s.m_wnd.MouseMove(Pt(579, 178), MK_LBUTTON | MK_CONTROL);
   s.m_wnd.KeyDown(VK_DELETE);
-  EXPECT_EQ(s.Model().m_symbols.size(), 3u);
+  EXPECT_EQ(s.Model().GetSymbols().size(), 3u);
   EXPECT_EQ(s.gate->m_ptPos, Pt(335, 76));
   ExpectCircuitSound(s.Model());
 }
@@ -290,7 +290,7 @@ namespace {
 
 TEST(ViewWithoutDialogs, PaintsAndRefusesWhatNeedsADialogWithABeep) {
   CKestruneDoc doc;
-  doc.m_pDataModel = std::make_shared<CDataModel>();
+  doc.SetCircuit(std::make_shared<CDataModel>());
   CFakeWnd wnd;
   CKestruneView view(&doc, &wnd, nullptr);
   wnd.SetEvents(&view);
@@ -298,7 +298,7 @@ TEST(ViewWithoutDialogs, PaintsAndRefusesWhatNeedsADialogWithABeep) {
   auto pPrototype = CreateSymbolPrototype(KIND_DATA);
   auto pData = CKestruneView::CopySymbol(*pPrototype);
   pData->MoveTo(91, 76);
-  doc.m_pDataModel->m_symbols.push_back(std::move(pData));
+  doc.m_pDataModel->AddSymbol(std::move(pData));
 
   EXPECT_GT(wnd.Paint()->Count("DrawTransparent"), 0);
   view.OnCommand(ID_TOOL_TEXT);

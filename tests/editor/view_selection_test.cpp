@@ -44,8 +44,8 @@ const StateCase kStateTable[] = {
     {"idle without frame, Ctrl-press on a symbol: copy drag", Nothing,
      [](CSelectionScene& s) { s.m_wnd.LButtonDown(Pt(220, 180), MK_LBUTTON | MK_CONTROL); },
      [](CSelectionScene& s) {
-       ASSERT_EQ(s.Model().m_symbols.size(), 3u);
-       EXPECT_EQ(s.m_view.GetDragged(), s.Model().m_symbols.back().get());
+       ASSERT_EQ(s.Model().GetSymbols().size(), 3u);
+       EXPECT_EQ(s.m_view.GetDragged(), s.Model().GetSymbols().back().get());
        EXPECT_EQ(s.m_view.GetDragged()->m_ptPos, Pt(213, 178));
        EXPECT_TRUE(s.m_view.IsCopying());
      }},
@@ -64,15 +64,15 @@ const StateCase kStateTable[] = {
        EXPECT_TRUE(s.m_view.IsGroupDrag());
        EXPECT_FALSE(s.m_view.IsCopying());
        EXPECT_EQ(s.m_view.GetDragStart(), Pt(213, 178)) << "a lone selected gate is dragged by its anchor";
-       EXPECT_EQ(s.Model().m_symbols.size(), 2u);
+       EXPECT_EQ(s.Model().GetSymbols().size(), 2u);
      }},
     {"frame shown, Ctrl-press inside: group copy drag", [](CSelectionScene& s) { s.SelectA(); },
      [](CSelectionScene& s) { s.m_wnd.LButtonDown(Pt(200, 170), MK_LBUTTON | MK_CONTROL); },
      [](CSelectionScene& s) {
-       ASSERT_EQ(s.Model().m_symbols.size(), 3u);
+       ASSERT_EQ(s.Model().GetSymbols().size(), 3u);
        EXPECT_TRUE(s.m_view.IsGroupDrag());
        EXPECT_TRUE(s.m_view.IsCopying());
-       EXPECT_EQ(s.Model().m_symbols.back()->m_bSelected, TRUE);
+       EXPECT_EQ(s.Model().GetSymbols().back()->m_bSelected, TRUE);
        EXPECT_EQ(s.a->m_bSelected, FALSE);
        EXPECT_EQ(s.a->m_bMarked, TRUE);
      }},
@@ -201,7 +201,7 @@ TEST_F(SelectionTest, DraggedLabelKeepsItsOffsetUnlessTheMouseSnaps) {
   CRecordingDC measure;
   pOwned->CalcTextRect(&measure);
   CLogicText* pLabel = pOwned.get();
-  Model().m_symbols.push_back(std::move(pOwned));
+  Model().AddSymbol(std::move(pOwned));
   const RECT rc0 = pLabel->m_rcText;
 
   m_wnd.LButtonDown(Pt(110, 105));
@@ -251,9 +251,9 @@ TEST_F(SelectionTest, BandSelectsLinksInsideAndGroupCopyLeavesOutsideLinksBehind
   m_wnd.LButtonDown(Pt(150, 80), MK_LBUTTON | MK_CONTROL);
   m_wnd.MouseMove(Pt(150 + 244, 80 + 204), MK_LBUTTON | MK_CONTROL);
   m_wnd.LButtonUp(Pt(150 + 244, 80 + 204));
-  ASSERT_EQ(Model().m_symbols.size(), 5u);
-  ASSERT_EQ(Model().m_links.size(), 3u);
-  CLogicSymbol* pAndCopy = Model().m_symbols[4].get();
+  ASSERT_EQ(Model().GetSymbols().size(), 5u);
+  ASSERT_EQ(Model().GetLinks().size(), 3u);
+  CLogicSymbol* pAndCopy = Model().GetSymbols()[4].get();
   EXPECT_EQ(pAndCopy->m_ptPos, Pt(457, 280));
   EXPECT_EQ(pAndCopy->m_inputs[0]->m_nLinks, 1);
   EXPECT_EQ(pAndCopy->m_inputs[1]->m_nLinks, 0) << "the link from outside the band was not copied";
@@ -268,8 +268,8 @@ TEST_F(SelectionTest, CtrlPressInsideFrameAndReleaseInPlaceIsRefused) {
   Band(Pt(150, 120), Pt(280, 240));
   m_wnd.LButtonDown(Pt(200, 170), MK_LBUTTON | MK_CONTROL);
   m_wnd.LButtonUp(Pt(200, 170));
-  ASSERT_EQ(Model().m_symbols.size(), 1u) << "the copies lay on their sources";
-  EXPECT_EQ(Model().m_symbols[0].get(), pNot);
+  ASSERT_EQ(Model().GetSymbols().size(), 1u) << "the copies lay on their sources";
+  EXPECT_EQ(Model().GetSymbols()[0].get(), pNot);
   EXPECT_EQ(pNot->m_bSelected, TRUE);
   EXPECT_EQ(m_wnd.m_nBeeps, 1);
   EXPECT_TRUE(m_view.IsSelectionShown());
@@ -280,7 +280,7 @@ TEST_F(SelectionTest, EscapeUndoesSingleDragsAndDeletesAFreshCopy) {
   m_wnd.LButtonDown(Pt(213, 178), MK_LBUTTON | MK_CONTROL);
   m_wnd.MouseMove(Pt(457, 280), MK_LBUTTON | MK_CONTROL);
   m_wnd.KeyDown(VK_ESCAPE);
-  ASSERT_EQ(Model().m_symbols.size(), 1u);
+  ASSERT_EQ(Model().GetSymbols().size(), 1u);
   EXPECT_EQ(m_wnd.m_cursorJumps.size(), 1u) << "the cursor is set where it is, to ask for its shape again";
 
   m_wnd.LButtonDown(Pt(213, 178));
@@ -314,8 +314,8 @@ TEST_F(SelectionTest, DeleteKeyRemovesTheSelectionWithAllItsLinks) {
   Band(Pt(280, 30), Pt(400, 130));
   ASSERT_EQ(pAnd->m_bSelected, TRUE);
   m_wnd.KeyDown(VK_DELETE);
-  EXPECT_EQ(Model().m_symbols.size(), 2u);
-  EXPECT_TRUE(Model().m_links.empty());
+  EXPECT_EQ(Model().GetSymbols().size(), 2u);
+  EXPECT_TRUE(Model().GetLinks().empty());
   EXPECT_EQ(pD1->m_outputs[0]->m_nLinks, 0);
   EXPECT_EQ(pD2->m_outputs[0]->m_nLinks, 0);
   EXPECT_TRUE(m_doc.IsModified());
@@ -390,8 +390,8 @@ TEST_F(SelectionTest, DeleteToolRemovesTheSymbolUnderTheClickAndBeepsOnEmptyCanv
   EXPECT_EQ(m_wnd.m_nBeeps, 1);
   EXPECT_FALSE(m_doc.IsModified());
   m_wnd.Click(Pt(335, 76));
-  ASSERT_EQ(Model().m_symbols.size(), 1u);
-  EXPECT_TRUE(Model().m_links.empty());
+  ASSERT_EQ(Model().GetSymbols().size(), 1u);
+  EXPECT_TRUE(Model().GetLinks().empty());
   EXPECT_EQ(pD1->m_outputs[0]->m_nLinks, 0);
   EXPECT_TRUE(m_doc.IsModified());
   EXPECT_EQ(m_view.GetMode(), MODE_DELETE_SYMBOL);
@@ -425,7 +425,7 @@ TEST_F(SelectionTest, RightButtonRunsTheSymbolsActionAndCountsItAsAChange) {
 TEST_F(SelectionTest, RightButtonOnAMacroOpensItsViewer) {
   auto pOwned = std::make_unique<CMacroSymbol>();
   CMacroSymbol* pMacro = pOwned.get();
-  Model().m_symbols.push_back(std::move(pOwned));
+  Model().AddSymbol(std::move(pOwned));
   CMacroSymbol* pShown = nullptr;
   m_view.SetOnOpenMacroViewer([&](CMacroSymbol& macro) { pShown = &macro; });
   m_wnd.RButtonDown(pMacro->m_ptPos);
@@ -458,7 +458,7 @@ TEST_F(SelectionTest, FaceBoxFollowsTheSelectedLabelsAfterEveryRelease) {
     p->MoveTo(at.x, at.y);
     CRecordingDC measure;
     p->CalcTextRect(&measure);
-    Model().m_symbols.push_back(std::move(p));
+    Model().AddSymbol(std::move(p));
   };
   addLabel("Courier New", Pt(100, 300));
   addLabel("Times New Roman", Pt(400, 300));

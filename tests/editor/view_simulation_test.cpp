@@ -142,7 +142,7 @@ TEST_F(SimulationTest, SpeedOf600RestartsTheStepTimerAtOneMinuteWhileRepaintsGoO
 
 TEST_F(SimulationTest, OpeningAnotherCircuitKeepsTheSimulatorOnAndStepsTheNewOne) {
   Command(ID_SIMULATOR);
-  m_doc.m_pDataModel = std::make_shared<CDataModel>();
+  m_doc.SetCircuit(std::make_shared<CDataModel>());
   CLogicSymbol* pNot = Add(KIND_NOT, Pt(213, 178));
   pNot->m_outputs[0]->m_nValue = 0;  // as stored
   m_view.OnUpdate();

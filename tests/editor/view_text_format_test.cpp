@@ -23,7 +23,7 @@ class TextFormatTest : public ViewTest {
     CRecordingDC measure;
     p->CalcTextRect(&measure);
     CLogicText* pLabel = p.get();
-    Model().m_symbols.push_back(std::move(p));
+    Model().AddSymbol(std::move(p));
     return pLabel;
   }
 
@@ -33,7 +33,7 @@ class TextFormatTest : public ViewTest {
   // selected; the selection flags are put back afterwards.
   void SetNextLabelStyle(UINT nCommand, uint8_t LOGFONT::*pByte, uint8_t nValue) {
     std::vector<CLogicSymbol*> selected;
-    for (const auto& p : Model().m_symbols)
+    for (const auto& p : Model().GetSymbols())
       if (p->m_bSelected) {
         selected.push_back(p.get());
         p->m_bSelected = FALSE;

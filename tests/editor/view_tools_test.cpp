@@ -87,8 +87,8 @@ TEST_F(ToolsTest, PlacementPutsACopyAtTheRawClickPointAndKeepsTheTool) {
   Command(ID_TOOL_AND);
   m_wnd.MouseMove(Pt(213 + 9, 76));
   m_wnd.Click(Pt(213 + 9, 76));
-  ASSERT_EQ(Model().m_symbols.size(), 1u);
-  const CLogicSymbol& placed = *Model().m_symbols[0];
+  ASSERT_EQ(Model().GetSymbols().size(), 1u);
+  const CLogicSymbol& placed = *Model().GetSymbols()[0];
   EXPECT_EQ(placed.m_ptPos, Pt(222, 76)) << "the click point, not the snapped preview";
   EXPECT_EQ(placed.m_nKind, KIND_AND);
   EXPECT_EQ(placed.m_bFloating, FALSE);
@@ -100,14 +100,14 @@ TEST_F(ToolsTest, PlacementPutsACopyAtTheRawClickPointAndKeepsTheTool) {
 
   m_wnd.MouseMove(Pt(457, 280));
   m_wnd.Click(Pt(457, 280));
-  EXPECT_EQ(Model().m_symbols.size(), 2u);
+  EXPECT_EQ(Model().GetSymbols().size(), 2u);
 }
 
 TEST_F(ToolsTest, PlacementRightAfterChoosingTheToolLandsAtTheClickPoint) {
   Command(ID_TOOL_NOT);
   m_wnd.Click(Pt(335, 178));
-  ASSERT_EQ(Model().m_symbols.size(), 1u);
-  EXPECT_EQ(Model().m_symbols[0]->m_ptPos, Pt(335, 178));
+  ASSERT_EQ(Model().GetSymbols().size(), 1u);
+  EXPECT_EQ(Model().GetSymbols()[0]->m_ptPos, Pt(335, 178));
 }
 
 TEST_F(ToolsTest, PlacementWhereBodiesTouchIsRefusedWithABeep) {
@@ -116,7 +116,7 @@ TEST_F(ToolsTest, PlacementWhereBodiesTouchIsRefusedWithABeep) {
   m_wnd.Click(Pt(213, 76));
   m_doc.SetModifiedFlag(false);
   m_wnd.Click(Pt(213, 76));
-  EXPECT_EQ(Model().m_symbols.size(), 1u);
+  EXPECT_EQ(Model().GetSymbols().size(), 1u);
   EXPECT_EQ(m_wnd.m_nBeeps, 1);
   EXPECT_FALSE(m_doc.IsModified());
   EXPECT_EQ(m_view.GetMode(), MODE_PLACE);
@@ -124,16 +124,16 @@ TEST_F(ToolsTest, PlacementWhereBodiesTouchIsRefusedWithABeep) {
 
   // Bodies that only share an edge touch too: the AND body is 60 pixels wide.
   m_wnd.Click(Pt(213 + 60, 76));
-  EXPECT_EQ(Model().m_symbols.size(), 1u);
+  EXPECT_EQ(Model().GetSymbols().size(), 1u);
   m_wnd.Click(Pt(213 + 61, 76));
-  EXPECT_EQ(Model().m_symbols.size(), 2u);
+  EXPECT_EQ(Model().GetSymbols().size(), 2u);
 }
 
 TEST_F(ToolsTest, PlacementIsCheckedWhereTheCopyLandsNotWhereThePreviewWas) {
   CLogicSymbol* pOld = Add(KIND_AND, Pt(213, 76));
   Command(ID_TOOL_AND);  // the preview is still outside the canvas
   m_wnd.Click(Pt(220, 80));
-  EXPECT_EQ(Model().m_symbols.size(), 1u) << "a copy there would overlap the gate";
+  EXPECT_EQ(Model().GetSymbols().size(), 1u) << "a copy there would overlap the gate";
   EXPECT_EQ(m_wnd.m_nBeeps, 1);
   EXPECT_EQ(m_view.GetCarried()->m_ptPos, Pt(-200, -200)) << "the prototype stays where it was";
   EXPECT_EQ(pOld->m_ptPos, Pt(213, 76));
@@ -166,7 +166,7 @@ TEST_F(ToolsTest, TextToolBuildsALabelFromTheViewsAttributes) {
 
   // Labels are never refused, even over a gate.
   m_wnd.Click(Pt(91, 76));
-  EXPECT_EQ(Model().m_symbols.size(), 2u);
+  EXPECT_EQ(Model().GetSymbols().size(), 2u);
   EXPECT_EQ(m_wnd.m_nBeeps, 0);
 }
 
@@ -204,10 +204,10 @@ TEST_F(ToolsTest, TextDialogWithoutTextKeepsTheToolInUse) {
     m_wnd.MouseMove(pt);
     m_wnd.Click(pt);
     ++nPlaced;
-    ASSERT_EQ(Model().m_symbols.size(), static_cast<size_t>(nPlaced));
-    EXPECT_EQ(Model().m_symbols.back()->m_nKind, KIND_AND);
+    ASSERT_EQ(Model().GetSymbols().size(), static_cast<size_t>(nPlaced));
+    EXPECT_EQ(Model().GetSymbols().back()->m_nKind, KIND_AND);
   }
-  for (const auto& pSymbol : Model().m_symbols) EXPECT_NE(pSymbol->m_nKind, KIND_TEXT);
+  for (const auto& pSymbol : Model().GetSymbols()) EXPECT_NE(pSymbol->m_nKind, KIND_TEXT);
 }
 
 TEST_F(ToolsTest, MacroToolCarriesTheMacroReadAndItsButtonNeverShowsChecked) {
@@ -217,13 +217,13 @@ TEST_F(ToolsTest, MacroToolCarriesTheMacroReadAndItsButtonNeverShowsChecked) {
   EXPECT_EQ(m_view.GetToolKind(), KIND_MACRO);
   EXPECT_EQ(Checked(ID_TOOL_MACRO), 0);
   m_wnd.Click(Pt(600, 500));
-  ASSERT_EQ(Model().m_symbols.size(), 1u);
-  EXPECT_NE(dynamic_cast<CMacroSymbol*>(Model().m_symbols[0].get()), nullptr);
-  EXPECT_NE(Model().m_symbols[0].get(), m_view.GetCarried());
+  ASSERT_EQ(Model().GetSymbols().size(), 1u);
+  EXPECT_NE(dynamic_cast<CMacroSymbol*>(Model().GetSymbols()[0].get()), nullptr);
+  EXPECT_NE(Model().GetSymbols()[0].get(), m_view.GetCarried());
 
   m_view.CarryMacroSymbol(nullptr);  // an unreadable macro file: nothing to place
   m_wnd.Click(Pt(800, 500));
-  EXPECT_EQ(Model().m_symbols.size(), 1u);
+  EXPECT_EQ(Model().GetSymbols().size(), 1u);
 }
 
 TEST_F(ToolsTest, CursorFollowsTheModeAndTheDrag) {

@@ -54,7 +54,7 @@ TEST_F(WiringTest, ClickRadiiForStartingAndCompletingALink) {
     EXPECT_EQ(scene.m_wnd.m_nBeeps, c.bStarts ? 0 : 1);
     if (!c.bStarts) continue;
     scene.m_wnd.Click(Offset(pAnd->m_inputs[1]->m_ptPos, -c.nEndDx, 0));
-    EXPECT_EQ(scene.Model().m_links.size(), c.bCompletes ? 1u : 0u);
+    EXPECT_EQ(scene.Model().GetLinks().size(), c.bCompletes ? 1u : 0u);
     EXPECT_EQ(scene.m_view.GetMode(), c.bCompletes ? MODE_LINK_FROM : MODE_LINK_TO);
     EXPECT_EQ(scene.m_doc.IsModified(), c.bCompletes);
     EXPECT_EQ(scene.m_wnd.m_nBeeps, c.bCompletes ? 0 : 1);
@@ -64,8 +64,8 @@ TEST_F(WiringTest, ClickRadiiForStartingAndCompletingALink) {
 TEST_F(WiringTest, CompletedLinkJoinsOutputToInputAndTheToolStaysForTheNext) {
   m_wnd.Click(Out());
   m_wnd.Click(In(0));
-  ASSERT_EQ(Model().m_links.size(), 1u);
-  const CLogicLink& link = *Model().m_links[0];
+  ASSERT_EQ(Model().GetLinks().size(), 1u);
+  const CLogicLink& link = *Model().GetLinks()[0];
   EXPECT_EQ(link.m_pSource, m_pData->m_outputs[0].get());
   EXPECT_EQ(link.m_pTarget, m_pAnd->m_inputs[0].get());
   EXPECT_EQ(link.m_bSelected, FALSE);
@@ -77,15 +77,15 @@ TEST_F(WiringTest, CompletedLinkJoinsOutputToInputAndTheToolStaysForTheNext) {
 
   m_wnd.Click(Out());  // one output feeds any number of inputs
   m_wnd.Click(In(1));
-  EXPECT_EQ(Model().m_links.size(), 2u);
+  EXPECT_EQ(Model().GetLinks().size(), 2u);
   EXPECT_EQ(m_pData->m_outputs[0]->m_nLinks, 2);
 }
 
 TEST_F(WiringTest, AnOutputMayFeedAnInputOfItsOwnSymbol) {
   m_wnd.Click(m_pAnd->m_outputs[0]->m_ptPos);
   m_wnd.Click(In(1));
-  ASSERT_EQ(Model().m_links.size(), 1u);
-  EXPECT_EQ(Model().m_links[0]->m_pSource, m_pAnd->m_outputs[0].get());
+  ASSERT_EQ(Model().GetLinks().size(), 1u);
+  EXPECT_EQ(Model().GetLinks()[0]->m_pSource, m_pAnd->m_outputs[0].get());
 }
 
 TEST_F(WiringTest, AnInputWithALinkIsNeitherLockedNorAccepted) {
@@ -95,7 +95,7 @@ TEST_F(WiringTest, AnInputWithALinkIsNeitherLockedNorAccepted) {
   EXPECT_EQ(m_view.GetLinkTo(), nullptr);
   m_wnd.Click(In(0));
   EXPECT_EQ(m_wnd.m_nBeeps, 1);
-  EXPECT_EQ(Model().m_links.size(), 1u);
+  EXPECT_EQ(Model().GetLinks().size(), 1u);
   EXPECT_EQ(m_view.GetMode(), MODE_LINK_TO) << "the link in progress remains";
   EXPECT_EQ(m_view.GetLinkFrom(), m_pData->m_outputs[0].get());
 }
@@ -117,8 +117,8 @@ TEST_F(WiringTest, DeletionClickMidwayBetweenTwoInputsTakesTheUpperOne) {
   (void)pUpper;
   Command(ID_TOOL_DELETE_LINK);
   m_wnd.Click(Pt(In(0).x, (In(0).y + In(1).y) / 2));
-  ASSERT_EQ(Model().m_links.size(), 1u);
-  EXPECT_EQ(Model().m_links[0]->m_pTarget, m_pAnd->m_inputs[1].get());
+  ASSERT_EQ(Model().GetLinks().size(), 1u);
+  EXPECT_EQ(Model().GetLinks()[0]->m_pTarget, m_pAnd->m_inputs[1].get());
   EXPECT_EQ(m_pAnd->m_inputs[0]->m_nLinks, 0);
   EXPECT_EQ(m_pData->m_outputs[0]->m_nLinks, 1);
   EXPECT_TRUE(m_doc.IsModified());

@@ -119,20 +119,20 @@ TEST_F(GuiClickThroughTest, PlaceWireAndSimulateWithTheWindowsOwnTimers) {
   ClickPalette(ID_TOOL_NOT);
   EXPECT_FALSE(PaletteChecked(ID_TOOL_DATA));
   ClickAt(gate);
-  ASSERT_EQ(Circuit().m_symbols.size(), 2u);
-  EXPECT_EQ(Circuit().m_symbols.front()->m_nKind, KIND_DATA);
-  EXPECT_EQ(Circuit().m_symbols.back()->m_nKind, KIND_NOT);
-  EXPECT_EQ(Circuit().m_symbols.back()->m_ptPos.x, gate.x());
+  ASSERT_EQ(Circuit().GetSymbols().size(), 2u);
+  EXPECT_EQ(Circuit().GetSymbols().front()->m_nKind, KIND_DATA);
+  EXPECT_EQ(Circuit().GetSymbols().back()->m_nKind, KIND_NOT);
+  EXPECT_EQ(Circuit().GetSymbols().back()->m_ptPos.x, gate.x());
 
   ClickPalette(ID_TOOL_LINK);
   EXPECT_TRUE(PaletteChecked(ID_TOOL_LINK));
   ClickAt(data + QPoint(27, 1));  // within reach of the output
   EXPECT_EQ(View().GetMode(), MODE_LINK_TO);
   ClickAt(gate + QPoint(-27 + 3, 2));
-  ASSERT_EQ(Circuit().m_links.size(), 1u);
+  ASSERT_EQ(Circuit().GetLinks().size(), 1u);
   EXPECT_EQ(View().GetMode(), MODE_LINK_FROM);
 
-  CLogicContact& notOutput = *Circuit().m_symbols.back()->m_outputs.front();
+  CLogicContact& notOutput = *Circuit().GetSymbols().back()->m_outputs.front();
   const QPoint outputDot(notOutput.m_ptPos.x, notOutput.m_ptPos.y - 2);
   ClickPalette(ID_SIMULATOR);
   EXPECT_TRUE(PaletteChecked(ID_SIMULATOR));
@@ -145,7 +145,7 @@ TEST_F(GuiClickThroughTest, PlaceWireAndSimulateWithTheWindowsOwnTimers) {
   EXPECT_TRUE(WaitForCanvasPixel(outputDot, kRed));
 
   QTest::mouseClick(m_pCanvas, Qt::RightButton, Qt::NoModifier, data);
-  EXPECT_EQ(static_cast<CSymbol_DATA&>(*Circuit().m_symbols.front()).m_nBit, 1);
+  EXPECT_EQ(static_cast<CSymbol_DATA&>(*Circuit().GetSymbols().front()).m_nBit, 1);
   EXPECT_TRUE(QTest::qWaitFor([&] { return notOutput.m_nValue == 0; }, 3000));
   EXPECT_TRUE(WaitForCanvasPixel(outputDot, kBlue));
   EXPECT_TRUE(WaitForCanvasPixel(data + QPoint(27, -2), kRed));
@@ -163,7 +163,7 @@ TEST_F(GuiClickThroughTest, DragMovesAndCtrlDragCopies) {
   ClickPalette(ID_TOOL_AND);
   ClickAt(QPoint(213, 178));
   ClickPalette(ID_TOOL_SELECT);
-  CLogicSymbol* pAnd = Circuit().m_symbols.front().get();
+  CLogicSymbol* pAnd = Circuit().GetSymbols().front().get();
 
   DragTo(QPoint(215, 180), QPoint(335, 178));
   EXPECT_EQ(pAnd->m_ptPos.x, 335);
@@ -171,17 +171,17 @@ TEST_F(GuiClickThroughTest, DragMovesAndCtrlDragCopies) {
   EXPECT_TRUE(View().IsSelectionShown());
 
   DragTo(QPoint(335, 178), QPoint(457, 280), Qt::ControlModifier);
-  ASSERT_EQ(Circuit().m_symbols.size(), 2u);
+  ASSERT_EQ(Circuit().GetSymbols().size(), 2u);
   EXPECT_EQ(pAnd->m_ptPos.x, 335);
-  const CLogicSymbol& copy = *Circuit().m_symbols.back();
+  const CLogicSymbol& copy = *Circuit().GetSymbols().back();
   EXPECT_EQ(copy.m_nKind, KIND_AND);
   EXPECT_EQ(copy.m_ptPos.x, 457);
   EXPECT_EQ(copy.m_ptPos.y, 280);
 
   ClickAt(QPoint(700, 380));  // away from the frame: it goes
   DragTo(QPoint(457, 280), QPoint(335, 178));
-  EXPECT_EQ(Circuit().m_symbols.back()->m_ptPos.x, 457);
-  EXPECT_EQ(Circuit().m_symbols.back()->m_ptPos.y, 280);
+  EXPECT_EQ(Circuit().GetSymbols().back()->m_ptPos.x, 457);
+  EXPECT_EQ(Circuit().GetSymbols().back()->m_ptPos.y, 280);
   EXPECT_EQ(View().GetMode(), MODE_SELECT);
 }
 
@@ -196,8 +196,8 @@ TEST_F(GuiClickThroughTest, BandSelectAndDeleteKey) {
   ClickAt(QPoint(240, 76));
   ClickAt(QPoint(430, 69));
   ClickPalette(ID_TOOL_SELECT);
-  ASSERT_EQ(Circuit().m_symbols.size(), 3u);
-  ASSERT_EQ(Circuit().m_links.size(), 1u);
+  ASSERT_EQ(Circuit().GetSymbols().size(), 3u);
+  ASSERT_EQ(Circuit().GetLinks().size(), 1u);
 
   DragTo(QPoint(150, 30), QPoint(520, 140));
   EXPECT_TRUE(View().IsSelectionShown());
@@ -205,9 +205,9 @@ TEST_F(GuiClickThroughTest, BandSelectAndDeleteKey) {
   EXPECT_TRUE(m_pCanvas->IsTimerRunning(TIMER_ANTS));
 
   QTest::keyClick(m_pCanvas, Qt::Key_Delete);
-  ASSERT_EQ(Circuit().m_symbols.size(), 1u);
-  EXPECT_EQ(Circuit().m_symbols.front()->m_ptPos.y, 280);
-  EXPECT_TRUE(Circuit().m_links.empty());
+  ASSERT_EQ(Circuit().GetSymbols().size(), 1u);
+  EXPECT_EQ(Circuit().GetSymbols().front()->m_ptPos.y, 280);
+  EXPECT_TRUE(Circuit().GetLinks().empty());
   EXPECT_FALSE(View().IsSelectionShown());
   EXPECT_FALSE(m_pCanvas->IsTimerRunning(TIMER_ANTS));
 
@@ -219,7 +219,7 @@ TEST_F(GuiClickThroughTest, BandSelectAndDeleteKey) {
   MoveTo(QPoint(400, 300));
   QTest::keyClick(m_pCanvas, Qt::Key_Delete);
   Release(QPoint(400, 300));
-  EXPECT_TRUE(Circuit().m_symbols.empty());
+  EXPECT_TRUE(Circuit().GetSymbols().empty());
   EXPECT_EQ(View().GetMode(), MODE_SELECT);
   EXPECT_EQ(View().GetDragged(), nullptr);
   QTest::qWait(150);  // a few timer paints over the emptied circuit

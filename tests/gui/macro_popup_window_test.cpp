@@ -35,7 +35,7 @@ class MacroPopupWindowTest : public ::testing::Test {
     pMacro->m_rcFrame = RECT{0, 0, 400, 300};
     pMacro->MoveTo(213, 178);
     m_pMacro = pMacro.get();
-    m_app.GetDocument()->m_pDataModel->m_symbols.push_back(std::move(pMacro));
+    m_app.GetDocument()->m_pDataModel->AddSymbol(std::move(pMacro));
   }
 
   // A right click on the macro. It also marks the drawing changed, which these tests

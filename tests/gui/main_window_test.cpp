@@ -175,8 +175,8 @@ TEST_F(MainWindowTest, EditButtonsFollowTheMenuItems) {
 
   CKestruneView& view = m_pWindow->GetView();
   CDataModel& circuit = *m_app.GetDocument()->m_pDataModel;
-  circuit.m_symbols.push_back(CKestruneView::CopySymbol(*CreateSymbolPrototype(KIND_AND)));
-  circuit.m_symbols.back()->MoveTo(213, 178);
+  circuit.AddSymbol(CKestruneView::CopySymbol(*CreateSymbolPrototype(KIND_AND)));
+  circuit.GetSymbols().back()->MoveTo(213, 178);
   m_pWindow->Dispatch(ID_EDIT_SELECT_ALL);
   expectState(true, false);
   m_pWindow->Dispatch(ID_EDIT_COPY);

@@ -37,7 +37,7 @@ class PrintingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     EnsureQtApp();
-    m_doc.m_pDataModel = std::make_shared<CDataModel>();
+    m_doc.SetCircuit(std::make_shared<CDataModel>());
     CSymbol_NOT* pNot = samples::Place<CSymbol_NOT>(*m_doc.m_pDataModel, 91, 76);
     pNot->m_outputs[0]->m_nValue = 1;
     m_ptOut = pNot->m_outputs[0]->m_ptPos;

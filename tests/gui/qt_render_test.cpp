@@ -25,7 +25,7 @@ class QtRenderTest : public ::testing::Test {
     m_path = (fs::path(::testing::TempDir()) /
               (std::string("render_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png"))
                  .string();
-    m_doc.m_pDataModel = std::make_shared<CDataModel>();
+    m_doc.SetCircuit(std::make_shared<CDataModel>());
   }
   void TearDown() override { fs::remove(m_path); }
 

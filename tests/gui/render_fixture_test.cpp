@@ -69,7 +69,7 @@ class RenderFixtureTest : public ::testing::Test {
     CKestruneDoc doc;
     CCircuitFileContents contents = ReadCircuitFile(ReadBytes(FixturePath()), false);
     EXPECT_EQ(contents.m_nStatus, CCircuitFileContents::statusRead);
-    doc.m_pDataModel = contents.m_pCircuit;
+    doc.SetCircuit(contents.m_pCircuit);
     fixture::SelectFixtureSymbols(*doc.m_pDataModel);
     const char* pszKeep = std::getenv("KESTRUNE_KEEP_RENDER");
     const std::string path =

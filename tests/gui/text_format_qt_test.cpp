@@ -119,7 +119,7 @@ TEST_F(FaceBoxTest, ChoosingAnEntryAppliesItsFaceButShowingAFaceDoesNot) {
   auto pLabel = std::make_unique<CLogicText>("texto");
   pLabel->m_bSelected = TRUE;
   CLogicText* p = pLabel.get();
-  Model().m_symbols.push_back(std::move(pLabel));
+  Model().AddSymbol(std::move(pLabel));
 
   const int nIndex = m_pBox->findText(QStringLiteral("DejaVu Sans Mono"));
   ASSERT_GE(nIndex, 0);

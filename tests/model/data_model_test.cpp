@@ -24,8 +24,8 @@ TEST(DataModel, DeleteSymbolRemovesEveryLinkAtItsContactsAndLowersTheOtherEnds) 
   FanOutCircuit c;
   EXPECT_EQ(c.pGate->m_outputs[0]->m_nLinks, 2);
   EXPECT_TRUE(c.model.DeleteSymbol(c.pGate));
-  EXPECT_TRUE(c.model.m_links.empty());
-  EXPECT_EQ(c.model.m_symbols.size(), 3u);
+  EXPECT_TRUE(c.model.GetLinks().empty());
+  EXPECT_EQ(c.model.GetSymbols().size(), 3u);
   EXPECT_EQ(c.pA->m_inputs[0]->m_nLinks, 0);
   EXPECT_EQ(c.pB->m_inputs[0]->m_nLinks, 0);
   EXPECT_EQ(c.pSource->m_outputs[0]->m_nLinks, 0);
@@ -36,30 +36,30 @@ TEST(DataModel, DeleteSymbolOfAForeignSymbolChangesNothing) {
   CTestSymbol stranger(KIND_AND, 0, 0, 2, 1);
   EXPECT_FALSE(c.model.DeleteSymbol(&stranger));
   EXPECT_FALSE(c.model.DeleteSymbol(nullptr));
-  EXPECT_EQ(c.model.m_symbols.size(), 4u);
-  EXPECT_EQ(c.model.m_links.size(), 3u);
+  EXPECT_EQ(c.model.GetSymbols().size(), 4u);
+  EXPECT_EQ(c.model.GetLinks().size(), 3u);
 }
 
 TEST(DataModel, DeleteLinksOfTouchesOnlyThatContactsLinks) {
   FanOutCircuit c;
-  CLogicLink* pKept = c.model.m_links[2].get();
+  CLogicLink* pKept = c.model.GetLinks()[2].get();
   c.model.DeleteLinksOf(c.pA->m_outputs[0].get());  // no links
-  EXPECT_EQ(c.model.m_links.size(), 3u);
+  EXPECT_EQ(c.model.GetLinks().size(), 3u);
   c.model.DeleteLinksOf(c.pA->m_inputs[0].get());
-  ASSERT_EQ(c.model.m_links.size(), 2u);
-  EXPECT_EQ(c.model.m_links[1].get(), pKept);  // order kept
+  ASSERT_EQ(c.model.GetLinks().size(), 2u);
+  EXPECT_EQ(c.model.GetLinks()[1].get(), pKept);  // order kept
   EXPECT_EQ(c.pGate->m_outputs[0]->m_nLinks, 1);
   EXPECT_EQ(c.pA->m_inputs[0]->m_nLinks, 0);
   c.model.DeleteLinksOf(c.pGate->m_outputs[0].get());
-  EXPECT_EQ(c.model.m_links.size(), 1u);
+  EXPECT_EQ(c.model.GetLinks().size(), 1u);
   EXPECT_EQ(c.pGate->m_outputs[0]->m_nLinks, 0);
 }
 
 TEST(DataModel, DeleteAllSymbolsLeavesAnEmptyUsableCircuit) {
   FanOutCircuit c;
   c.model.DeleteAllSymbols();
-  EXPECT_TRUE(c.model.m_symbols.empty());
-  EXPECT_TRUE(c.model.m_links.empty());
+  EXPECT_TRUE(c.model.GetSymbols().empty());
+  EXPECT_TRUE(c.model.GetLinks().empty());
   CTestSymbol* p = AddSymbol(c.model, KIND_NOT, 91, 76, 1, 1);
   c.model.RunLogicStep();
   EXPECT_EQ(p->m_outputs[0]->m_nValue, 1);
@@ -68,26 +68,24 @@ TEST(DataModel, DeleteAllSymbolsLeavesAnEmptyUsableCircuit) {
 TEST(DataModel, CopyIsIndependentWithLinksRejoinedToTheCopiesContacts) {
   FanOutCircuit c;
   c.pGate->m_outputs[0]->m_nValue = 1;
-  c.model.m_links[1]->m_bSelected = TRUE;
-  c.model.m_bSelectionOnly = TRUE;
+  c.model.GetLinks()[1]->m_bSelected = TRUE;
   CDataModel copy(c.model);
-  ASSERT_EQ(copy.m_symbols.size(), 4u);
-  ASSERT_EQ(copy.m_links.size(), 3u);
-  EXPECT_EQ(copy.m_bSelectionOnly, FALSE);
-  CLogicSymbol* pGate = copy.m_symbols[1].get();
+  ASSERT_EQ(copy.GetSymbols().size(), 4u);
+  ASSERT_EQ(copy.GetLinks().size(), 3u);
+  CLogicSymbol* pGate = copy.GetSymbols()[1].get();
   EXPECT_NE(pGate, c.pGate);
-  EXPECT_EQ(copy.m_links[0]->m_pSource, copy.m_symbols[0]->m_outputs[0].get());
-  EXPECT_EQ(copy.m_links[0]->m_pTarget, pGate->m_inputs[0].get());
-  EXPECT_EQ(copy.m_links[1]->m_pSource, pGate->m_outputs[0].get());
-  EXPECT_EQ(copy.m_links[2]->m_pTarget, copy.m_symbols[3]->m_inputs[0].get());
-  EXPECT_EQ(copy.m_links[1]->m_bSelected, FALSE);
+  EXPECT_EQ(copy.GetLinks()[0]->m_pSource, copy.GetSymbols()[0]->m_outputs[0].get());
+  EXPECT_EQ(copy.GetLinks()[0]->m_pTarget, pGate->m_inputs[0].get());
+  EXPECT_EQ(copy.GetLinks()[1]->m_pSource, pGate->m_outputs[0].get());
+  EXPECT_EQ(copy.GetLinks()[2]->m_pTarget, copy.GetSymbols()[3]->m_inputs[0].get());
+  EXPECT_EQ(copy.GetLinks()[1]->m_bSelected, FALSE);
   EXPECT_EQ(pGate->m_outputs[0]->m_nLinks, 2);
   EXPECT_EQ(pGate->m_inputs[0]->m_nLinks, 1);
   EXPECT_EQ(pGate->m_inputs[1]->m_nLinks, 0);
   EXPECT_EQ(pGate->m_outputs[0]->m_nValue, 0);
   // Deleting from the copy leaves the original whole.
   copy.DeleteSymbol(pGate);
-  EXPECT_EQ(c.model.m_links.size(), 3u);
+  EXPECT_EQ(c.model.GetLinks().size(), 3u);
   EXPECT_EQ(c.pGate->m_outputs[0]->m_nLinks, 2);
 }
 
@@ -126,19 +124,31 @@ size_t Find(const std::vector<uint8_t>& b, const std::string& s) {
   return it == b.end() ? std::string::npos : static_cast<size_t>(it - b.begin());
 }
 
-TEST(DataModelStore, SelectionOnlyWithNothingSelectedWritesTwoZeroCounts) {
+// A selected link whose other end is not selected is left out: the stream never holds
+// a contact outside the stored symbols.
+TEST(DataModelStore, SelectionLeavesOutSelectedLinksThatLeaveIt) {
   FanOutCircuit c;
-  c.model.m_bSelectionOnly = TRUE;
-  EXPECT_EQ(StoreModel(c.model), (std::vector<uint8_t>(8, 0)));
+  c.pGate->SetSelected(TRUE);
+  c.pA->SetSelected(TRUE);
+  for (auto& pLink : c.model.GetLinks()) pLink->m_bSelected = TRUE;
+  const auto bytes = StoreSelectionOf(c.model);
+  auto pLoaded = LoadModel(bytes);
+  ASSERT_EQ(pLoaded->GetSymbols().size(), 2u);
+  EXPECT_EQ(pLoaded->GetLinks().size(), 1u);
+  EXPECT_EQ(Int32At(bytes, Find(bytes, "CLogicLink") - 10), 1);  // the link count
+}
+
+TEST(DataModelStore, SelectionWithNothingSelectedWritesTwoZeroCounts) {
+  FanOutCircuit c;
+  EXPECT_EQ(StoreSelectionOf(c.model), (std::vector<uint8_t>(8, 0)));
 }
 
 TEST(DataModelStore, ASelectedLinkBetweenStoredSymbolsIsTwoBackReferences) {
   FanOutCircuit c;
   c.pGate->SetSelected(TRUE);
   c.pA->SetSelected(TRUE);
-  c.model.m_links[1]->m_bSelected = TRUE;  // gate -> A
-  c.model.m_bSelectionOnly = TRUE;
-  const auto bytes = StoreModel(c.model);
+  c.model.GetLinks()[1]->m_bSelected = TRUE;  // gate -> A
+  const auto bytes = StoreSelectionOf(c.model);
   EXPECT_EQ(Int32At(bytes, 0), 2);
   const size_t at = Find(bytes, "CLogicLink");
   ASSERT_NE(at, std::string::npos);
@@ -157,24 +167,24 @@ TEST(DataModelStore, RoundTripKeepsValuesCountsAndJoinsLinksByIdentity) {
   c.pGate->m_outputs[0]->m_nValue = 1;
   c.pA->m_inputs[0]->m_nValue = 7;
   c.pA->m_inputs[0]->m_rcDot = RECT{1, 2, 3, 4};
-  c.model.m_links[0]->m_bSelected = TRUE;
+  c.model.GetLinks()[0]->m_bSelected = TRUE;
   auto pLoaded = LoadModel(StoreModel(c.model));
-  ASSERT_EQ(pLoaded->m_symbols.size(), 4u);
-  ASSERT_EQ(pLoaded->m_links.size(), 3u);
-  CLogicSymbol* pGate = pLoaded->m_symbols[1].get();
+  ASSERT_EQ(pLoaded->GetSymbols().size(), 4u);
+  ASSERT_EQ(pLoaded->GetLinks().size(), 3u);
+  CLogicSymbol* pGate = pLoaded->GetSymbols()[1].get();
   EXPECT_EQ(pGate->m_bFloating, FALSE);
   EXPECT_EQ(pGate->m_nBitmapId, 314);
   EXPECT_EQ(pGate->m_ptPos, c.pGate->m_ptPos);
   EXPECT_EQ(pGate->m_rcBounds, c.pGate->m_rcBounds);
   EXPECT_EQ(pGate->m_outputs[0]->m_nValue, 1);
   EXPECT_EQ(pGate->m_outputs[0]->m_nLinks, 2);
-  EXPECT_EQ(pLoaded->m_symbols[2]->m_inputs[0]->m_nValue, 7);
-  EXPECT_EQ(pLoaded->m_symbols[2]->m_inputs[0]->m_rcDot, (RECT{1, 2, 3, 4}));
-  EXPECT_EQ(pLoaded->m_links[1]->m_pSource, pGate->m_outputs[0].get());
-  EXPECT_EQ(pLoaded->m_links[2]->m_pSource, pGate->m_outputs[0].get());
-  EXPECT_EQ(pLoaded->m_links[0]->m_bSelected, FALSE);
+  EXPECT_EQ(pLoaded->GetSymbols()[2]->m_inputs[0]->m_nValue, 7);
+  EXPECT_EQ(pLoaded->GetSymbols()[2]->m_inputs[0]->m_rcDot, (RECT{1, 2, 3, 4}));
+  EXPECT_EQ(pLoaded->GetLinks()[1]->m_pSource, pGate->m_outputs[0].get());
+  EXPECT_EQ(pLoaded->GetLinks()[2]->m_pSource, pGate->m_outputs[0].get());
+  EXPECT_EQ(pLoaded->GetLinks()[0]->m_bSelected, FALSE);
   pLoaded->RunLogicStep();  // every link is usable: 7 is overwritten by the gate's output
-  EXPECT_EQ(pLoaded->m_symbols[2]->m_inputs[0]->m_nValue, 1);
+  EXPECT_EQ(pLoaded->GetSymbols()[2]->m_inputs[0]->m_nValue, 1);
 }
 
 TEST(DataModelStore, AContactIsThirtySixBytes) {
@@ -215,25 +225,28 @@ TEST(DataModelStore, LoadingKeepsTheMacroPictureAndGivesTextNone) {
   AddSymbol(model, KIND_TEXT, 91, 178, 0, 0);
   auto pLoaded = LoadModel(StoreModel(model));
   // The serial constructor of the test class leaves 0; a macro keeps what it had.
-  EXPECT_EQ(pLoaded->m_symbols[0]->m_nBitmapId, 0);
-  EXPECT_EQ(pLoaded->m_symbols[0]->m_nKind, KIND_MACRO);
-  EXPECT_EQ(pLoaded->m_symbols[1]->m_nBitmapId, 0);
+  EXPECT_EQ(pLoaded->GetSymbols()[0]->m_nBitmapId, 0);
+  EXPECT_EQ(pLoaded->GetSymbols()[0]->m_nKind, KIND_MACRO);
+  EXPECT_EQ(pLoaded->GetSymbols()[1]->m_nBitmapId, 0);
 }
 
-// A link whose other end was not stored with its symbol: the contact is written in
-// full inside the link and belongs to nothing in the loaded circuit.
+// A link whose other end is no symbol's contact: the contact is written in full inside
+// the link and belongs to nothing in the loaded circuit.
 TEST(DataModelStore, LinksToContactsOutsideTheCircuitAreDroppedOnLoading) {
-  FanOutCircuit c;
-  c.pGate->SetSelected(TRUE);
-  c.pA->SetSelected(TRUE);
-  for (auto& pLink : c.model.m_links) pLink->m_bSelected = TRUE;  // also source -> gate
-  c.model.m_bSelectionOnly = TRUE;
-  auto pLoaded = LoadModel(StoreModel(c.model));
-  ASSERT_EQ(pLoaded->m_symbols.size(), 2u);
-  ASSERT_EQ(pLoaded->m_links.size(), 1u);  // gate -> A survives
-  CLogicSymbol* pGate = pLoaded->m_symbols[0].get();
-  EXPECT_EQ(pLoaded->m_links[0]->m_pSource, pGate->m_outputs[0].get());
-  EXPECT_EQ(pLoaded->m_links[0]->m_pTarget, pLoaded->m_symbols[1]->m_inputs[0].get());
+  CLogicContact strayOutput, strayInput;  // outlive the circuit that links to them
+  strayOutput.m_nType = CONTACT_OUTPUT;
+  CDataModel model;
+  CTestSymbol* pGateSymbol = AddSymbol(model, KIND_AND, 213, 76, 2, 1);
+  CTestSymbol* pA = AddSymbol(model, KIND_NOT, 335, 76, 1, 1);
+  Join(model, &strayOutput, pGateSymbol->m_inputs[0].get());
+  Join(model, pGateSymbol->m_outputs[0].get(), pA->m_inputs[0].get());
+  Join(model, pGateSymbol->m_outputs[0].get(), &strayInput);
+  auto pLoaded = LoadModel(StoreModel(model));
+  ASSERT_EQ(pLoaded->GetSymbols().size(), 2u);
+  ASSERT_EQ(pLoaded->GetLinks().size(), 1u);  // gate -> A survives
+  CLogicSymbol* pGate = pLoaded->GetSymbols()[0].get();
+  EXPECT_EQ(pLoaded->GetLinks()[0]->m_pSource, pGate->m_outputs[0].get());
+  EXPECT_EQ(pLoaded->GetLinks()[0]->m_pTarget, pLoaded->GetSymbols()[1]->m_inputs[0].get());
   // The stored counts included the dropped links at the surviving ends.
   EXPECT_EQ(pGate->m_inputs[0]->m_nLinks, 0);
   EXPECT_EQ(pGate->m_outputs[0]->m_nLinks, 1);
@@ -244,8 +257,8 @@ TEST(DataModelStore, LinksToContactsOutsideTheCircuitAreDroppedOnLoading) {
 std::vector<uint8_t> OneSymbolThen(const std::vector<uint8_t>& links) {
   CDataModel model;
   AddSymbol(model, KIND_NOT, 91, 76, 1, 1);
-  model.m_symbols[0]->m_inputs[0]->m_nLinks = 1;
-  model.m_symbols[0]->m_outputs[0]->m_nLinks = 1;
+  model.GetSymbols()[0]->m_inputs[0]->m_nLinks = 1;
+  model.GetSymbols()[0]->m_outputs[0]->m_nLinks = 1;
   auto bytes = StoreModel(model);
   bytes.erase(bytes.end() - 4, bytes.end());  // drop the zero link count
   bytes.insert(bytes.end(), links.begin(), links.end());
@@ -258,8 +271,8 @@ TEST(DataModelStore, LinksWithNullEndsAreDropped) {
   for (char ch : std::string("CLogicLink")) links.push_back(static_cast<uint8_t>(ch));
   links.insert(links.end(), {5, 0, 0, 0});  // source: output, target: null
   auto pLoaded = LoadModel(OneSymbolThen(links));
-  EXPECT_TRUE(pLoaded->m_links.empty());
-  EXPECT_EQ(pLoaded->m_symbols[0]->m_outputs[0]->m_nLinks, 0);
+  EXPECT_TRUE(pLoaded->GetLinks().empty());
+  EXPECT_EQ(pLoaded->GetSymbols()[0]->m_outputs[0]->m_nLinks, 0);
   pLoaded->RunLogicStep();
 }
 
@@ -273,10 +286,10 @@ TEST(DataModelStore, ATruncatedLinkListFailsWithoutLeavingAnUnsafeLink) {
     CArchive ar(CArchive::load, TestRegistry(), OneSymbolThen(links));
     EXPECT_THROW(model.Serialize(ar), CArchiveException);
   }
-  ASSERT_EQ(model.m_symbols.size(), 1u);
-  ASSERT_EQ(model.m_links.size(), 1u);
+  ASSERT_EQ(model.GetSymbols().size(), 1u);
+  ASSERT_EQ(model.GetLinks().size(), 1u);
   model.RunLogicStep();
-  EXPECT_EQ(model.m_symbols[0]->m_inputs[0]->m_nValue, 1);
+  EXPECT_EQ(model.GetSymbols()[0]->m_inputs[0]->m_nValue, 1);
 }
 
 TEST(DataModelStore, ANonSymbolInTheSymbolListIsABadClass) {
@@ -292,7 +305,7 @@ TEST(DataModelStore, ANonSymbolInTheSymbolListIsABadClass) {
   } catch (const CArchiveException& e) {
     EXPECT_EQ(e.m_cause, CArchiveException::badClass);
   }
-  EXPECT_TRUE(model.m_symbols.empty());
+  EXPECT_TRUE(model.GetSymbols().empty());
 }
 
 }  // namespace

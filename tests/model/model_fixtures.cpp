@@ -40,23 +40,22 @@ const CClassRegistry& TestRegistry() {
 }
 
 CLogicLink* Join(CDataModel& model, CLogicContact* pSource, CLogicContact* pTarget) {
-  auto pLink = std::make_unique<CLogicLink>();
-  pLink->m_pSource = pSource;
-  pLink->m_pTarget = pTarget;
-  ++pSource->m_nLinks;
-  ++pTarget->m_nLinks;
-  model.m_links.push_back(std::move(pLink));
-  return model.m_links.back().get();
+  return model.AddLink(pSource, pTarget);
 }
 
 CTestSymbol* AddSymbol(CDataModel& model, int nKind, int x, int y, int nInputs, int nOutputs) {
-  model.m_symbols.push_back(std::make_unique<CTestSymbol>(nKind, x, y, nInputs, nOutputs));
-  return static_cast<CTestSymbol*>(model.m_symbols.back().get());
+  return static_cast<CTestSymbol*>(model.AddSymbol(std::make_unique<CTestSymbol>(nKind, x, y, nInputs, nOutputs)));
 }
 
-std::vector<uint8_t> StoreModel(CDataModel& model) {
+std::vector<uint8_t> StoreModel(const CDataModel& model) {
   CArchive ar(CArchive::store, TestRegistry());
-  model.Serialize(ar);
+  model.Store(ar);
+  return ar.Buffer();
+}
+
+std::vector<uint8_t> StoreSelectionOf(const CDataModel& model) {
+  CArchive ar(CArchive::store, TestRegistry());
+  model.StoreSelection(ar);
   return ar.Buffer();
 }
 

@@ -21,7 +21,7 @@ class CTestSymbol : public CLogicSymbol {
   int m_nTicks = 0;
   bool m_bBuffer = false;  // output := first input instead of its inverse
 
-  CLogicSymbol* Clone() const override { return new CTestSymbol(*this); }
+  std::unique_ptr<CLogicSymbol> Clone() const override { return std::make_unique<CTestSymbol>(*this); }
   void Evaluate() override;
   void Tick() override { ++m_nTicks; }
   void GetBodyRect(RECT& rc) const override;
@@ -36,5 +36,7 @@ CLogicLink* Join(CDataModel& model, CLogicContact* pSource, CLogicContact* pTarg
 CTestSymbol* AddSymbol(CDataModel& model, int nKind, int x, int y, int nInputs, int nOutputs);
 
 // Round trip of a circuit body through an archive.
-std::vector<uint8_t> StoreModel(CDataModel& model);
+std::vector<uint8_t> StoreModel(const CDataModel& model);
+// The body of the selected symbols and the selected links between them.
+std::vector<uint8_t> StoreSelectionOf(const CDataModel& model);
 std::unique_ptr<CDataModel> LoadModel(const std::vector<uint8_t>& bytes);

@@ -21,7 +21,7 @@ TEST(Selection, HitTestFindsTheFirstSymbolInListOrder) {
   CTestSymbol* pFirst = AddSymbol(model, KIND_AND, 100, 100, 2, 1);
   AddSymbol(model, KIND_AND, 110, 100, 2, 1);
   EXPECT_EQ(model.HitTestSymbol(105, 100), pFirst);
-  EXPECT_EQ(model.HitTestSymbol(135, 100), model.m_symbols[1].get());
+  EXPECT_EQ(model.HitTestSymbol(135, 100), model.GetSymbols()[1].get());
   EXPECT_EQ(model.HitTestSymbol(140, 100), nullptr);
 }
 
@@ -46,12 +46,12 @@ TEST(Selection, BandSelectsBodiesStrictlyInsideAndLinksWithBothEndsSelected) {
     Row row;
     EXPECT_EQ(row.model.SelectInRect(c.rc), c.bResult) << c.rc.left << "," << c.rc.right;
     for (size_t i = 0; i < 3; ++i) {
-      CLogicSymbol* p = row.model.m_symbols[i].get();
+      CLogicSymbol* p = row.model.GetSymbols()[i].get();
       EXPECT_EQ(p->m_bSelected != FALSE, c.symbols[i]) << "symbol " << i << " rc.right " << c.rc.right;
       EXPECT_EQ(p->m_inputs[1]->m_bSelected != FALSE, c.symbols[i]);
       EXPECT_EQ(p->m_outputs[0]->m_bSelected != FALSE, c.symbols[i]);
     }
-    for (size_t i = 0; i < 2; ++i) EXPECT_EQ(row.model.m_links[i]->m_bSelected != FALSE, c.links[i]);
+    for (size_t i = 0; i < 2; ++i) EXPECT_EQ(row.model.GetLinks()[i]->m_bSelected != FALSE, c.links[i]);
   }
 }
 
@@ -60,7 +60,7 @@ TEST(Selection, BandSelectionAddsAndClearsNothing) {
   row.pC->SetSelected(TRUE);
   EXPECT_TRUE(row.model.SelectInRect(RECT{60, 58, 122, 94}));
   EXPECT_EQ(row.model.CountSelected(), 2);
-  EXPECT_FALSE(row.model.m_links[0]->m_bSelected);
+  EXPECT_FALSE(row.model.GetLinks()[0]->m_bSelected);
 }
 
 TEST(Selection, TextLabelsAreBandSelectedToo) {
@@ -74,13 +74,13 @@ TEST(Selection, SelectAllSaveAndRestore) {
   Row row;
   row.model.SelectAll(TRUE);
   EXPECT_EQ(row.model.CountSelected(), 3);
-  EXPECT_TRUE(row.pC->m_inputs[1]->m_bSelected && row.model.m_links[1]->m_bSelected);
+  EXPECT_TRUE(row.pC->m_inputs[1]->m_bSelected && row.model.GetLinks()[1]->m_bSelected);
   row.model.SelectAll(FALSE);
   EXPECT_EQ(row.model.GetFirstSelected(), nullptr);
-  EXPECT_FALSE(row.pC->m_inputs[1]->m_bSelected || row.model.m_links[1]->m_bSelected);
+  EXPECT_FALSE(row.pC->m_inputs[1]->m_bSelected || row.model.GetLinks()[1]->m_bSelected);
 
   row.pB->SetSelected(TRUE);
-  row.model.m_links[0]->m_bSelected = TRUE;
+  row.model.GetLinks()[0]->m_bSelected = TRUE;
   row.model.SaveSelection();
   row.model.SelectAll(TRUE);
   row.model.RestoreSelection();
@@ -88,8 +88,8 @@ TEST(Selection, SelectAllSaveAndRestore) {
   EXPECT_EQ(row.model.GetFirstSelected(), row.pB);
   EXPECT_TRUE(row.pB->m_outputs[0]->m_bSelected);
   EXPECT_FALSE(row.pA->m_outputs[0]->m_bSelected);
-  EXPECT_TRUE(row.model.m_links[0]->m_bSelected);
-  EXPECT_FALSE(row.model.m_links[1]->m_bSelected);
+  EXPECT_TRUE(row.model.GetLinks()[0]->m_bSelected);
+  EXPECT_FALSE(row.model.GetLinks()[1]->m_bSelected);
 }
 
 TEST(Selection, CollisionOfSelectedWithUnselectedBodies) {
@@ -142,27 +142,27 @@ TEST(Selection, DeleteSelectionRemovesLinksToUnselectedSymbolsAndLowersTheirCoun
   Join(row.model, row.pA->m_outputs[0].get(), row.pC->m_inputs[1].get());
   row.pB->SetSelected(TRUE);
   row.model.DeleteSelection();
-  ASSERT_EQ(row.model.m_symbols.size(), 3u);
-  EXPECT_EQ(row.model.m_symbols[1].get(), row.pC);
-  ASSERT_EQ(row.model.m_links.size(), 2u);
+  ASSERT_EQ(row.model.GetSymbols().size(), 3u);
+  EXPECT_EQ(row.model.GetSymbols()[1].get(), row.pC);
+  ASSERT_EQ(row.model.GetLinks().size(), 2u);
   EXPECT_EQ(row.pA->m_outputs[0]->m_nLinks, 1);  // was 2: A->B gone, A->C stays
   EXPECT_EQ(row.pC->m_inputs[0]->m_nLinks, 0);
   EXPECT_EQ(row.pC->m_inputs[1]->m_nLinks, 1);
   row.model.SelectAll(TRUE);
   row.model.DeleteSelection();
-  EXPECT_TRUE(row.model.m_symbols.empty());
-  EXPECT_TRUE(row.model.m_links.empty());
+  EXPECT_TRUE(row.model.GetSymbols().empty());
+  EXPECT_TRUE(row.model.GetLinks().empty());
 }
 
 TEST(Selection, DeleteSelectionOfContactlessSymbolsOnlyRemovesThemAndKeepsTheLinks) {
   Row row;
   CTestSymbol* pLabel = AddSymbol(row.model, KIND_TEXT, 457, 178, 0, 0);
-  const size_t nLinks = row.model.m_links.size();
+  const size_t nLinks = row.model.GetLinks().size();
   pLabel->SetSelected(TRUE);
   row.model.DeleteSelection();
-  ASSERT_EQ(row.model.m_symbols.size(), 3u);
-  for (const auto& pSymbol : row.model.m_symbols) EXPECT_NE(pSymbol.get(), pLabel);
-  EXPECT_EQ(row.model.m_links.size(), nLinks);
+  ASSERT_EQ(row.model.GetSymbols().size(), 3u);
+  for (const auto& pSymbol : row.model.GetSymbols()) EXPECT_NE(pSymbol.get(), pLabel);
+  EXPECT_EQ(row.model.GetLinks().size(), nLinks);
 }
 
 TEST(Selection, BoundsAndExtentAreUnionsOfBodies) {
@@ -189,17 +189,18 @@ TEST(Duplicate, CopiesSelectedSymbolsAndTheLinksBetweenThem) {
   row.pB->SetSelected(TRUE);
   row.pC->SetSelected(TRUE);
   row.model.SelectInRect(RECT{});  // selects no symbol, but the B->C link
-  ASSERT_TRUE(row.model.m_links[1]->m_bSelected);
+  ASSERT_TRUE(row.model.GetLinks()[1]->m_bSelected);
   auto pCopy = row.model.DuplicateSelection(TestRegistry());
-  EXPECT_EQ(row.model.m_bSelectionOnly, FALSE);  // a later save stores everything
-  ASSERT_EQ(pCopy->m_symbols.size(), 2u);
-  ASSERT_EQ(pCopy->m_links.size(), 1u);
-  CLogicSymbol* pB = pCopy->m_symbols[0].get();
-  CLogicSymbol* pC = pCopy->m_symbols[1].get();
+  EXPECT_EQ(LoadModel(StoreModel(row.model))->GetSymbols().size(),
+            row.model.GetSymbols().size());  // a later save stores everything
+  ASSERT_EQ(pCopy->GetSymbols().size(), 2u);
+  ASSERT_EQ(pCopy->GetLinks().size(), 1u);
+  CLogicSymbol* pB = pCopy->GetSymbols()[0].get();
+  CLogicSymbol* pC = pCopy->GetSymbols()[1].get();
   EXPECT_EQ(pB->m_ptPos, row.pB->m_ptPos);
   EXPECT_EQ(pB->m_bSelected, FALSE);
-  EXPECT_EQ(pCopy->m_links[0]->m_pSource, pB->m_outputs[0].get());
-  EXPECT_EQ(pCopy->m_links[0]->m_pTarget, pC->m_inputs[0].get());
+  EXPECT_EQ(pCopy->GetLinks()[0]->m_pSource, pB->m_outputs[0].get());
+  EXPECT_EQ(pCopy->GetLinks()[0]->m_pTarget, pC->m_inputs[0].get());
   // Counts are those of the copy: the A->B link was left behind.
   EXPECT_EQ(pB->m_inputs[0]->m_nLinks, 0);
   EXPECT_EQ(pB->m_outputs[0]->m_nLinks, 1);
@@ -212,9 +213,9 @@ TEST(Duplicate, ASelectedLinkToAnUnselectedSymbolIsLeftOut) {
   row.model.SelectAll(TRUE);
   row.pA->SetSelected(FALSE);  // A->B stays selected by hand
   auto pCopy = row.model.DuplicateSelection(TestRegistry());
-  ASSERT_EQ(pCopy->m_symbols.size(), 2u);
-  ASSERT_EQ(pCopy->m_links.size(), 1u);
-  EXPECT_EQ(pCopy->m_symbols[0]->m_inputs[0]->m_nLinks, 0);
+  ASSERT_EQ(pCopy->GetSymbols().size(), 2u);
+  ASSERT_EQ(pCopy->GetLinks().size(), 1u);
+  EXPECT_EQ(pCopy->GetSymbols()[0]->m_inputs[0]->m_nLinks, 0);
   pCopy->RunLogicStep();
 }
 
@@ -222,34 +223,34 @@ TEST(Duplicate, MergeMakesTheCopiesTheSelectionAndMarksTheSources) {
   Row row;
   row.pA->SetSelected(TRUE);
   row.pB->SetSelected(TRUE);
-  row.model.m_links[0]->m_bSelected = TRUE;
+  row.model.GetLinks()[0]->m_bSelected = TRUE;
   row.model.MergeDuplicate(row.model.DuplicateSelection(TestRegistry()));
-  ASSERT_EQ(row.model.m_symbols.size(), 5u);
-  ASSERT_EQ(row.model.m_links.size(), 3u);
+  ASSERT_EQ(row.model.GetSymbols().size(), 5u);
+  ASSERT_EQ(row.model.GetLinks().size(), 3u);
   EXPECT_EQ(row.model.CountSelected(), 2);
-  EXPECT_EQ(row.model.GetFirstSelected(), row.model.m_symbols[3].get());
-  EXPECT_EQ(row.model.m_symbols[3]->m_ptPos, row.pA->m_ptPos);  // lies exactly over its source
-  EXPECT_TRUE(row.model.m_symbols[3]->m_outputs[0]->m_bSelected);
-  EXPECT_TRUE(row.model.m_links[2]->m_bSelected);
-  EXPECT_FALSE(row.model.m_links[0]->m_bSelected);
+  EXPECT_EQ(row.model.GetFirstSelected(), row.model.GetSymbols()[3].get());
+  EXPECT_EQ(row.model.GetSymbols()[3]->m_ptPos, row.pA->m_ptPos);  // lies exactly over its source
+  EXPECT_TRUE(row.model.GetSymbols()[3]->m_outputs[0]->m_bSelected);
+  EXPECT_TRUE(row.model.GetLinks()[2]->m_bSelected);
+  EXPECT_FALSE(row.model.GetLinks()[0]->m_bSelected);
   EXPECT_TRUE(row.pA->m_bMarked && row.pB->m_bMarked && !row.pC->m_bMarked);
 
   // Cancelling the copy-drag: the copies go, the old selection comes back.
   row.model.DeleteSelection();
   row.model.RestoreSelection();
-  ASSERT_EQ(row.model.m_symbols.size(), 3u);
-  ASSERT_EQ(row.model.m_links.size(), 2u);
+  ASSERT_EQ(row.model.GetSymbols().size(), 3u);
+  ASSERT_EQ(row.model.GetLinks().size(), 2u);
   EXPECT_TRUE(row.pA->m_bSelected && row.pB->m_bSelected && !row.pC->m_bSelected);
-  EXPECT_TRUE(row.model.m_links[0]->m_bSelected);
-  EXPECT_FALSE(row.model.m_links[1]->m_bSelected);
+  EXPECT_TRUE(row.model.GetLinks()[0]->m_bSelected);
+  EXPECT_FALSE(row.model.GetLinks()[1]->m_bSelected);
   EXPECT_EQ(row.pA->m_outputs[0]->m_nLinks, 1);
 }
 
 TEST(Duplicate, NothingSelectedGivesAnEmptyCopy) {
   Row row;
   auto pCopy = row.model.DuplicateSelection(TestRegistry());
-  EXPECT_TRUE(pCopy->m_symbols.empty());
-  EXPECT_TRUE(pCopy->m_links.empty());
+  EXPECT_TRUE(pCopy->GetSymbols().empty());
+  EXPECT_TRUE(pCopy->GetLinks().empty());
 }
 
 // --- Finding contacts ---

@@ -39,7 +39,7 @@ struct Chain {
     pSource = symbols[0].get();
     for (int i = 1; i <= n; ++i) gates.push_back(symbols[i].get());
     if (bReversedList) std::reverse(symbols.begin(), symbols.end());
-    for (auto& p : symbols) model.m_symbols.push_back(std::move(p));
+    for (auto& p : symbols) model.AddSymbol(std::move(p));
     CLogicContact* pFrom = pSource->m_outputs[0].get();
     for (CTestSymbol* pGate : gates) {
       Join(model, pFrom, pGate->m_inputs[0].get());
@@ -87,7 +87,7 @@ TEST(Simulation, AfterAStepEveryLinkTargetEqualsItsSource) {
   Chain chain(4, false);
   chain.pSource->m_nBit = 1;
   chain.model.RunLogicStep();
-  for (const auto& pLink : chain.model.m_links) EXPECT_EQ(pLink->m_pTarget->m_nValue, pLink->m_pSource->m_nValue);
+  for (const auto& pLink : chain.model.GetLinks()) EXPECT_EQ(pLink->m_pTarget->m_nValue, pLink->m_pSource->m_nValue);
 }
 
 TEST(Simulation, AnInputFedByTwoLinksTakesTheLaterLink) {

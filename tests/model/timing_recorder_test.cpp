@@ -34,8 +34,8 @@ TEST(TimingRecorder, DefaultRowsFollowTheCircuitOrderWithANameAndWidthPerKind) {
   for (const auto& pRow : recorder.Rows()) widths.push_back(pRow->Width());
   EXPECT_EQ(widths, (std::vector<int>{1, 1, 4, 4, 1, 8, 4}));
   // The decoder's bus is its outputs, an encoder's its inputs, bit 0 at the top.
-  EXPECT_EQ(recorder.Row(2)->m_contacts[0], model.m_symbols[3]->m_outputs[0].get());
-  EXPECT_EQ(recorder.Row(3)->m_contacts[3], model.m_symbols[4]->m_inputs[3].get());
+  EXPECT_EQ(recorder.Row(2)->m_contacts[0], model.GetSymbols()[3]->m_outputs[0].get());
+  EXPECT_EQ(recorder.Row(3)->m_contacts[3], model.GetSymbols()[4]->m_inputs[3].get());
 }
 
 TEST(TimingRecorder, BusValueHasTheFirstContactAsBitZero) {

@@ -19,7 +19,7 @@ int CountLevels(const CMacroSymbol& macro) {
   const CMacroSymbol* p = &macro;
   while (p->m_pInnerModel) {
     const CMacroSymbol* pInner = nullptr;
-    for (const auto& pSymbol : p->m_pInnerModel->m_symbols)
+    for (const auto& pSymbol : p->m_pInnerModel->GetSymbols())
       if (auto* pm = dynamic_cast<const CMacroSymbol*>(pSymbol.get())) pInner = pm;
     if (pInner == nullptr) break;
     p = pInner;
@@ -41,9 +41,9 @@ TEST(MacroNesting, DepthCountsTheDeepestChainOfMacros) {
   // A shallow macro before a deeper one: the deeper decides, wherever it stands.
   CDataModel mixed;
   Place<CSymbol_AND>(mixed, 91, 76);
-  mixed.m_symbols.push_back(nesting::NestedInverterMacro(1));
-  mixed.m_symbols.push_back(nesting::NestedInverterMacro(3));
-  mixed.m_symbols.push_back(nesting::NestedInverterMacro(2));
+  mixed.AddSymbol(nesting::NestedInverterMacro(1));
+  mixed.AddSymbol(nesting::NestedInverterMacro(3));
+  mixed.AddSymbol(nesting::NestedInverterMacro(2));
   EXPECT_EQ(MacroNestingDepth(mixed), 3);
 
   CMacroSymbol withoutCircuit;
@@ -58,7 +58,7 @@ TEST(MacroNesting, DepthBeyondTheLimitIsOneMoreThanTheLimit) {
     std::unique_ptr<CMacroSymbol> pMacro = nesting::NestedInverterMacroInMemory(nDepth);
     EXPECT_EQ(MacroNestingDepth(*pMacro), kMax + 1);
     CDataModel circuit;
-    circuit.m_symbols.push_back(std::move(pMacro));
+    circuit.AddSymbol(std::move(pMacro));
     EXPECT_EQ(MacroNestingDepth(circuit), kMax + 1);
   }
 }

@@ -103,7 +103,7 @@ TEST(MacroSymbol, WithoutContactorsItHasNoPinsAndTouchesNothingOutside) {
   EXPECT_TRUE(pMacro->m_outputs.empty());
   EXPECT_TRUE(pMacro->m_interfaceLinks.empty());
   pMacro->Evaluate();
-  EXPECT_EQ(pInner->m_symbols[0]->m_outputs[0]->m_nValue, 1);
+  EXPECT_EQ(pInner->GetSymbols()[0]->m_outputs[0]->m_nValue, 1);
 }
 
 TEST(MacroSymbol, AnInverterInsideShowsAChangeOneStepLater) {
@@ -130,8 +130,8 @@ TEST(MacroSymbol, PulseGeneratorInsideKeepsItsLevel) {
   auto* pOut = Place<CSymbol_CNCT>(*pInner, 200, 100);
   Connect(*pInner, pPulse->m_outputs[0].get(), pOut->m_inputs[0].get());
   CDataModel outer;
-  outer.m_symbols.push_back(WrapCircuit(pInner));
-  auto* pMacro = static_cast<CMacroSymbol*>(outer.m_symbols[0].get());
+  outer.AddSymbol(WrapCircuit(pInner));
+  auto* pMacro = static_cast<CMacroSymbol*>(outer.GetSymbols()[0].get());
   for (int i = 0; i < 20; ++i) {
     outer.RunPulseTick();
     outer.RunLogicStep();
@@ -148,7 +148,7 @@ TEST(MacroSymbol, DuplicatesAreIndependentAndStartClear) {
   pSource->m_outputs[0]->m_nValue = 1;
   pSource->m_outputs[0]->m_nLinks = 1;
   pSource->Evaluate();  // the inner circuit now holds values of its own
-  const int32_t nInnerOut = pSource->m_pInnerModel->m_symbols.back()->m_outputs[0]->m_nValue;
+  const int32_t nInnerOut = pSource->m_pInnerModel->GetSymbols().back()->m_outputs[0]->m_nValue;
 
   auto pFirst = CMacroSymbol::DuplicateMacro(*pSource);
   auto pSecond = CMacroSymbol::DuplicateMacro(*pSource);
@@ -162,10 +162,10 @@ TEST(MacroSymbol, DuplicatesAreIndependentAndStartClear) {
         EXPECT_EQ(pContact->m_nLinks, 0);
       }
     }
-    EXPECT_EQ(p->m_pInnerModel->m_symbols.back()->m_outputs[0]->m_nValue, nInnerOut);
+    EXPECT_EQ(p->m_pInnerModel->GetSymbols().back()->m_outputs[0]->m_nValue, nInnerOut);
     // Every interface link joins contacts of the copy itself.
     EXPECT_EQ(p->m_interfaceLinks[0]->m_pSource, p->m_inputs[0].get());
-    EXPECT_EQ(p->m_interfaceLinks[0]->m_pTarget, p->m_pInnerModel->m_symbols.front()->m_inputs[0].get());
+    EXPECT_EQ(p->m_interfaceLinks[0]->m_pTarget, p->m_pInnerModel->GetSymbols().front()->m_inputs[0].get());
     EXPECT_EQ(p->m_interfaceLinks[1]->m_pTarget, p->m_outputs[0].get());
   }
   // Simulating one does not change the other.
@@ -174,7 +174,7 @@ TEST(MacroSymbol, DuplicatesAreIndependentAndStartClear) {
   for (int i = 0; i < 3; ++i) pFirst->Evaluate();
   EXPECT_EQ(pFirst->m_outputs[0]->m_nValue, 0);
   EXPECT_EQ(pSecond->m_outputs[0]->m_nValue, 1);
-  EXPECT_EQ(pSecond->m_pInnerModel->m_symbols.front()->m_inputs[0]->m_nValue, 0);
+  EXPECT_EQ(pSecond->m_pInnerModel->GetSymbols().front()->m_inputs[0]->m_nValue, 0);
 }
 
 TEST(MacroSymbol, CloneCopiesTheCircuitAndRejoinsItsLinks) {
@@ -188,8 +188,8 @@ TEST(MacroSymbol, CloneCopiesTheCircuitAndRejoinsItsLinks) {
   EXPECT_NE(clone.m_pInnerModel, pSource->m_pInnerModel);
   ASSERT_EQ(clone.m_interfaceLinks.size(), 2u);
   EXPECT_EQ(clone.m_interfaceLinks[0]->m_pSource, clone.m_inputs[0].get());
-  EXPECT_EQ(clone.m_interfaceLinks[0]->m_pTarget, clone.m_pInnerModel->m_symbols.front()->m_inputs[0].get());
-  EXPECT_EQ(clone.m_interfaceLinks[1]->m_pSource, clone.m_pInnerModel->m_symbols.back()->m_outputs[0].get());
+  EXPECT_EQ(clone.m_interfaceLinks[0]->m_pTarget, clone.m_pInnerModel->GetSymbols().front()->m_inputs[0].get());
+  EXPECT_EQ(clone.m_interfaceLinks[1]->m_pSource, clone.m_pInnerModel->GetSymbols().back()->m_outputs[0].get());
   EXPECT_EQ(StepsUntilOutputFollows(clone, 1, 1), 2);
 }
 
@@ -197,20 +197,19 @@ TEST(MacroSymbol, StorageRoundTrip) {
   auto pSource = WrapCircuit(InverterChain(1), RECT{-5, 6, 700, 800});
   pSource->m_strName = "MÁS";
   pSource->m_strDescription = "una descripción";
-  pSource->m_pInnerModel->m_bSelectionOnly = TRUE;  // never written as a selection
-  pSource->m_pInnerModel->m_symbols[0]->m_bSelected = FALSE;
-  ASSERT_GT(StepsUntilOutputFollows(*pSource, 0, 1), 0);  // the inner values are stored too
+  pSource->m_pInnerModel->GetSymbols()[1]->m_bSelected = TRUE;  // never written as a selection
+  ASSERT_GT(StepsUntilOutputFollows(*pSource, 0, 1), 0);        // the inner values are stored too
   auto pRead = RoundTrip(*pSource);
   EXPECT_EQ(pRead->m_strName, "MÁS");
   EXPECT_EQ(pRead->m_strDescription, "una descripción");
   EXPECT_EQ(pRead->m_rcFrame, (RECT{-5, 6, 700, 800}));
   EXPECT_EQ(pRead->m_nBitmapId, 344);
   EXPECT_EQ(pRead->m_outputs[0]->m_nValue, 1);
-  ASSERT_EQ(pRead->m_pInnerModel->m_symbols.size(), 3u);
-  ASSERT_EQ(pRead->m_pInnerModel->m_links.size(), 2u);
+  ASSERT_EQ(pRead->m_pInnerModel->GetSymbols().size(), 3u);
+  ASSERT_EQ(pRead->m_pInnerModel->GetLinks().size(), 2u);
   ASSERT_EQ(pRead->m_interfaceLinks.size(), 2u);
   EXPECT_EQ(pRead->m_interfaceLinks[0]->m_pSource, pRead->m_inputs[0].get());
-  EXPECT_EQ(pRead->m_interfaceLinks[0]->m_pTarget, pRead->m_pInnerModel->m_symbols.front()->m_inputs[0].get());
+  EXPECT_EQ(pRead->m_interfaceLinks[0]->m_pTarget, pRead->m_pInnerModel->GetSymbols().front()->m_inputs[0].get());
   EXPECT_EQ(pRead->m_interfaceLinks[1]->m_pTarget, pRead->m_outputs[0].get());
   EXPECT_EQ(StepsUntilOutputFollows(*pRead, 1, 0), 2);
 
@@ -218,7 +217,7 @@ TEST(MacroSymbol, StorageRoundTrip) {
   CMacroSymbol bare;
   auto pBare = RoundTrip(bare);
   ASSERT_NE(pBare->m_pInnerModel, nullptr);
-  EXPECT_TRUE(pBare->m_pInnerModel->m_symbols.empty());
+  EXPECT_TRUE(pBare->m_pInnerModel->GetSymbols().empty());
 }
 
 // An interface link must join contacts the macro holds; one that points elsewhere would
@@ -242,7 +241,7 @@ TEST(MacroSymbol, NestedMacroRunsAndStores) {
   auto* pIn = Place<CSymbol_CNCT>(*pInner, 100, 100);
   auto pNested = CMacroSymbol::DuplicateMacro(*WrapCircuit(InverterChain(1)));
   CMacroSymbol* pNestedRaw = pNested.get();
-  pInner->m_symbols.push_back(std::move(pNested));
+  pInner->AddSymbol(std::move(pNested));
   auto* pOut = Place<CSymbol_CNCT>(*pInner, 300, 100);
   Connect(*pInner, pIn->m_outputs[0].get(), pNestedRaw->m_inputs[0].get());
   Connect(*pInner, pNestedRaw->m_outputs[0].get(), pOut->m_inputs[0].get());
@@ -279,7 +278,7 @@ TEST(MacroSymbol, DrawsTheNameLeftOfTheCentre) {
 TEST(MacroSymbol, DroppingTheLinksOfADeletedContactor) {
   auto pInner = InverterChain(1);
   auto pMacro = WrapCircuit(pInner);
-  CLogicSymbol* pOutPin = pInner->m_symbols.back().get();
+  CLogicSymbol* pOutPin = pInner->GetSymbols().back().get();
   pMacro->DropInterfaceLinksOf(*pOutPin);
   ASSERT_EQ(pMacro->m_interfaceLinks.size(), 1u);
   EXPECT_EQ(pMacro->m_interfaceLinks[0]->m_pSource, pMacro->m_inputs[0].get());

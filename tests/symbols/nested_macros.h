@@ -37,7 +37,7 @@ inline std::unique_ptr<CMacroSymbol> BetweenPins(std::unique_ptr<CLogicSymbol> p
   auto* pIn = Place<CSymbol_CNCT>(*pInner, 91, 76);
   pMiddle->MoveTo(213, 76);
   CLogicSymbol* pMid = pMiddle.get();
-  pInner->m_symbols.push_back(std::move(pMiddle));
+  pInner->AddSymbol(std::move(pMiddle));
   auto* pOut = Place<CSymbol_CNCT>(*pInner, 335, 76);
   Connect(*pInner, pIn->m_outputs[0].get(), pMid->m_inputs[0].get());
   Connect(*pInner, pMid->m_outputs[0].get(), pOut->m_inputs[0].get());

@@ -17,19 +17,12 @@ T* Place(CDataModel& model, int x, int y) {
   auto pCopy = std::make_unique<T>(prototype);
   pCopy->MoveTo(x, y);
   T* p = pCopy.get();
-  model.m_symbols.push_back(std::move(pCopy));
+  model.AddSymbol(std::move(pCopy));
   return p;
 }
 
 inline CLogicLink* Connect(CDataModel& model, CLogicContact* pFrom, CLogicContact* pTo) {
-  auto pLink = std::make_unique<CLogicLink>();
-  pLink->m_pSource = pFrom;
-  pLink->m_pTarget = pTo;
-  ++pFrom->m_nLinks;
-  ++pTo->m_nLinks;
-  CLogicLink* p = pLink.get();
-  model.m_links.push_back(std::move(pLink));
-  return p;
+  return model.AddLink(pFrom, pTo);
 }
 
 inline std::vector<uint8_t> StoreObject(const CObject& obj) {

@@ -16,7 +16,7 @@ class TextLabelOps : public ::testing::Test {
       pLabel->m_bFloating = FALSE;
       pLabel->MoveTo(50, 50 + 60 * i);
       m_labels.push_back(pLabel.get());
-      m_model.m_symbols.push_back(std::move(pLabel));
+      m_model.AddSymbol(std::move(pLabel));
     }
     m_pGate = Place<CSymbol_AND>(m_model, 300, 100);
   }

@@ -13,7 +13,7 @@ namespace {
 
 std::vector<int32_t> AllContactValues(const CDataModel& circuit) {
   std::vector<int32_t> values;
-  for (const auto& pSymbol : circuit.m_symbols) {
+  for (const auto& pSymbol : circuit.GetSymbols()) {
     for (const auto& p : pSymbol->m_inputs) values.push_back(p->m_nValue);
     for (const auto& p : pSymbol->m_outputs) values.push_back(p->m_nValue);
     if (const auto* pMacro = dynamic_cast<const CMacroSymbol*>(pSymbol.get()); pMacro && pMacro->m_pInnerModel) {
@@ -33,11 +33,11 @@ void RunSteps(CDataModel& circuit, int nSteps) {
 TEST(CanvasCircuit, FillsTheCanvasWithEveryKindWiredAndNoBodiesTouching) {
   const std::unique_ptr<CDataModel> pCircuit = MakeCanvasCircuit();
   const CDataModel& c = *pCircuit;
-  EXPECT_EQ(c.m_symbols.size(), 150u);
-  EXPECT_EQ(c.m_links.size(), 300u);
+  EXPECT_EQ(c.GetSymbols().size(), 150u);
+  EXPECT_EQ(c.GetLinks().size(), 300u);
 
   std::set<int> kinds;
-  for (const auto& pSymbol : c.m_symbols) {
+  for (const auto& pSymbol : c.GetSymbols()) {
     kinds.insert(pSymbol->m_nKind);
     // A label's extent is its text rectangle; every other symbol's is its picture.
     const RECT rc = pSymbol->m_nKind == KIND_TEXT ? pSymbol->GetBody() : pSymbol->m_rcBounds;
@@ -50,14 +50,14 @@ TEST(CanvasCircuit, FillsTheCanvasWithEveryKindWiredAndNoBodiesTouching) {
 
   // The picture shows both colours: the first step left some links high and some low.
   size_t nHigh = 0;
-  for (const auto& pLink : c.m_links) nHigh += pLink->m_pTarget->m_nValue != 0;
+  for (const auto& pLink : c.GetLinks()) nHigh += pLink->m_pTarget->m_nValue != 0;
   EXPECT_GT(nHigh, 0u);
-  EXPECT_LT(nHigh, c.m_links.size());
+  EXPECT_LT(nHigh, c.GetLinks().size());
 }
 
 TEST(AdderMacros, HalfAdderCountsItsStepWork) {
   CDataModel c;
-  c.m_symbols.push_back(CMacroSymbol::DuplicateMacro(*MakeHalfAdderMacro()));
+  c.AddSymbol(CMacroSymbol::DuplicateMacro(*MakeHalfAdderMacro()));
   // The macro, its 4 pin copies, and 5 passes over 6 symbols and 6 links.
   EXPECT_EQ(CountStepWork(c), 1u + 4u + 5u * 12u);
   const CCircuitCounts counts = CountCircuit(c);

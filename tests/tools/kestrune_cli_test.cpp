@@ -145,14 +145,11 @@ TEST_F(KestruneCliTest, LinkEndOutsideTheCircuitIsNull) {
   CDataModel circuit;
   auto* pNot = samples::Place<CSymbol_NOT>(circuit, 91, 76);
   CLogicContact stray;
-  auto link = std::make_unique<CLogicLink>();
-  link->m_pSource = pNot->m_outputs[0].get();
-  link->m_pTarget = &stray;
-  circuit.m_links.push_back(std::move(link));
+  CLogicLink* pLink = circuit.AddLink(pNot->m_outputs[0].get(), &stray);
   const Json j = CircuitToJson(circuit);
   EXPECT_EQ(j["links"][0]["source"], Json::array({0, "out", 0}));
   EXPECT_TRUE(j["links"][0]["target"].is_null());
-  circuit.m_links.clear();
+  circuit.RemoveLink(pLink);
 }
 
 struct FailureCase {

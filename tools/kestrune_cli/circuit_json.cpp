@@ -27,9 +27,9 @@ CircuitJson ContactsToJson(const ContactList& contacts) {
 class ContactPlaces {
  public:
   explicit ContactPlaces(const CDataModel& circuit) {
-    for (size_t s = 0; s < circuit.m_symbols.size(); ++s) {
-      Add(circuit.m_symbols[s]->m_inputs, CircuitJson(s), "in");
-      Add(circuit.m_symbols[s]->m_outputs, CircuitJson(s), "out");
+    for (size_t s = 0; s < circuit.GetSymbols().size(); ++s) {
+      Add(circuit.GetSymbols()[s]->m_inputs, CircuitJson(s), "in");
+      Add(circuit.GetSymbols()[s]->m_outputs, CircuitJson(s), "out");
     }
   }
   // The macro's own pins, for its interface links.
@@ -134,9 +134,9 @@ CircuitJson SymbolToJson(const CLogicSymbol& symbol) {
 CircuitJson CircuitToJson(const CDataModel& circuit) {
   CircuitJson j = CircuitJson::object();
   CircuitJson symbols = CircuitJson::array();
-  for (const auto& pSymbol : circuit.m_symbols) symbols.push_back(SymbolToJson(*pSymbol));
+  for (const auto& pSymbol : circuit.GetSymbols()) symbols.push_back(SymbolToJson(*pSymbol));
   j["symbols"] = std::move(symbols);
-  j["links"] = ContactPlaces(circuit).LinksToJson(circuit.m_links);
+  j["links"] = ContactPlaces(circuit).LinksToJson(circuit.GetLinks());
   return j;
 }
 

@@ -22,8 +22,8 @@ std::vector<CVcdVariable> RecordEveryOutput(const CDataModel& circuit, CTimingRe
   const size_t nDefaultRows = recorder.Rows().size();
   std::vector<CVcdVariable> variables;
   std::map<const CLogicContact*, const CTimingRow*> wireOf;
-  for (size_t s = 0; s < circuit.m_symbols.size(); ++s) {
-    const CLogicSymbol& symbol = *circuit.m_symbols[s];
+  for (size_t s = 0; s < circuit.GetSymbols().size(); ++s) {
+    const CLogicSymbol& symbol = *circuit.GetSymbols()[s];
     for (size_t o = 0; o < symbol.m_outputs.size(); ++o) {
       const CLogicContact* pContact = symbol.m_outputs[o].get();
       const std::string strName = OutputWireName(symbol.m_nKind, s, o);

@@ -37,7 +37,7 @@ std::optional<SIZE> ParseSize(const std::string& text) {
 // The document the editor would hold after opening the file.
 void FillDocument(CKestruneDoc& doc, CCircuitFileContents& contents, bool bMacroFile) {
   doc.m_bMacroMode = bMacroFile ? TRUE : FALSE;
-  doc.m_pDataModel = contents.m_pCircuit;
+  doc.SetCircuit(contents.m_pCircuit);
   doc.m_pMacroSymbol = std::move(contents.m_pMacroSymbol);
   if (doc.m_pMacroSymbol != nullptr) {
     doc.m_strMacroName = doc.m_pMacroSymbol->m_strName;
