@@ -118,6 +118,8 @@ CQtMainWindow::~CQtMainWindow() {
   // The widget outlives the view by a little (Qt deletes children last): it must not
   // hand the view any more messages.
   if (m_pViewWidget != nullptr) m_pViewWidget->AttachEvents(nullptr);
+  // A macro viewer listens to the circuit through the view: it goes before the view does.
+  qDeleteAll(findChildren<CQtMacroPopup*>(Qt::FindDirectChildrenOnly));
   m_pView.reset();
 }
 
