@@ -46,6 +46,7 @@
 #include "editor/view_tool.h"
 #include "model/circuit_listener.h"
 #include "model/simulation_clock.h"
+#include "model/timer_ids.h"
 #include "platform/command.h"
 #include "platform/dc.h"
 #include "platform/geometry.h"
@@ -67,10 +68,6 @@ class CStatusMessages;
 
 // Shown when the clipboard's circuit bytes cannot be read.
 extern const char* const kClipboardDamagedMessage;
-
-// Window timer of the view besides the simulation clock's (TIMER_EVALUATE, TIMER_PULSE):
-// the selection frame crawls every 50 ms.
-constexpr UINT TIMER_ANTS = 1515;
 
 constexpr UINT ANTS_PERIOD_MS = 50;
 constexpr int ANTS_PHASES = 18;

@@ -4,12 +4,15 @@
 #include <cstdint>
 #include <numeric>
 
+#include "model/grid.h"
+
 namespace {
 
-constexpr int64_t kColumnOrigin = 30;
-constexpr int64_t kColumnStep = 61;
-constexpr int64_t kRowOrigin = 25;
-constexpr int64_t kRowStep = 51;
+// Links run along the placement grid's lines.
+constexpr int64_t kColumnOrigin = GRID_ORIGIN_X;
+constexpr int64_t kColumnStep = GRID_STEP_X;
+constexpr int64_t kRowOrigin = GRID_ORIGIN_Y;
+constexpr int64_t kRowStep = GRID_STEP_Y;
 
 // Number of column lines 0..31 at or left of x: 0 to 32.
 int StartColumn(int32_t x) {

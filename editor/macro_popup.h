@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "model/circuit_listener.h"
+#include "model/timer_ids.h"
 #include "platform/dc.h"
 #include "platform/geometry.h"
 #include "platform/window.h"
@@ -24,7 +25,6 @@ class CKestruneView;
 class CLogicSymbol;
 class CMacroSymbol;
 
-constexpr UINT TIMER_POPUP_REFRESH = 1313;  // the viewer's own timer, on its own window
 constexpr UINT POPUP_REFRESH_MS = 200;
 constexpr int MACRO_POPUP_LEFT = 200;  // screen position of the window's top-left corner
 constexpr int MACRO_POPUP_TOP = 200;

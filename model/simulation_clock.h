@@ -11,15 +11,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/timer_ids.h"
 #include "platform/geometry.h"
 
 class CDataModel;
 class CSimulationClock;
 class CWnd;
-
-// Window timers of the clock.
-constexpr UINT TIMER_EVALUATE = 1313;  // one logic step every m_nDelay tenths of a second
-constexpr UINT TIMER_PULSE = 1414;     // pulse generators count 100 ms ticks
 
 constexpr UINT PULSE_PERIOD_MS = 100;
 constexpr UINT SIM_DELAY_UNIT_MS = 100;  // the step interval counts tenths of a second
