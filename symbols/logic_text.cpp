@@ -32,25 +32,6 @@ CLogicText::CLogicText(const std::string& text) : CLogicText() {
   m_strText = text;
 }
 
-CLogicText::CLogicText(const CLogicText& other)
-    : CLogicSymbol(other),
-      m_strText(other.m_strText),
-      m_strFaceName(other.m_strFaceName),
-      m_nPointSize(other.m_nPointSize),
-      m_nWidth(other.m_nWidth),
-      m_nWeight(other.m_nWeight),
-      m_nAngle(other.m_nAngle),
-      m_bTransparent(other.m_bTransparent),
-      m_bUnderline(other.m_bUnderline),
-      m_bStrikeOut(other.m_bStrikeOut),
-      m_bItalic(other.m_bItalic),
-      m_crText(other.m_crText),
-      m_crBack(other.m_crBack),
-      m_nAlign(other.m_nAlign),
-      m_rcText(other.m_rcText),
-      m_bFrame(other.m_bFrame),
-      m_crFrame(other.m_crFrame) {}
-
 void CLogicText::Serialize(CArchive& ar) {
   SerializeCommonPart(*this, ar, KIND_TEXT);
   if (ar.IsStoring()) {

@@ -36,7 +36,7 @@ class CLogicText : public CLogicSymbol {
 
   CLogicText();                                  // serial construction
   explicit CLogicText(const std::string& text);  // the text tool's new label, at (100, 100)
-  CLogicText(const CLogicText& other);
+  CLogicText(const CLogicText& other) = default;
 
   void Serialize(CArchive& ar) override;
   std::unique_ptr<CLogicSymbol> Clone() const override { return std::make_unique<CLogicText>(*this); }
