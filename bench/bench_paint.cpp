@@ -63,6 +63,73 @@ void BM_PaintCanvas(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintCanvas)->Unit(benchmark::kMillisecond);
 
+// The generated 10,000-symbol drawing (20,000 links) in a 1920 x 1080 window.
+struct CLargeDrawing {
+  CKestruneDoc doc;
+  CCanvasWnd wnd;
+  CKestruneView view{&doc, &wnd, nullptr};
+  QImage canvas{CANVAS_WIDTH, CANVAS_HEIGHT, QImage::Format_RGB32};
+
+  CLargeDrawing() {
+    EnsureGuiApplication();
+    doc.SetCircuit(std::shared_ptr<CDataModel>(MakeFileCircuit()));
+    view.OnUpdate();
+    canvas.fill(Qt::white);
+  }
+  void Paint() {
+    CQtDC dc(&canvas);
+    view.OnDraw(&dc);
+  }
+  // Scrolled so that the window shows the middle of the drawing.
+  void ScrollToTheMiddle() {
+    const RECT rc = view.GetCanvasRect();
+    view.ScrollTo(POINT{(rc.left + rc.right - CANVAS_WIDTH) / 2, (rc.top + rc.bottom - CANVAS_HEIGHT) / 2});
+  }
+  void Count(benchmark::State& state) {
+    state.counters["zoom%"] = view.GetZoom();
+    state.counters["symbols"] = static_cast<double>(doc.m_pDataModel->GetSymbols().size());
+  }
+};
+
+// 100 %, scrolled into the middle of the drawing: only what meets the window is painted.
+void BM_PaintLargeDrawingMiddle(benchmark::State& state) {
+  CLargeDrawing drawing;
+  drawing.ScrollToTheMiddle();
+  drawing.Paint();
+  for (auto _ : state) drawing.Paint();
+  drawing.Count(state);
+  if (const char* pszPath = std::getenv("KESTRUNE_BENCH_MIDDLE"))
+    drawing.canvas.save(QString::fromLocal8Bit(pszPath), "PNG");
+}
+BENCHMARK(BM_PaintLargeDrawingMiddle)->Unit(benchmark::kMillisecond);
+
+// The whole drawing fitted in the window ("Ver todo el dibujo").
+void BM_PaintLargeDrawingFitted(benchmark::State& state) {
+  CLargeDrawing drawing;
+  drawing.view.OnZoomFit();
+  drawing.Paint();
+  for (auto _ : state) drawing.Paint();
+  drawing.Count(state);
+  if (const char* pszPath = std::getenv("KESTRUNE_BENCH_FITTED"))
+    drawing.canvas.save(QString::fromLocal8Bit(pszPath), "PNG");
+}
+BENCHMARK(BM_PaintLargeDrawingFitted)->Unit(benchmark::kMillisecond);
+
+// One notch of the wheel (down, then up, in turn) and the repaint that shows it.
+void BM_ScrollOneStepLargeDrawing(benchmark::State& state) {
+  CLargeDrawing drawing;
+  drawing.ScrollToTheMiddle();
+  drawing.Paint();
+  int nNotch = -WHEEL_DELTA;
+  for (auto _ : state) {
+    drawing.view.OnMouseWheel(0, nNotch, POINT{CANVAS_WIDTH / 2, CANVAS_HEIGHT / 2});
+    drawing.Paint();
+    nNotch = -nNotch;
+  }
+  drawing.Count(state);
+}
+BENCHMARK(BM_ScrollOneStepLargeDrawing)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

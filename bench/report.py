@@ -24,6 +24,15 @@ FIGURES = {
     "BM_PaintCanvas": [
         ("paint, full 1920x1080 canvas", "time", "ms (CPU)", 1, "< 5", lambda v: v < 5),
     ],
+    "BM_PaintLargeDrawingMiddle": [
+        ("paint, 10,000 symbols, 1920x1080 in the middle at 100 %", "time", "ms (CPU)", 1, "< 5", lambda v: v < 5),
+    ],
+    "BM_PaintLargeDrawingFitted": [
+        ("paint, 10,000 symbols, whole drawing fitted", "time", "ms (CPU)", 1, "< 16", lambda v: v < 16),
+    ],
+    "BM_ScrollOneStepLargeDrawing": [
+        ("scroll one wheel step and repaint, 10,000 symbols", "time", "ms (CPU)", 1, "< 5", lambda v: v < 5),
+    ],
     "BM_PaintTimingPanel": [
         ("paint, timing panel of 100 rows x 1,000 steps", "time", "ms (CPU)", 1, "< 5", lambda v: v < 5),
     ],

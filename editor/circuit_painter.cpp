@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document/kestrune_doc.h"
+#include "editor/canvas_extent.h"
 #include "model/data_model.h"
 #include "model/grid.h"
 #include "symbols/macro_symbol.h"
@@ -16,11 +17,38 @@ RECT Normalized(RECT rc) {
   return rc;
 }
 
+bool Overlap(const RECT& a, const RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// What is drawn beyond a symbol's extent (a name under a macro, a display's digits) stays
+// within this reach.
+constexpr int kCullingReach = 64;
+
+// Below this zoom two grey pixels of a grid dot would meet on one screen pixel.
+constexpr int kSmallGridDotZoom = 50;
+
 }  // namespace
+
+CCircuitPainter::CCircuitPainter(CDC* pDC, const CViewport& viewport, const RECT& rcWindow)
+    : m_pDC(pDC), m_bCulling(true), m_rcShown(viewport.ToDrawing(rcWindow)) {
+  if (!viewport.IsActualSize()) m_pDC->SetViewScale(viewport.GetScroll(), viewport.GetZoom());
+  if (viewport.GetZoom() <= kSmallGridDotZoom) m_nGridDotSize = 1;
+}
+
+bool CCircuitPainter::MeetsShownArea(const RECT& rc) const {
+  if (!m_bCulling) return true;
+  RECT rcReach = m_rcShown;
+  InflateRect(&rcReach, kCullingReach, kCullingReach);
+  return Overlap(rc, rcReach);
+}
 
 void CCircuitPainter::PaintBackground(const RECT& rcClient, const RECT& rcGrid) {
   m_pDC->FillWhite(rcClient);
-  DrawGridDots(m_pDC, rcGrid);
+  if (m_bCulling)
+    DrawGridDots(m_pDC, rcGrid, m_rcShown, m_nGridDotSize);
+  else
+    DrawGridDots(m_pDC, rcGrid);
 }
 
 void CCircuitPainter::PaintMacroDecorations(CMacroSymbol* pMacroSymbol, const RECT& rcFrame) {
@@ -41,7 +69,7 @@ void CCircuitPainter::PaintCircuit(const CDataModel* pCircuit) {
   m_pDC->SelectPen(CPen{});  // the stock black pen
   if (pCircuit == nullptr) return;
   for (const auto& pSymbol : pCircuit->GetSymbols())
-    if (pSymbol->m_nKind != KIND_TEXT) pSymbol->Draw(m_pDC);
+    if (pSymbol->m_nKind != KIND_TEXT && MeetsShownArea(SymbolExtent(*pSymbol))) pSymbol->Draw(m_pDC);
   for (const auto& pLink : pCircuit->GetLinks())
     PaintLink(pLink->m_pTarget->m_nValue, pLink->m_bSelected, pLink->m_pSource->m_ptPos, pLink->m_pTarget->m_ptPos);
   for (const auto& pSymbol : pCircuit->GetSymbols())
@@ -51,7 +79,15 @@ void CCircuitPainter::PaintCircuit(const CDataModel* pCircuit) {
 void CCircuitPainter::PaintSymbol(CLogicSymbol& symbol) { symbol.Draw(m_pDC); }
 
 void CCircuitPainter::PaintLink(int nValue, BOOL bSelected, POINT from, POINT to) {
-  DrawLink(m_pDC, m_lanes, nValue, bSelected, from, to);
+  if (!m_bCulling) {
+    DrawLink(m_pDC, m_lanes, nValue, bSelected, from, to);
+    return;
+  }
+  POINT route[6];
+  RouteLink(m_lanes, from, to, route);
+  RECT rcRoute{route[0].x, route[0].y, route[0].x + 1, route[0].y + 1};
+  for (const POINT& pt : route) UnionRect(&rcRoute, rcRoute, RECT{pt.x - 1, pt.y - 1, pt.x + 2, pt.y + 2});
+  if (MeetsShownArea(rcRoute)) DrawRoutedLink(m_pDC, nValue, bSelected, route);
 }
 
 void CCircuitPainter::PaintBand(const RECT& rcBand) {
@@ -77,6 +113,14 @@ void CCircuitPainter::PaintSelectionFrame(const RECT& rc, int p) {
   m_pDC->LineTo(POINT{rc.left, rc.bottom});
   m_pDC->MoveTo(POINT{rc.left, rc.bottom - p + 20});
   m_pDC->LineTo(POINT{rc.left, rc.top});
+}
+
+void PaintDocumentArea(CDC* pDC, const CKestruneDoc& doc, const RECT& rcArea) {
+  const RECT rcWindow{0, 0, rcArea.Width(), rcArea.Height()};
+  CCircuitPainter painter(pDC, CViewport(POINT{rcArea.left, rcArea.top}, ZOOM_ACTUAL), rcWindow);
+  painter.PaintBackground(painter.Shown(), RECT{0, 0, rcArea.right, rcArea.bottom});
+  if (doc.m_bMacroMode) painter.PaintMacroDecorations(doc.m_pMacroSymbol.get(), doc.m_rcMacroFrame);
+  painter.PaintCircuit(doc.m_pDataModel.get());
 }
 
 void PaintDocumentCanvas(CDC* pDC, const CKestruneDoc& doc, const RECT& rcClient) {

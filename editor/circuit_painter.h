@@ -5,9 +5,15 @@
 //
 // One painter serves one paint: it holds that paint's link lanes, so the links of one
 // picture never shift those of another.
+//
+// A painter made with a viewport paints the drawing scaled and scrolled as the window
+// shows it, and skips the symbols and links that lie wholly outside the shown area (a
+// skipped link still takes its lanes, so that the others keep their places). At 100 %
+// from the origin it paints exactly what a painter without a viewport paints.
 #pragma once
 
 #include "editor/link_router.h"
+#include "editor/viewport.h"
 #include "platform/dc.h"
 #include "platform/geometry.h"
 
@@ -21,10 +27,14 @@ constexpr COLORREF MACRO_FRAME_COLOR = RGB(255, 0, 0);
 class CCircuitPainter {
  public:
   explicit CCircuitPainter(CDC* pDC) : m_pDC(pDC) {}
+  // For a window whose client area is rcWindow, through the viewport. The device context
+  // must come unscaled; it is scaled unless the viewport is at 100 % from the origin.
+  CCircuitPainter(CDC* pDC, const CViewport& viewport, const RECT& rcWindow);
   CCircuitPainter(const CCircuitPainter&) = delete;
   CCircuitPainter& operator=(const CCircuitPainter&) = delete;
 
-  // White over rcClient, then the grid dots that fit in rcGrid's extent.
+  // White over rcClient, then the grid dots that fit in rcGrid's extent (those that meet
+  // the shown area).
   void PaintBackground(const RECT& rcClient, const RECT& rcGrid);
   // The macro mode's decorations: the document's macro symbol (when there is one), the
   // red frame and the MACRO label.
@@ -43,13 +53,23 @@ class CCircuitPainter {
   void PaintSelectionFrame(const RECT& rcFrame, int nPhase);
 
   const CLinkLanes& Lanes() const { return m_lanes; }
+  // The drawing area the window shows (with a viewport).
+  const RECT& Shown() const { return m_rcShown; }
 
  private:
+  bool MeetsShownArea(const RECT& rc) const;
+
   CDC* m_pDC;
   CLinkLanes m_lanes;
+  bool m_bCulling = false;  // only with a viewport: what lies outside m_rcShown is skipped
+  RECT m_rcShown{};
+  int m_nGridDotSize = 2;
 };
 
 // The canvas of a document as a fresh window shows it with the selection tool: white,
 // the grid over rcClient, the macro mode's decorations, the circuit. What the renderer
 // and printing paint.
 void PaintDocumentCanvas(CDC* pDC, const CKestruneDoc& doc, const RECT& rcClient);
+// The drawing area rcArea at 100 %, its top-left corner at the device's origin: what the
+// renderer paints of the whole drawing.
+void PaintDocumentArea(CDC* pDC, const CKestruneDoc& doc, const RECT& rcArea);

@@ -8,7 +8,8 @@
 // and speed, the macro dialog defaults and the attributes of new text labels.
 //
 // The tools see the view only as their CToolHost. Window points become drawing points in
-// one place, ToDrawing (and back in ToWindow); today the two are the same.
+// one place, ToDrawing (and back in ToWindow), through the viewport: the zoom and the
+// scroll position are the view's (view_scroll.cpp), never the document's.
 //
 // It is plain C++ driven by events:
 //  - the window that shows it (a Qt widget, or CFakeWnd in tests) delivers its messages
@@ -44,6 +45,7 @@
 #include "editor/selection_frame.h"
 #include "editor/tool_host.h"
 #include "editor/view_tool.h"
+#include "editor/viewport.h"
 #include "model/circuit_listener.h"
 #include "model/simulation_clock.h"
 #include "model/timer_ids.h"
@@ -68,6 +70,12 @@ class CStatusMessages;
 
 // Shown when the clipboard's circuit bytes cannot be read.
 extern const char* const kClipboardDamagedMessage;
+
+// While something is carried at an edge of the window, the view scrolls toward it
+// (TIMER_AUTOSCROLL).
+constexpr UINT AUTOSCROLL_PERIOD_MS = 50;
+constexpr int AUTOSCROLL_EDGE = 16;  // window pixels from an edge where carrying scrolls
+constexpr int AUTOSCROLL_STEP = 20;  // window pixels a tick scrolls
 
 constexpr UINT ANTS_PERIOD_MS = 50;
 constexpr int ANTS_PHASES = 18;
@@ -128,6 +136,12 @@ class CKestruneView : public CWndEvents, public CCmdTarget, private CToolHost, p
   void OnLButtonUp(UINT nFlags, POINT point) override;
   void OnMouseMove(UINT nFlags, POINT point) override;
   void OnRButtonDown(UINT nFlags, POINT point) override;
+  void OnMButtonDown(UINT nFlags, POINT point) override;
+  void OnMButtonUp(UINT nFlags, POINT point) override;
+  void OnMouseWheel(UINT nFlags, int nDelta, POINT point) override;
+  void OnMouseHWheel(UINT nFlags, int nDelta, POINT point) override;
+  void OnScroll(int nBar, int nPos) override;
+  void OnSize(int cx, int cy) override;
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
   bool OnSetCursor() override;
   void OnDraw(CDC* pDC) override;
@@ -188,8 +202,26 @@ class CKestruneView : public CWndEvents, public CCmdTarget, private CToolHost, p
   void SelectSymbol(CLogicSymbol* pSymbol) override;
 
   // The one place where window points become drawing points, and back.
-  POINT ToDrawing(POINT ptWindow) const { return ptWindow; }
-  POINT ToWindow(POINT ptDrawing) const { return ptDrawing; }
+  POINT ToDrawing(POINT ptWindow) const { return m_viewport.ToDrawing(ptWindow); }
+  POINT ToWindow(POINT ptDrawing) const { return m_viewport.ToScreen(ptDrawing); }
+
+  // ---- Zoom and scrolling (view_scroll.cpp) ----
+  const CViewport& GetViewport() const { return m_viewport; }
+  int GetZoom() const { return m_viewport.GetZoom(); }  // percent
+  POINT GetScroll() const { return m_viewport.GetScroll(); }
+  void OnZoomIn();      // the next zoom step, about the window's centre
+  void OnZoomOut();     // the step before
+  void OnZoomActual();  // 100 %, about the window's centre
+  void OnZoomFit();     // the whole drawing in the window, never above 100 %
+  // The zoom nZoom with the drawing point under the window point ptFixed kept there.
+  void ZoomAbout(int nZoom, POINT ptFixed);
+  // Scrolls to a position of the scaled drawing (window pixels), kept within the canvas.
+  void ScrollTo(POINT ptScroll);
+  // The canvas in drawing units: the drawing with its margin, at least the window's area
+  // from the origin, and whatever the window shows now.
+  RECT GetCanvasRect() const;
+  // The drawing area the window shows.
+  RECT GetShownRect() const;
   // Brings the text-format bar's face box up to date with the selected labels.
   void SyncFaceBox();
   std::string GetTextFaceName() const { return m_lfText.lfFaceName; }
@@ -241,8 +273,26 @@ class CKestruneView : public CWndEvents, public CCmdTarget, private CToolHost, p
   void LeaveCurrentOperation() { m_pTool->Cancel(); }
   void OnSymbolRemoving(CLogicSymbol& symbol, size_t /*nIndex*/) override { m_pTool->OnSymbolRemoving(&symbol); }
   void OnCircuitReplacing(CDataModel& /*circuit*/) override { m_pTool->OnSymbolRemoving(nullptr); }
-  // Holds the mouse capture exactly while a drag or a band is open.
+  // Holds the mouse capture exactly while a drag, a band or a middle-button pan is open.
   void SyncCapture();
+
+  // ---- Scrolling (view_scroll.cpp) ----
+  // The scroll bars follow the canvas and the scroll position.
+  void SyncScrollBars();
+  // Scrolls by window pixels; bGrow lets the canvas grow to the right and down (a drag
+  // carried beyond the drawing), otherwise the scroll stays within the canvas.
+  void ScrollBy(int dx, int dy, bool bGrow = false);
+  // The grid whose points symbols snap to and whose dots show: from the origin over the canvas.
+  RECT GridRect() const;
+  // Something follows the mouse (a dragged symbol or selection, a paste, a band, a
+  // prototype, a link end): near an edge the view scrolls toward it.
+  bool CarriesSomething() const;
+  // The direction (-1, 0, 1 each way) auto-scroll takes for the cursor at ptWindow.
+  POINT AutoScrollDirection(POINT ptWindow) const;
+  void UpdateAutoScroll(POINT ptWindow);
+  void OnAutoScrollTimer();
+  // Where a file opens: at 100 %, scrolled so that its top-left symbol shows.
+  void ShowDrawingStart();
 
   // ---- CToolHost ----
   CToolHost& Host() { return *this; }
@@ -257,6 +307,7 @@ class CKestruneView : public CWndEvents, public CCmdTarget, private CToolHost, p
   POINT GetCursorPoint() override;
   void MoveCursorTo(POINT point) override;
   POINT Snap(POINT point) const override;
+  unsigned PickRadius(unsigned nPixels) const override;
   CLogicSymbol* CarriedSymbol() const override { return m_pCarried.get(); }
   void DiscardCarried() override;
   void ClearToolKind() override { m_nToolKind = 0; }
@@ -287,6 +338,13 @@ class CKestruneView : public CWndEvents, public CCmdTarget, private CToolHost, p
   int m_nToolKind = 0;                       // kind whose palette button shows checked; 0 none
   std::unique_ptr<CLogicSymbol> m_pCarried;  // the prototype that follows the mouse
   CSelectionFrame m_frame;
+  CViewport m_viewport;
+  bool m_bPanning = false;  // the middle button drags the canvas
+  POINT m_ptPanLast{};
+  bool m_bAutoScrolling = false;
+  int m_nWheelZoom = 0;  // Ctrl+wheel turns not yet making a whole zoom step
+  SCROLLINFO m_bars[2];  // what the scroll bars were last given
+  bool m_bBarsGiven = false;
   std::string m_strMacroName;
   std::string m_strMacroDescription;
   LOGFONT m_lfText;  // attributes of new text labels; height in points

@@ -92,6 +92,10 @@ void RouteLink(CLinkLanes& lanes, POINT from, POINT to, POINT out[6]) {
 void DrawLink(CDC* pDC, CLinkLanes& lanes, int nValue, BOOL bSelected, POINT from, POINT to) {
   POINT route[6];
   RouteLink(lanes, from, to, route);
+  DrawRoutedLink(pDC, nValue, bSelected, route);
+}
+
+void DrawRoutedLink(CDC* pDC, int nValue, BOOL bSelected, const POINT route[6]) {
   COLORREF crPen = RGB(0, 0, 255);
   if (bSelected)
     crPen = RGB(0, 0, 0);

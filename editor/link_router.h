@@ -40,3 +40,5 @@ void RouteLink(CLinkLanes& lanes, POINT from, POINT to, POINT out[6]);
 // Routes and draws one link: black when selected, else red when nValue is nonzero
 // and blue when it is 0; solid, 2 pixels wide. The previous pen is put back.
 void DrawLink(CDC* pDC, CLinkLanes& lanes, int nValue, BOOL bSelected, POINT from, POINT to);
+// Draws a link already routed, as DrawLink does.
+void DrawRoutedLink(CDC* pDC, int nValue, BOOL bSelected, const POINT route[6]);

@@ -6,6 +6,8 @@ inline constexpr const char* kNothingToMakeMacro = "No se puede hacer una macro:
 inline constexpr const char* kMacroNotMade = "No se puede hacer la macro de este dibujo";
 inline constexpr const char* kCannotPlaceTouching = "No se puede colocar: los símbolos se tocarían";
 inline constexpr const char* kCannotDropTouching = "No se puede soltar: los símbolos se tocarían";
+inline constexpr const char* kCannotDropOutside = "No se puede soltar: el símbolo quedaría fuera del dibujo";
+inline constexpr const char* kCannotPlaceOutside = "No se puede colocar: el símbolo quedaría fuera del dibujo";
 inline constexpr const char* kMacroTooDeepToPlace =
     "No se puede colocar: la macro anidaría demasiados niveles de macros";
 inline constexpr const char* kNoOutputHere = "No se puede conectar: aquí no hay ninguna salida";

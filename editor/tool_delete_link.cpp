@@ -1,6 +1,7 @@
 // Deleting the link of an input.
 #include "editor/tool_delete_link.h"
 
+#include "editor/contact_pick.h"
 #include "editor/refusal_messages.h"
 #include "editor/tool_host.h"
 #include "model/data_model.h"
@@ -9,7 +10,7 @@
 void CDeleteLinkTool::OnLButtonDown(UINT /*nFlags*/, POINT point) {
   CDataModel* pModel = m_host.GetModel();
   CLogicContact* pContact =
-      pModel != nullptr ? pModel->FindInputContact(LINK_DELETE_RADIUS, FALSE, point.x, point.y) : nullptr;
+      pModel != nullptr ? PickInputContact(*pModel, m_host, LINK_DELETE_RADIUS, FALSE, point) : nullptr;
   if (pContact == nullptr) {
     m_host.Refuse(kNoInputHere);
     return;

@@ -30,8 +30,11 @@ class CToolHost {
   virtual void ShowCursor(int nCursorId) = 0;
   virtual POINT GetCursorPoint() = 0;
   virtual void MoveCursorTo(POINT point) = 0;
-  // The point snapped to the nearest symbol grid point within reach, over the canvas shown.
+  // The point snapped to the nearest symbol grid point within reach, over the canvas.
   virtual POINT Snap(POINT point) const = 0;
+  // A pick radius of nPixels window pixels at 100 %, in drawing units: as large on screen
+  // at every zoom, and never fewer drawing units than at 100 %.
+  virtual unsigned PickRadius(unsigned nPixels) const = 0;
 
   // The prototype the palette's tool carries (may be none), and the checked button.
   virtual CLogicSymbol* CarriedSymbol() const = 0;

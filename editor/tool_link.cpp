@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "editor/circuit_painter.h"
+#include "editor/contact_pick.h"
 #include "editor/refusal_messages.h"
 #include "editor/tool_host.h"
 #include "model/data_model.h"
@@ -22,10 +23,10 @@ void CLinkTool::OnMouseMove(UINT /*nFlags*/, POINT point) {
   if (pModel == nullptr) return;
   if (m_nMode == MODE_LINK_FROM) {
     // The cursor jumps onto an output within reach, so the next click cannot miss it.
-    if (CLogicContact* pContact = pModel->FindOutputContact(LINK_MAGNET_RADIUS, point.x, point.y))
+    if (CLogicContact* pContact = PickOutputContact(*pModel, m_host, LINK_MAGNET_RADIUS, point))
       PullCursorTo(pContact->m_ptPos);
   } else {
-    m_pLinkTo = pModel->FindInputContact(LINK_MAGNET_RADIUS, TRUE, point.x, point.y);
+    m_pLinkTo = PickInputContact(*pModel, m_host, LINK_MAGNET_RADIUS, TRUE, point);
     if (m_pLinkTo != nullptr) PullCursorTo(m_pLinkTo->m_ptPos);
   }
 }
@@ -45,8 +46,7 @@ void CLinkTool::OnLButtonDown(UINT /*nFlags*/, POINT point) {
 
 void CLinkTool::OnLinkFromButtonDown(POINT point) {
   CDataModel* pModel = m_host.GetModel();
-  CLogicContact* pContact =
-      pModel != nullptr ? pModel->FindOutputContact(LINK_START_RADIUS, point.x, point.y) : nullptr;
+  CLogicContact* pContact = pModel != nullptr ? PickOutputContact(*pModel, m_host, LINK_START_RADIUS, point) : nullptr;
   if (pContact == nullptr) {
     m_host.Refuse(kNoOutputHere);
     return;
@@ -59,11 +59,10 @@ void CLinkTool::OnLinkToButtonDown(POINT point) {
   CDataModel* pModel = m_host.GetModel();
   // An input fed already is never offered: it would take a second value.
   CLogicContact* pContact =
-      pModel != nullptr ? pModel->FindInputContact(LINK_END_RADIUS, TRUE, point.x, point.y) : nullptr;
+      pModel != nullptr ? PickInputContact(*pModel, m_host, LINK_END_RADIUS, TRUE, point) : nullptr;
   if (pContact == nullptr || m_pLinkFrom == nullptr) {
     // An input within reach that is fed already is told apart from no input at all.
-    const bool bFed =
-        pModel != nullptr && pModel->FindInputContact(LINK_END_RADIUS, FALSE, point.x, point.y) != nullptr;
+    const bool bFed = pModel != nullptr && PickInputContact(*pModel, m_host, LINK_END_RADIUS, FALSE, point) != nullptr;
     m_host.Refuse(m_pLinkFrom == nullptr ? kNoOutputHere : bFed ? kInputAlreadyLinked : kNoFreeInputHere);
     return;
   }

@@ -1,6 +1,7 @@
 // Placing copies of the carried prototype.
 #include "editor/tool_place.h"
 
+#include "editor/canvas_extent.h"
 #include "editor/kestrune_view.h"
 #include "editor/refusal_messages.h"
 #include "editor/tool_host.h"
@@ -36,6 +37,11 @@ void CPlaceTool::OnLButtonDown(UINT /*nFlags*/, POINT point) {
       m_host.Refuse(kCannotPlaceTouching);
       return;
     }
+  }
+  if (LiesBeforeFirstGridPoint(*pCarried)) {
+    pCarried->MoveTo(ptPreview.x, ptPreview.y);
+    m_host.Refuse(kCannotPlaceOutside);
+    return;
   }
   if (!DrawingCanHoldCarriedMacro()) {
     pCarried->MoveTo(ptPreview.x, ptPreview.y);

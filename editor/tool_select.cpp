@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "editor/canvas_extent.h"
 #include "editor/circuit_painter.h"
 #include "editor/kestrune_view.h"
 #include "editor/refusal_messages.h"
@@ -60,12 +61,12 @@ bool CSelectTool::OnSetCursor() {
   CDataModel* pModel = m_host.GetModel();
   if (m_nMode != MODE_SELECT || pModel == nullptr) return false;
   if (m_bGroupDrag) {
-    if (!pModel->SelectionCollides()) return false;
+    if (!pModel->SelectionCollides() && !DropLiesBeforeFirstGridPoint()) return false;
     m_host.ShowCursor(IDC_CURSOR_FORBIDDEN);
     return true;
   }
   if (m_pDragged != nullptr) {
-    if (DraggedTouchesOther()) {
+    if (DraggedTouchesOther() || DropLiesBeforeFirstGridPoint()) {
       m_host.ShowCursor(IDC_CURSOR_FORBIDDEN);
       return true;
     }
@@ -174,6 +175,9 @@ void CSelectTool::OnSelectButtonUp(POINT point) {
     if (pModel->SelectionCollides()) {
       m_host.OnEscape();
       m_host.Refuse(kCannotDropTouching);
+    } else if (DropLiesBeforeFirstGridPoint()) {
+      m_host.OnEscape();
+      m_host.Refuse(kCannotDropOutside);
     } else if (m_bCopying || m_ptLast != m_ptDragStart) {
       // Moved symbols or new copies change what a save writes.
       m_host.SetModified();
@@ -191,6 +195,11 @@ void CSelectTool::OnSelectButtonUp(POINT point) {
       m_host.Refuse(kCannotDropTouching);
       return;
     }
+    if (DropLiesBeforeFirstGridPoint()) {
+      m_host.OnEscape();
+      m_host.Refuse(kCannotDropOutside);
+      return;
+    }
     DropDragged();
   }
 }
@@ -203,6 +212,16 @@ void CSelectTool::DropDragged() {
   m_bCopying = false;
   m_host.Invalidate(true);
   m_host.SetModified();
+}
+
+bool CSelectTool::DropLiesBeforeFirstGridPoint() const {
+  // Symbols put back where they were (a file may hold some there) are no new drop.
+  if (m_ptLast == m_ptDragStart && !m_bPasting) return false;
+  if (m_pDragged != nullptr) return LiesBeforeFirstGridPoint(*m_pDragged);
+  const CDataModel* pModel = m_host.GetModel();
+  if (pModel == nullptr) return false;
+  return std::any_of(pModel->GetSymbols().begin(), pModel->GetSymbols().end(),
+                     [](const auto& p) { return p->m_bSelected && LiesBeforeFirstGridPoint(*p); });
 }
 
 bool CSelectTool::DraggedTouchesOther() const {
@@ -316,7 +335,7 @@ void CSelectTool::DropPaste(POINT point) {
   CDataModel* pModel = m_host.GetModel();
   if (pModel == nullptr) return;
   CarryPasteTo(point);
-  if (pModel->SelectionCollides() || !DrawingCanHoldSelectedMacros()) {
+  if (pModel->SelectionCollides() || DropLiesBeforeFirstGridPoint() || !DrawingCanHoldSelectedMacros()) {
     m_host.Refuse(kCannotPasteHere);  // it stays carried: another click may find room
     return;
   }

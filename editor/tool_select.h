@@ -59,6 +59,9 @@ class CSelectTool : public CViewTool {
   // Undoes a single or group drag in progress (positions back, fresh copies deleted).
   void CancelDrag();
   bool DraggedTouchesOther() const;
+  // The dragged symbol, or a symbol of the dragged selection or paste, would be dropped
+  // where scrolling cannot reach: left of or above the first grid point.
+  bool DropLiesBeforeFirstGridPoint() const;
   // A click while a paste is carried: the group lands there (the paste's edit), or stays
   // carried with a beep where bodies would touch.
   void DropPaste(POINT point);

@@ -64,6 +64,7 @@ void CKestruneView::OnUpdate() {
   m_frame.Hide();
   if (m_onShowFace) m_onShowFace(GetTextFaceName());
   SyncCapture();
+  ShowDrawingStart();
 }
 
 // ---------------------------------------------------------------------------
@@ -88,10 +89,15 @@ bool CKestruneView::OnCommand(UINT nID) {
       case ID_EDIT_COPY: OnEditCopy(); break;
       case ID_EDIT_CUT: OnEditCut(); break;
       case ID_EDIT_PASTE: OnEditPaste(); break;
+      case ID_VIEW_ZOOM_IN: OnZoomIn(); break;
+      case ID_VIEW_ZOOM_OUT: OnZoomOut(); break;
+      case ID_VIEW_ZOOM_ACTUAL: OnZoomActual(); break;
+      case ID_VIEW_ZOOM_FIT: OnZoomFit(); break;
       default: bHandled = OnTextFormatCommand(nID); break;
     }
   }
   SyncCapture();
+  SyncScrollBars();
   return bHandled;
 }
 
@@ -115,6 +121,10 @@ bool CKestruneView::OnUpdateCommandUI(CCmdUI* pCmdUI) {
     case ID_EDIT_COPY:
     case ID_EDIT_CUT: pCmdUI->Enable(m_pClipboard != nullptr && HasSelectionToCopy()); return true;
     case ID_EDIT_PASTE: pCmdUI->Enable(CanPaste()); return true;
+    case ID_VIEW_ZOOM_IN: pCmdUI->Enable(GetZoom() < ZOOM_MAX); return true;
+    case ID_VIEW_ZOOM_OUT: pCmdUI->Enable(GetZoom() > ZOOM_MIN_STEP); return true;
+    case ID_VIEW_ZOOM_ACTUAL:
+    case ID_VIEW_ZOOM_FIT: pCmdUI->Enable(true); return true;
     default: return OnUpdateTextFormatCommandUI(pCmdUI);
   }
 }
@@ -125,15 +135,27 @@ bool CKestruneView::OnUpdateCommandUI(CCmdUI* pCmdUI) {
 void CKestruneView::OnLButtonDown(UINT nFlags, POINT point) {
   m_pTool->OnLButtonDown(nFlags, ToDrawing(point));
   SyncCapture();
+  UpdateAutoScroll(point);
+  SyncScrollBars();
 }
 
 void CKestruneView::OnLButtonUp(UINT nFlags, POINT point) {
   m_pTool->OnLButtonUp(nFlags, ToDrawing(point));
   SyncFaceBox();
   SyncCapture();
+  UpdateAutoScroll(point);
+  SyncScrollBars();
 }
 
-void CKestruneView::OnMouseMove(UINT nFlags, POINT point) { m_pTool->OnMouseMove(nFlags, ToDrawing(point)); }
+void CKestruneView::OnMouseMove(UINT nFlags, POINT point) {
+  if (m_bPanning) {
+    ScrollBy(m_ptPanLast.x - point.x, m_ptPanLast.y - point.y);
+    m_ptPanLast = point;
+    return;
+  }
+  m_pTool->OnMouseMove(nFlags, ToDrawing(point));
+  UpdateAutoScroll(point);
+}
 
 void CKestruneView::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
   if (m_pTool->OnKeyDown(nChar)) {
@@ -144,6 +166,7 @@ void CKestruneView::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
     OnEscape();
   }
   SyncCapture();
+  SyncScrollBars();
 }
 
 bool CKestruneView::OnSetCursor() { return m_pTool->OnSetCursor(); }
@@ -212,7 +235,7 @@ POINT CKestruneView::GetDragStart() const {
 }
 
 void CKestruneView::SyncCapture() {
-  const bool bWant = m_pTool->HoldsMouse();
+  const bool bWant = m_pTool->HoldsMouse() || m_bPanning;
   if (bWant == m_bHoldsCapture) return;
   m_bHoldsCapture = bWant;
   if (bWant)
@@ -265,13 +288,14 @@ POINT CKestruneView::GetCursorPoint() { return ToDrawing(m_pWnd->GetCursorPos())
 
 void CKestruneView::MoveCursorTo(POINT point) { m_pWnd->SetCursorPos(ToWindow(point)); }
 
-// Snapped over the part of the drawing the window shows.
+// Snapped over the canvas, within a reach as large on screen at every zoom.
 POINT CKestruneView::Snap(POINT point) const {
-  const RECT rcClient = m_pWnd->GetClientRect();
-  const POINT ptTopLeft = ToDrawing(POINT{rcClient.left, rcClient.top});
-  const POINT ptBottomRight = ToDrawing(POINT{rcClient.right, rcClient.bottom});
-  SnapToGrid(&point, RECT{ptTopLeft.x, ptTopLeft.y, ptBottomRight.x, ptBottomRight.y});
+  SnapToGrid(&point, GridRect(), m_viewport.ScreenDistance(GRID_SNAP_DISTANCE));
   return point;
+}
+
+unsigned CKestruneView::PickRadius(unsigned nPixels) const {
+  return static_cast<unsigned>(m_viewport.ScreenDistance(static_cast<int>(nPixels)));
 }
 
 void CKestruneView::SyncFaceBox() {

@@ -9,8 +9,8 @@ void CKestruneView::OnDraw(CDC* pDC) {
 
   // The window hands us its off-screen surface; start it white.
   const RECT rcClient = m_pWnd->GetClientRect();
-  CCircuitPainter painter(pDC);
-  painter.PaintBackground(rcClient, rcClient);
+  CCircuitPainter painter(pDC, m_viewport, rcClient);
+  painter.PaintBackground(painter.Shown(), GridRect());
   if (m_pDoc->m_bMacroMode) painter.PaintMacroDecorations(m_pDoc->m_pMacroSymbol.get(), m_pDoc->m_rcMacroFrame);
   painter.PaintCircuit(GetModel());
   if (m_pCarried) painter.PaintSymbol(*m_pCarried);

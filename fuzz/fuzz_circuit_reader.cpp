@@ -36,6 +36,7 @@ class CNullDC : public CDC {
   void SetWindowExt(SIZE) override {}
   void SetViewportOrg(POINT) override {}
   void SetViewportExt(SIZE) override {}
+  void SetViewScale(POINT, int) override {}
   void IntersectClipRect(const RECT&) override {}
   int SaveDC() override { return ++m_nSaved; }
   void RestoreDC(int nSaved) override { m_nSaved = nSaved - 1; }

@@ -79,6 +79,10 @@ int QtKeyOf(UINT vk) {
     case VK_DELETE: return Qt::Key_Delete;
     case VK_RETURN: return Qt::Key_Return;
     case VK_ESCAPE: return Qt::Key_Escape;
+    case VK_HOME: return Qt::Key_Home;
+    case VK_ADD: return Qt::Key_Plus;
+    case VK_OEM_PLUS: return Qt::Key_Equal;
+    case VK_OEM_MINUS: return Qt::Key_Minus;
     default: break;
   }
   constexpr UINT kVkF1 = 0x70, kVkF12 = 0x7B;
@@ -155,7 +159,7 @@ bool CQtMainWindow::CreateView() {
     m_pViewer = CQtMacroPopup::Open(this, *m_pView, macro);
     if (!m_pViewer.isNull()) m_pViewer->m_onLeft = [this] { m_viewerLeft.start(); };
   });
-  setCentralWidget(m_pViewWidget);
+  setCentralWidget(CQtViewWidget::WithScrollBars(m_pViewWidget, this));
   // The keys go to the drawing from the start: were the face box to hold the focus, its
   // text field would take Ctrl+C, Ctrl+V and Ctrl+A for itself.
   m_pViewWidget->setFocus(Qt::OtherFocusReason);
@@ -374,6 +378,8 @@ void CQtMainWindow::UpdateToolBars() {
     m_frame.UpdateCmdUI(&state);
     pMacroPane->setText(state.m_bEnabled ? pMacroPane->property("indicatorText").toString() : QString());
   }
+  if (QLabel* pZoomPane = IndicatorPane(ID_INDICATOR_ZOOM); pZoomPane != nullptr && m_pView != nullptr)
+    pZoomPane->setText(QStringLiteral("%1 %").arg(m_pView->GetZoom()));
   m_frame.OnIdleUpdate();
 }
 

@@ -80,6 +80,10 @@ class CDC {
   virtual void SetWindowExt(SIZE ext) = 0;
   virtual void SetViewportOrg(POINT org) = 0;
   virtual void SetViewportExt(SIZE ext) = 0;
+  // The zoom and scroll of the window the picture is for, beneath the mapping mode: the
+  // mapped point p lands on the device at p · nZoomPercent / 100 − ptScroll. Changes of
+  // the mapping mode leave it as it is; SaveDC keeps it.
+  virtual void SetViewScale(POINT ptScroll, int nZoomPercent) = 0;
   virtual void IntersectClipRect(const RECT& rc) = 0;
   virtual int SaveDC() = 0;  // saves pen, brush, font, colours, modes, mapping and clip
   virtual void RestoreDC(int nSaved) = 0;

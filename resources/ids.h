@@ -49,6 +49,13 @@ constexpr UINT ID_FILE_EXPORT_TIMING = 32841;
 constexpr UINT ID_TIMING_CLEAR = 32842;
 constexpr UINT ID_TOOL_PROBE = 32843;
 
+// The View menu's zoom: in, out, actual size, the whole drawing; the status bar's zoom pane.
+constexpr UINT ID_VIEW_ZOOM_IN = 32860;
+constexpr UINT ID_VIEW_ZOOM_OUT = 32861;
+constexpr UINT ID_VIEW_ZOOM_ACTUAL = 32862;
+constexpr UINT ID_VIEW_ZOOM_FIT = 32863;
+constexpr UINT ID_INDICATOR_ZOOM = 32864;
+
 // Commands of the text-format bar (toolbar 348).
 constexpr UINT ID_TEXT_FACE = 32804;  // place holder turned into the face box
 constexpr UINT ID_TEXT_GROW = 32805;

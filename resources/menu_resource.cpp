@@ -43,6 +43,11 @@ const MENUDEF* FindMenuResource(UINT nId) {
                                       {
                                           Item("&Barra de herramientas", ID_VIEW_TOOLBAR),
                                           Item("&Barra de estado", ID_VIEW_STATUS_BAR),
+                                          Separator(),
+                                          Item("A&cercar\tCtrl++", ID_VIEW_ZOOM_IN),
+                                          Item("A&lejar\tCtrl+-", ID_VIEW_ZOOM_OUT),
+                                          Item("&Tamaño real\tCtrl+0", ID_VIEW_ZOOM_ACTUAL),
+                                          Item("&Ver todo el dibujo\tInicio", ID_VIEW_ZOOM_FIT),
                                       }},
                                      {"Ay&uda",
                                       {
@@ -54,14 +59,26 @@ const MENUDEF* FindMenuResource(UINT nId) {
 
 const std::vector<ACCELDEF>* FindAcceleratorResource(UINT nId) {
   static const std::vector<ACCELDEF> kMainAccelerators{
-      {FVIRTKEY | FCONTROL, 'N', ID_FILE_NEW},        {FVIRTKEY | FCONTROL, 'O', ID_FILE_OPEN},
-      {FVIRTKEY | FCONTROL, 'S', ID_FILE_SAVE},       {FVIRTKEY | FCONTROL, 'P', ID_FILE_PRINT},
-      {FVIRTKEY | FCONTROL, 'Z', ID_EDIT_UNDO},       {FVIRTKEY | FCONTROL, 'X', ID_EDIT_CUT},
-      {FVIRTKEY | FCONTROL, 'C', ID_EDIT_COPY},       {FVIRTKEY | FCONTROL, 'V', ID_EDIT_PASTE},
-      {FVIRTKEY | FCONTROL, 'A', ID_EDIT_SELECT_ALL}, {FVIRTKEY | FALT, VK_BACK, ID_EDIT_UNDO},
-      {FVIRTKEY | FSHIFT, VK_DELETE, ID_EDIT_CUT},    {FVIRTKEY | FCONTROL, VK_INSERT, ID_EDIT_COPY},
-      {FVIRTKEY | FSHIFT, VK_INSERT, ID_EDIT_PASTE},  {FVIRTKEY, VK_F6, ID_NEXT_PANE},
+      {FVIRTKEY | FCONTROL, 'N', ID_FILE_NEW},
+      {FVIRTKEY | FCONTROL, 'O', ID_FILE_OPEN},
+      {FVIRTKEY | FCONTROL, 'S', ID_FILE_SAVE},
+      {FVIRTKEY | FCONTROL, 'P', ID_FILE_PRINT},
+      {FVIRTKEY | FCONTROL, 'Z', ID_EDIT_UNDO},
+      {FVIRTKEY | FCONTROL, 'X', ID_EDIT_CUT},
+      {FVIRTKEY | FCONTROL, 'C', ID_EDIT_COPY},
+      {FVIRTKEY | FCONTROL, 'V', ID_EDIT_PASTE},
+      {FVIRTKEY | FCONTROL, 'A', ID_EDIT_SELECT_ALL},
+      {FVIRTKEY | FALT, VK_BACK, ID_EDIT_UNDO},
+      {FVIRTKEY | FSHIFT, VK_DELETE, ID_EDIT_CUT},
+      {FVIRTKEY | FCONTROL, VK_INSERT, ID_EDIT_COPY},
+      {FVIRTKEY | FSHIFT, VK_INSERT, ID_EDIT_PASTE},
+      {FVIRTKEY, VK_F6, ID_NEXT_PANE},
       {FVIRTKEY | FSHIFT, VK_F6, ID_PREV_PANE},
+      {FVIRTKEY | FCONTROL, VK_ADD, ID_VIEW_ZOOM_IN},
+      {FVIRTKEY | FCONTROL, VK_OEM_PLUS, ID_VIEW_ZOOM_IN},
+      {FVIRTKEY | FCONTROL, VK_OEM_MINUS, ID_VIEW_ZOOM_OUT},
+      {FVIRTKEY | FCONTROL, '0', ID_VIEW_ZOOM_ACTUAL},
+      {FVIRTKEY, VK_HOME, ID_VIEW_ZOOM_FIT},
   };
   return nId == IDR_MAINFRAME ? &kMainAccelerators : nullptr;
 }

@@ -36,7 +36,10 @@ const MENUDEF* FindMenuResource(UINT nId);
 // digits are their upper-case character codes).
 enum : UINT { FVIRTKEY = 0x01, FSHIFT = 0x04, FCONTROL = 0x08, FALT = 0x10 };
 // VK_DELETE comes with the window interface.
-enum : UINT { VK_BACK = 0x08, VK_INSERT = 0x2D, VK_F6 = 0x75 };
+enum : UINT { VK_BACK = 0x08, VK_HOME = 0x24, VK_INSERT = 0x2D, VK_F6 = 0x75 };
+// The keys of the zoom: "+" (the numeric pad's, and on the main keys the shifted "="), the
+// "=" key itself, and "-".
+enum : UINT { VK_ADD = 0x6B, VK_OEM_PLUS = 0xBB, VK_OEM_MINUS = 0xBD };
 
 struct ACCELDEF {
   UINT fVirt;  // FVIRTKEY combined with FSHIFT, FCONTROL, FALT

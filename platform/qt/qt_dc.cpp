@@ -286,6 +286,13 @@ void CQtDC::SetViewportExt(SIZE ext) {
   ApplyMapping();
 }
 
+void CQtDC::SetViewScale(POINT ptScroll, int nZoomPercent) {
+  if (nZoomPercent <= 0) return;
+  m_state.ptViewScroll = ptScroll;
+  m_state.nViewZoom = nZoomPercent;
+  ApplyMapping();
+}
+
 void CQtDC::ApplyMapping() {
   double sx = 1.0, sy = 1.0;
   if (m_state.nMapMode == MM_ISOTROPIC) {
@@ -299,7 +306,9 @@ void CQtDC::ApplyMapping() {
   const POINT& wo = m_state.ptWindowOrg;
   const POINT& vo = m_state.ptViewportOrg;
   m_transform = QTransform(sx, 0, 0, sy, vo.x - wo.x * sx, vo.y - wo.y * sy);
-  m_pPainter->setWorldTransform(m_transform * m_baseTransform);
+  const double zoom = m_state.nViewZoom / 100.0;
+  const QTransform view(zoom, 0, 0, zoom, -m_state.ptViewScroll.x, -m_state.ptViewScroll.y);
+  m_pPainter->setWorldTransform(m_transform * view * m_baseTransform);
 }
 
 void CQtDC::IntersectClipRect(const RECT& rc) { m_pPainter->setClipRect(NormalizedRect(rc), Qt::IntersectClip); }
@@ -428,11 +437,15 @@ void CQtDC::SetPixel(int x, int y, COLORREF color) {
     m_pPainter->fillRect(QRect(x, y, 1, 1), qcolor);
     return;
   }
-  // One device pixel, whatever the scale; the clip stays in force.
-  const QPointF device = world.map(QPointF(x, y));
+  // The device pixels the logical pixel covers, at least one; the clip stays in force.
+  const QPointF from = world.map(QPointF(x, y));
+  const QPointF to = world.map(QPointF(x + 1.0, y + 1.0));
+  const int l = static_cast<int>(std::floor(std::min(from.x(), to.x())));
+  const int t = static_cast<int>(std::floor(std::min(from.y(), to.y())));
+  const int r = std::max(l + 1, static_cast<int>(std::floor(std::max(from.x(), to.x()))));
+  const int b = std::max(t + 1, static_cast<int>(std::floor(std::max(from.y(), to.y()))));
   m_pPainter->resetTransform();
-  m_pPainter->fillRect(QRect(static_cast<int>(std::floor(device.x())), static_cast<int>(std::floor(device.y())), 1, 1),
-                       qcolor);
+  m_pPainter->fillRect(QRect(l, t, r - l, b - t), qcolor);
   m_pPainter->setWorldTransform(world);
 }
 

@@ -57,6 +57,7 @@ class CQtDC : public CDC {
   void SetWindowExt(SIZE ext) override;
   void SetViewportOrg(POINT org) override;
   void SetViewportExt(SIZE ext) override;
+  void SetViewScale(POINT ptScroll, int nZoomPercent) override;
   void IntersectClipRect(const RECT& rc) override;
   int SaveDC() override;
   void RestoreDC(int nSaved) override;
@@ -94,6 +95,8 @@ class CQtDC : public CDC {
     SIZE sizeWindowExt{1, 1};
     POINT ptViewportOrg{};
     SIZE sizeViewportExt{1, 1};
+    POINT ptViewScroll{};
+    int nViewZoom = 100;
   };
 
   void BeginPainting();

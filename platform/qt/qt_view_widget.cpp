@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimerEvent>
+#include <QWheelEvent>
 
 #include <exception>
 
@@ -53,6 +55,7 @@ UINT CQtViewWidget::MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers m
   UINT nFlags = 0;
   if (buttons & Qt::LeftButton) nFlags |= MK_LBUTTON;
   if (buttons & Qt::RightButton) nFlags |= MK_RBUTTON;
+  if (buttons & Qt::MiddleButton) nFlags |= MK_MBUTTON;
   if (modifiers & Qt::ShiftModifier) nFlags |= MK_SHIFT;
   if (modifiers & Qt::ControlModifier) nFlags |= MK_CONTROL;
   return nFlags;
@@ -140,6 +143,41 @@ void CQtViewWidget::MessageBeep() { QApplication::beep(); }
 
 std::unique_ptr<CDC> CQtViewWidget::GetDC() { return CQtDC::CreateMeasuringDC(); }
 
+void CQtViewWidget::SetScrollInfo(int nBar, const SCROLLINFO& info) {
+  QScrollBar* pBar = ScrollBar(nBar);
+  if (pBar == nullptr) return;
+  m_bSettingBars = true;
+  pBar->setRange(info.nMin, std::max(info.nMin, info.nMax));
+  pBar->setPageStep(std::max(1, info.nPage));
+  pBar->setSingleStep(std::max(1, info.nPage / 20));
+  pBar->setValue(info.nPos);
+  m_bSettingBars = false;
+  pBar->setVisible(info.nMax > info.nMin);
+}
+
+QWidget* CQtViewWidget::WithScrollBars(CQtViewWidget* pCanvas, QWidget* pParent) {
+  auto* pFrame = new QWidget(pParent);
+  auto* pLayout = new QGridLayout(pFrame);
+  pLayout->setContentsMargins(0, 0, 0, 0);
+  pLayout->setSpacing(0);
+  pCanvas->setParent(pFrame);
+  pCanvas->m_pHorzBar = new QScrollBar(Qt::Horizontal, pFrame);
+  pCanvas->m_pVertBar = new QScrollBar(Qt::Vertical, pFrame);
+  pLayout->addWidget(pCanvas, 0, 0);
+  pLayout->addWidget(pCanvas->m_pVertBar, 0, 1);
+  pLayout->addWidget(pCanvas->m_pHorzBar, 1, 0);
+  for (int nBar : {SB_HORZ, SB_VERT}) {
+    QScrollBar* pBar = pCanvas->ScrollBar(nBar);
+    pBar->hide();  // until the drawing is larger than the window
+    pBar->setFocusPolicy(Qt::NoFocus);
+    connect(pBar, &QScrollBar::valueChanged, pCanvas, [pCanvas, nBar](int nPos) {
+      if (pCanvas->m_bSettingBars || pCanvas->m_pEvents == nullptr) return;
+      pCanvas->Deliver("scroll", [&] { pCanvas->m_pEvents->OnScroll(nBar, nPos); });
+    });
+  }
+  return pFrame;
+}
+
 // ---------------------------------------------------------------------------
 // Messages
 
@@ -176,14 +214,40 @@ void CQtViewWidget::mousePressEvent(QMouseEvent* pEvent) {
     Deliver("left button down", [&] { m_pEvents->OnLButtonDown(nFlags, POINT{pt.x(), pt.y()}); });
   } else if (pEvent->button() == Qt::RightButton) {
     Deliver("right button down", [&] { m_pEvents->OnRButtonDown(nFlags, POINT{pt.x(), pt.y()}); });
+  } else if (pEvent->button() == Qt::MiddleButton) {
+    Deliver("middle button down", [&] { m_pEvents->OnMButtonDown(nFlags, POINT{pt.x(), pt.y()}); });
   }
 }
 
 void CQtViewWidget::mouseReleaseEvent(QMouseEvent* pEvent) {
-  if (m_pEvents == nullptr || pEvent->button() != Qt::LeftButton) return;
+  if (m_pEvents == nullptr) return;
   const QPoint pt = pEvent->position().toPoint();
   const UINT nFlags = MouseFlags(pEvent->buttons(), pEvent->modifiers());
-  Deliver("left button up", [&] { m_pEvents->OnLButtonUp(nFlags, POINT{pt.x(), pt.y()}); });
+  if (pEvent->button() == Qt::LeftButton)
+    Deliver("left button up", [&] { m_pEvents->OnLButtonUp(nFlags, POINT{pt.x(), pt.y()}); });
+  else if (pEvent->button() == Qt::MiddleButton)
+    Deliver("middle button up", [&] { m_pEvents->OnMButtonUp(nFlags, POINT{pt.x(), pt.y()}); });
+}
+
+void CQtViewWidget::wheelEvent(QWheelEvent* pEvent) {
+  if (m_pEvents == nullptr) {
+    QWidget::wheelEvent(pEvent);
+    return;
+  }
+  const QPoint pt = pEvent->position().toPoint();
+  const UINT nFlags = MouseFlags(pEvent->buttons(), pEvent->modifiers());
+  const QPoint delta = pEvent->angleDelta();
+  if (delta.y() != 0)
+    Deliver("mouse wheel", [&] { m_pEvents->OnMouseWheel(nFlags, delta.y(), POINT{pt.x(), pt.y()}); });
+  // Qt counts a turn to the left as positive; the window messages count one to the right.
+  if (delta.x() != 0)
+    Deliver("mouse wheel", [&] { m_pEvents->OnMouseHWheel(nFlags, -delta.x(), POINT{pt.x(), pt.y()}); });
+  pEvent->accept();
+}
+
+void CQtViewWidget::resizeEvent(QResizeEvent* pEvent) {
+  QWidget::resizeEvent(pEvent);
+  if (m_pEvents != nullptr) Deliver("size", [&] { m_pEvents->OnSize(width(), height()); });
 }
 
 void CQtViewWidget::mouseMoveEvent(QMouseEvent* pEvent) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QImage>
+#include <QPointer>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <map>
@@ -27,6 +29,11 @@ class CQtViewWidget : public QWidget, public CWnd {
   static UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
   static UINT VirtualKey(int nQtKey);  // 0 for keys without a virtual-key code
 
+  // The widget inside a frame that adds the scroll bars the view asks for (SetScrollInfo)
+  // beside and below it; the frame is the one to place in a window.
+  static QWidget* WithScrollBars(CQtViewWidget* pCanvas, QWidget* pParent);
+  QScrollBar* ScrollBar(int nBar) const { return nBar == SB_HORZ ? m_pHorzBar : m_pVertBar; }
+
   // The image of the last paint (for tests and for printing what the screen shows).
   const QImage& Canvas() const { return m_canvas; }
   bool IsTimerRunning(UINT nId) const { return m_timers.count(nId) != 0; }
@@ -43,6 +50,7 @@ class CQtViewWidget : public QWidget, public CWnd {
   void ReleaseCapture() override;
   void MessageBeep() override;
   std::unique_ptr<CDC> GetDC() override;
+  void SetScrollInfo(int nBar, const SCROLLINFO& info) override;
 
  protected:
   void paintEvent(QPaintEvent* pEvent) override;
@@ -51,6 +59,8 @@ class CQtViewWidget : public QWidget, public CWnd {
   void mouseReleaseEvent(QMouseEvent* pEvent) override;
   void mouseMoveEvent(QMouseEvent* pEvent) override;
   void keyPressEvent(QKeyEvent* pEvent) override;
+  void wheelEvent(QWheelEvent* pEvent) override;
+  void resizeEvent(QResizeEvent* pEvent) override;
   void focusOutEvent(QFocusEvent* pEvent) override;
   void enterEvent(QEnterEvent* pEvent) override;
 
@@ -65,4 +75,7 @@ class CQtViewWidget : public QWidget, public CWnd {
   QImage m_canvas;
   int m_nCursorId = IDC_ARROW_CURSOR;
   bool m_bCaptured = false;
+  QPointer<QScrollBar> m_pHorzBar;
+  QPointer<QScrollBar> m_pVertBar;
+  bool m_bSettingBars = false;  // the view sets the bars: their moves are not the user's
 };

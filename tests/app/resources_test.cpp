@@ -106,7 +106,7 @@ TEST(MenuResource, EveryMenuAndAcceleratorCommandIsKnown) {
   }
   const std::vector<ACCELDEF>* accels = FindAcceleratorResource(IDR_MAINFRAME);
   ASSERT_NE(accels, nullptr);
-  EXPECT_EQ(accels->size(), 15u);
+  EXPECT_EQ(accels->size(), 20u);
   for (const ACCELDEF& accel : *accels) {
     EXPECT_TRUE(IsKnownCommand(accel.cmd)) << accel.cmd;
     EXPECT_TRUE(accel.fVirt & FVIRTKEY);

@@ -53,6 +53,28 @@ void CFakeWnd::RButtonDown(POINT pt, UINT nFlags) {
 
 void CFakeWnd::KeyDown(UINT nChar) { Events().OnKeyDown(nChar, 1, 0); }
 
+void CFakeWnd::Wheel(POINT pt, int nNotches, UINT nFlags) {
+  m_ptCursor = pt;
+  Events().OnMouseWheel(nFlags, nNotches * WHEEL_DELTA, pt);
+}
+
+void CFakeWnd::MButtonDown(POINT pt) {
+  m_ptCursor = pt;
+  Events().OnMButtonDown(MK_MBUTTON, pt);
+}
+
+void CFakeWnd::MButtonUp(POINT pt) {
+  m_ptCursor = pt;
+  Events().OnMButtonUp(0, pt);
+}
+
+void CFakeWnd::Scroll(int nBar, int nPos) { Events().OnScroll(nBar, nPos); }
+
+void CFakeWnd::Resize(RECT rcClient) {
+  m_rcClient = rcClient;
+  Events().OnSize(rcClient.Width(), rcClient.Height());
+}
+
 int CFakeWnd::AskCursor() {
   if (!Events().OnSetCursor()) SetCursor(IDC_ARROW_CURSOR);
   return m_nCursorId;

@@ -37,6 +37,13 @@ class CFakeWnd : public CWnd, public CStatusMessages {
   void Click(POINT pt, UINT nFlags = MK_LBUTTON);  // down and up at the same point
   void RButtonDown(POINT pt, UINT nFlags = MK_RBUTTON);
   void KeyDown(UINT nChar);
+  // The wheel turned by nNotches whole notches (positive away from the user) at pt.
+  void Wheel(POINT pt, int nNotches, UINT nFlags = 0);
+  void MButtonDown(POINT pt);
+  void MButtonUp(POINT pt);
+  // The user moves a scroll bar, and the window takes another size.
+  void Scroll(int nBar, int nPos);
+  void Resize(RECT rcClient);
   // The cursor request the window sends before showing the cursor; the arrow when the
   // view leaves it to the window.
   int AskCursor();
@@ -56,6 +63,8 @@ class CFakeWnd : public CWnd, public CStatusMessages {
   int m_nDCsHanded = 0;
   RECT m_rcClient;
   std::vector<std::string> m_statusMessages;
+  SCROLLINFO m_scrollBars[2];  // the last SetScrollInfo of each bar
+  bool IsScrollBarShown(int nBar) const { return m_scrollBars[nBar].nMax > m_scrollBars[nBar].nMin; }
 
   // CWnd
   void SetTimer(UINT nId, UINT nElapseMs) override;
@@ -69,6 +78,7 @@ class CFakeWnd : public CWnd, public CStatusMessages {
   void ReleaseCapture() override { m_bCaptured = false; }
   void MessageBeep() override { ++m_nBeeps; }
   std::unique_ptr<CDC> GetDC() override;
+  void SetScrollInfo(int nBar, const SCROLLINFO& info) override { m_scrollBars[nBar] = info; }
   // CStatusMessages
   void ShowStatusMessage(const std::string& text) override { m_statusMessages.push_back(text); }
 

@@ -144,6 +144,14 @@ void CRecordingDC::SetViewportExt(SIZE ext) {
   m_state.szViewportExt = ext;
 }
 
+void CRecordingDC::SetViewScale(POINT ptScroll, int nZoomPercent) {
+  CRecordedCall& call = Record("SetViewScale");
+  call.pts = {ptScroll};
+  call.nArg = nZoomPercent;
+  m_state.ptViewScroll = ptScroll;
+  m_state.nViewZoom = nZoomPercent;
+}
+
 void CRecordingDC::IntersectClipRect(const RECT& rc) {
   Record("IntersectClipRect").rc = rc;
   if (m_state.bClipped) {

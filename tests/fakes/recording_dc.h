@@ -24,6 +24,8 @@ struct CRecordingDCState {
   SIZE szWindowExt{1, 1};
   POINT ptViewportOrg{};
   SIZE szViewportExt{1, 1};
+  POINT ptViewScroll{};
+  int nViewZoom = 100;
   bool bClipped = false;
   RECT rcClip{};
   POINT ptCurrent{};  // MoveTo/LineTo pen position
@@ -79,6 +81,7 @@ class CRecordingDC : public CDC {
   void SetWindowExt(SIZE ext) override;
   void SetViewportOrg(POINT org) override;
   void SetViewportExt(SIZE ext) override;
+  void SetViewScale(POINT ptScroll, int nZoomPercent) override;
   void IntersectClipRect(const RECT& rc) override;
   int SaveDC() override;
   void RestoreDC(int nSaved) override;

@@ -65,7 +65,8 @@ TEST_F(MainWindowTest, OpensMaximizedWithTheNewDocumentsCaption) {
   EXPECT_EQ(m_pWindow->windowTitle(), QStringLiteral("Kestrune - Nuevo"));
   EXPECT_TRUE(m_pWindow->isMaximized());
   EXPECT_TRUE(m_pWindow->acceptDrops());
-  EXPECT_EQ(m_pWindow->centralWidget(), static_cast<QWidget*>(m_pWindow->GetViewWidget()));
+  // The drawing sits in the frame that gives it its scroll bars.
+  EXPECT_EQ(m_pWindow->centralWidget(), m_pWindow->GetViewWidget()->parentWidget());
   ASSERT_NE(m_pWindow->MessagePane(), nullptr);
   EXPECT_EQ(m_pWindow->MessagePane()->text(), QStringLiteral("Listo"));
 }
@@ -209,11 +210,13 @@ TEST_F(MainWindowTest, AcceleratorsCoverTheAcceleratorTable) {
   for (const QShortcut* pShortcut : m_pWindow->findChildren<QShortcut*>())
     keys.insert(pShortcut->key().toString(QKeySequence::PortableText));
   const std::set<QString> expected = {
-      QStringLiteral("Ctrl+N"),    QStringLiteral("Ctrl+O"),   QStringLiteral("Ctrl+S"),
-      QStringLiteral("Ctrl+P"),    QStringLiteral("Ctrl+Z"),   QStringLiteral("Ctrl+X"),
-      QStringLiteral("Ctrl+C"),    QStringLiteral("Ctrl+V"),   QStringLiteral("Alt+Backspace"),
-      QStringLiteral("Shift+Del"), QStringLiteral("Ctrl+Ins"), QStringLiteral("Shift+Ins"),
-      QStringLiteral("F6"),        QStringLiteral("Shift+F6"), QStringLiteral("Ctrl+A")};
+      QStringLiteral("Ctrl+N"), QStringLiteral("Ctrl+O"), QStringLiteral("Ctrl+S"), QStringLiteral("Ctrl+P"),
+      QStringLiteral("Ctrl+Z"), QStringLiteral("Ctrl+X"), QStringLiteral("Ctrl+C"), QStringLiteral("Ctrl+V"),
+      QStringLiteral("Alt+Backspace"), QStringLiteral("Shift+Del"), QStringLiteral("Ctrl+Ins"),
+      QStringLiteral("Shift+Ins"), QStringLiteral("F6"), QStringLiteral("Shift+F6"), QStringLiteral("Ctrl+A"),
+      // The zoom: in, out, actual size, the whole drawing.
+      QStringLiteral("Ctrl++"), QStringLiteral("Ctrl+="), QStringLiteral("Ctrl+-"), QStringLiteral("Ctrl+0"),
+      QStringLiteral("Home")};
   EXPECT_EQ(keys, expected);
 }
 

@@ -1,7 +1,8 @@
 // The every-kind canvas fixture painted by the offscreen renderer (the view's own paint
 // routine), checked pixel by pixel: contact dots in the colours of their values, grid
 // dots, links on their six-point routes in lanes 6 pixels apart, a selected symbol's
-// silhouette and a mirrored picture.
+// silhouette and a mirrored picture; at 100 % from the origin the whole picture as it
+// was before the canvas could zoom, and at 200 % a contact dot where it belongs.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -14,11 +15,16 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/circuit_file.h"
 #include "document/kestrune_doc.h"
+#include "editor/kestrune_view.h"
 #include "gui/qt_render.h"
+#include "platform/qt/qt_dc.h"
+#include "resources/ids.h"
+#include "tests/fakes/fake_window.h"
 #include "tests/fixtures/every_kind_canvas.h"
 #include "tests/platform/qt/qt_test_app.h"
 
@@ -33,6 +39,10 @@ const QRgb kWhite = qRgb(255, 255, 255);
 const QRgb kGridGrey = qRgb(128, 128, 128);
 
 fs::path FixturePath() { return fs::path(KESTRUNE_SOURCE_DIR) / "tests" / "fixtures" / "every_kind_canvas.ktc"; }
+// The fixture's canvas as the renderer painted it before zoom and scrolling existed.
+fs::path UnzoomedPicturePath() {
+  return fs::path(KESTRUNE_SOURCE_DIR) / "tests" / "fixtures" / "every_kind_canvas.png";
+}
 
 std::vector<uint8_t> ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -83,6 +93,30 @@ class RenderFixtureTest : public ::testing::Test {
     return image.convertToFormat(QImage::Format_RGB32);
   }
 
+  // The document the renderer paints, in a view on a window of the renderer's size.
+  struct CFixtureView {
+    CKestruneDoc doc;
+    CFakeWnd wnd{RECT{0, 0, 1280, 800}};
+    CKestruneView view{&doc, &wnd, nullptr};
+    CFixtureView() {
+      CCircuitFileContents contents = ReadCircuitFile(ReadBytes(FixturePath()), false);
+      doc.SetCircuit(contents.m_pCircuit);
+      fixture::SelectFixtureSymbols(*doc.m_pDataModel);
+      wnd.SetEvents(&view);
+      view.OnCreate();
+      view.OnUpdate();
+    }
+    QImage Paint() {
+      QImage image(1280, 800, QImage::Format_RGB32);
+      image.fill(Qt::white);
+      {
+        CQtDC dc(&image);
+        view.OnDraw(&dc);
+      }
+      return image;
+    }
+  };
+
   static QRgb Pixel(int x, int y) { return s_pImage->pixel(x, y) | 0xFF000000u; }
   static QRgb Pixel(POINT pt) { return Pixel(pt.x, pt.y); }
 
@@ -95,6 +129,60 @@ std::string Hex(QRgb rgb) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "#%06x", rgb & 0xFFFFFFu);
   return buf;
+}
+
+int CountDifferentPixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return a.width() * a.height();
+  int nDiffer = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) nDiffer += (a.pixel(x, y) | 0xFF000000u) != (b.pixel(x, y) | 0xFF000000u);
+  return nDiffer;
+}
+
+// Every pixel at 100 % from the origin is what it was before the canvas could zoom and
+// scroll, from the renderer and from a view that was zoomed and scrolled and came back.
+// (The picture depends on the fonts installed: the Debian packages the scripts install.
+// KESTRUNE_KEEP_RENDER=path keeps today's picture for a comparison by eye.)
+TEST_F(RenderFixtureTest, AtActualSizeFromTheOriginEveryPixelIsAsBefore) {
+  const QImage before =
+      QImage(QString::fromStdString(UnzoomedPicturePath().string())).convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(before.isNull()) << UnzoomedPicturePath();
+  EXPECT_EQ(CountDifferentPixels(before, *s_pImage), 0) << "the renderer";
+  CFixtureView scene;
+  scene.wnd.Wheel(POINT{600, 400}, 3, MK_CONTROL);
+  scene.wnd.Scroll(SB_HORZ, 150);
+  scene.wnd.Scroll(SB_VERT, 90);
+  ASSERT_NE(scene.view.GetScroll(), (POINT{}));
+  scene.view.OnCommand(ID_VIEW_ZOOM_ACTUAL);
+  scene.wnd.Scroll(SB_HORZ, 0);
+  scene.wnd.Scroll(SB_VERT, 0);
+  ASSERT_TRUE(scene.view.GetViewport().IsActualSize());
+  EXPECT_EQ(CountDifferentPixels(before, scene.Paint()), 0) << "the view, back at 100 % from the origin";
+}
+
+// At 200 % the data symbol's high output dot is twice as large, centred where the
+// viewport puts its contact, and red; the low one is blue.
+TEST_F(RenderFixtureTest, AtTwiceTheSizeAContactDotLiesWhereItShouldInItsValuesColour) {
+  CFixtureView scene;
+  scene.wnd.Wheel(POINT{0, 0}, 3, MK_CONTROL);
+  ASSERT_EQ(scene.view.GetZoom(), 200);
+  const QImage image = scene.Paint();
+  for (const auto& [ptContact, crValue] : {std::pair{POINT{118, 76}, kRed}, std::pair{POINT{118, 178}, kBlue}}) {
+    SCOPED_TRACE(ptContact.y);
+    const POINT pt = scene.view.ToWindow(ptContact);
+    // The column 3 pixels left of the centre: off the link, which starts at the centre.
+    int nTop = 0, nBottom = -1;
+    for (int y = pt.y - 20; y <= pt.y + 20; ++y) {
+      if ((image.pixel(pt.x - 3, y) | 0xFF000000u) != crValue) continue;
+      if (nBottom < nTop) nTop = y;
+      nBottom = y;
+    }
+    EXPECT_NEAR((nTop + nBottom) / 2.0, pt.y, 1.5) << "centred on the contact";
+    // Inside its black outline: more than the whole 9-pixel dot at 100 %, less than twice it.
+    EXPECT_GT(nBottom - nTop + 1, 9);
+    EXPECT_LE(nBottom - nTop + 1, 18);
+    EXPECT_EQ(Hex(image.pixel(pt.x - 4, pt.y - 4) | 0xFF000000u), Hex(crValue));
+  }
 }
 
 TEST_F(RenderFixtureTest, PictureHasTheCanvasSize) {

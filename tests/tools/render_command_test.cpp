@@ -67,6 +67,26 @@ TEST_F(RenderCommandTest, WritesAPictureOfTheAskedOrDefaultSize) {
   EXPECT_EQ(PngSize(Out("b.png")), (std::pair<uint32_t, uint32_t>{640, 480}));
 }
 
+// --whole paints the drawing's whole canvas at 100 %: past a symbol far from the origin by
+// the margin of one grid cell pair (122 x 102), and from the origin on.
+TEST_F(RenderCommandTest, WholePaintsTheDrawingsWholeCanvas) {
+  auto circuit = samples::NotGateCircuit();
+  samples::Place<CSymbol_NOT>(*circuit, 2043, 1504);
+  const std::string path = WriteFile("far.ktc", WriteCircuitDocument(*circuit));
+  ASSERT_EQ(Run({"render", path, "-o", Out("w.png"), "--whole"}), CLI_OK) << m_err.str();
+  const auto [nWidth, nHeight] = PngSize(Out("w.png"));
+  EXPECT_GT(nWidth, 2043u + 122u);
+  EXPECT_LT(nWidth, 2043u + 122u + 60u);
+  EXPECT_GT(nHeight, 1504u + 102u);
+  EXPECT_LT(nHeight, 1504u + 102u + 60u);
+  for (const auto& args :
+       std::vector<std::vector<std::string>>{{"render", path, "-o", Out("x.png"), "--whole", "--size", "640x480"},
+                                             {"render", path, "-o", Out("x.png"), "--whole", "--whole"}}) {
+    EXPECT_EQ(Run(args), CLI_USAGE) << args.size();
+    EXPECT_FALSE(fs::exists(Out("x.png")));
+  }
+}
+
 TEST_F(RenderCommandTest, WrongArgumentsAreUsageErrors) {
   const std::string circuit = WriteFile("c.ktc", WriteCircuitDocument(*samples::NotGateCircuit()));
   for (const std::vector<std::string>& args :

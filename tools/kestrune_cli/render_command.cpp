@@ -3,6 +3,7 @@
 // define KESTRUNE_CLI_RENDER.
 #ifdef KESTRUNE_CLI_RENDER
 
+#include <algorithm>
 #include <ostream>
 
 #include "document/kestrune_doc.h"
@@ -17,12 +18,13 @@ constexpr SIZE kDefaultSize{1280, 800};
 constexpr int kMaxExtent = 16384;
 
 constexpr const char* kRenderHelp =
-    "Usage: kestrune-cli render FILE -o OUT.png [--size WxH]\n"
+    "Usage: kestrune-cli render FILE -o OUT.png [--size WxH | --whole]\n"
     "\n"
     "Reads FILE as the editor opens it and paints its canvas as the editor shows it with\n"
-    "the selection tool (grid, symbols, links, labels; for a macro file the macro's red\n"
-    "frame and label) into the PNG picture OUT.png of W x H pixels (default 1280x800,\n"
-    "each side 1 to 16384).\n";
+    "the selection tool at 100 % (grid, symbols, links, labels; for a macro file the\n"
+    "macro's red frame and label) into the PNG picture OUT.png: the top-left W x H pixels\n"
+    "(default 1280x800, each side 1 to 16384), or with --whole the drawing's whole canvas\n"
+    "(every symbol and a margin of one grid cell pair, each side at most 16384).\n";
 
 // "WxH" with both sides within bounds.
 std::optional<SIZE> ParseSize(const std::string& text) {
@@ -48,8 +50,17 @@ void FillDocument(CKestruneDoc& doc, CCircuitFileContents& contents, bool bMacro
 
 int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   (void)out;
+  // --whole is a switch: it takes no value.
+  std::vector<std::string> rest = args;
+  const auto nWhole = std::count(rest.begin(), rest.end(), std::string("--whole"));
+  std::erase(rest, std::string("--whole"));
   CParsedArguments parsed;
-  const bool bParsed = ParseCommandLine(args, {"-o", "--size"}, parsed, err);
+  const bool bParsed = nWhole <= 1 && ParseCommandLine(rest, {"-o", "--size"}, parsed, err);
+  if (nWhole > 1) err << "kestrune-cli: option '--whole' given twice\n";
+  if (bParsed && nWhole == 1 && parsed.options.count("--size")) {
+    err << "kestrune-cli: --whole and --size do not go together\n" << kRenderHelp;
+    return CLI_USAGE;
+  }
   if (!bParsed || parsed.positional.size() != 1 || parsed.options.count("-o") == 0) {
     if (bParsed) err << "kestrune-cli: render takes one FILE and -o OUT.png\n";
     err << kRenderHelp;
@@ -72,7 +83,19 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
   CKestruneDoc doc;
   FillDocument(doc, *contents, IsMacroFileName(path));
   std::string error;
-  if (!RenderCircuitToPng(doc, size, parsed.options["-o"], &error)) {
+  bool bWritten = false;
+  if (nWhole == 1) {
+    RECT rcArea = WholeDrawingArea(doc);
+    if (IsRectEmpty(rcArea)) rcArea = RECT{0, 0, kDefaultSize.cx, kDefaultSize.cy};  // an empty drawing
+    if (int64_t{rcArea.right} - rcArea.left > kMaxExtent || int64_t{rcArea.bottom} - rcArea.top > kMaxExtent) {
+      err << "kestrune-cli: the whole drawing is larger than " << kMaxExtent << " pixels a side\n";
+      return CLI_USAGE;
+    }
+    bWritten = RenderCircuitAreaToPng(doc, rcArea, parsed.options["-o"], &error);
+  } else {
+    bWritten = RenderCircuitToPng(doc, size, parsed.options["-o"], &error);
+  }
+  if (!bWritten) {
     err << "kestrune-cli: cannot write " << parsed.options["-o"] << ": " << error << "\n";
     return CLI_ARCHIVE_ERROR;
   }

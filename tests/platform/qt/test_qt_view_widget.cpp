@@ -8,9 +8,13 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QWindow>
 
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/qt/qt_view_widget.h"
 #include "resources/ids.h"
@@ -50,6 +54,16 @@ class CRecordingEvents : public CWndEvents {
   void OnLButtonUp(UINT nFlags, POINT pt) override { m_messages.push_back({"lup", nFlags, pt}); }
   void OnMouseMove(UINT nFlags, POINT pt) override { m_messages.push_back({"move", nFlags, pt}); }
   void OnRButtonDown(UINT nFlags, POINT pt) override { m_messages.push_back({"rdown", nFlags, pt}); }
+  void OnMButtonDown(UINT nFlags, POINT pt) override { m_messages.push_back({"mdown", nFlags, pt}); }
+  void OnMButtonUp(UINT nFlags, POINT pt) override { m_messages.push_back({"mup", nFlags, pt}); }
+  // The wheel's turn goes into the point's y, which the wheel has no use for.
+  void OnMouseWheel(UINT nFlags, int nDelta, POINT pt) override {
+    m_messages.push_back({"wheel", nFlags, POINT{pt.x, nDelta}});
+  }
+  void OnMouseHWheel(UINT nFlags, int nDelta, POINT pt) override {
+    m_messages.push_back({"hwheel", nFlags, POINT{pt.x, nDelta}});
+  }
+  void OnScroll(int nBar, int nPos) override { m_messages.push_back({"scroll", static_cast<UINT>(nBar), {nPos, 0}}); }
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT) override {
     m_messages.push_back({"key", nChar, POINT{static_cast<int>(nRepCnt), 0}});
   }
@@ -113,6 +127,45 @@ TEST_F(QtViewWidgetTest, MouseMessagesCarryFlagsAndClientPoints) {
       {"move", MK_LBUTTON | MK_CONTROL | MK_SHIFT, {16, 26}}, {"lup", 0, {17, 27}}, {"rdown", MK_RBUTTON, {40, 50}},
   };
   EXPECT_EQ(m_events.m_messages, expected);
+}
+
+TEST_F(QtViewWidgetTest, TheWheelAndTheMiddleButtonArriveAsWindowMessages) {
+  const auto wheel = [this](QPoint angle, Qt::KeyboardModifiers modifiers) {
+    QWheelEvent event(QPointF(30, 40), QPointF(m_widget.mapToGlobal(QPoint(30, 40))), QPoint(), angle, Qt::NoButton,
+                      modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&m_widget, &event);
+  };
+  wheel(QPoint(0, -120), Qt::ControlModifier);
+  wheel(QPoint(0, 240), Qt::ShiftModifier);
+  wheel(QPoint(120, 0), Qt::NoModifier);  // Qt's turn to the left
+  Mouse(QEvent::MouseButtonPress, {15, 25}, Qt::MiddleButton, Qt::MiddleButton);
+  Mouse(QEvent::MouseButtonRelease, {16, 26}, Qt::MiddleButton, Qt::NoButton);
+  const std::vector<CRecordedMessage> expected = {
+      {"wheel", MK_CONTROL, {30, -120}}, {"wheel", MK_SHIFT, {30, 240}}, {"hwheel", 0, {30, -120}},
+      {"mdown", MK_MBUTTON, {15, 25}},   {"mup", 0, {16, 26}},
+  };
+  EXPECT_EQ(m_events.m_messages, expected);
+}
+
+TEST_F(QtViewWidgetTest, ScrollBarsShowTheViewsRangeAndReportTheUsersMoves) {
+  auto* pCanvas = new CQtViewWidget;
+  const std::unique_ptr<QWidget> pFrame(CQtViewWidget::WithScrollBars(pCanvas, nullptr));
+  CRecordingEvents events;
+  ASSERT_TRUE(pCanvas->AttachEvents(&events));
+  events.m_messages.clear();
+  pCanvas->SetScrollInfo(SB_HORZ, SCROLLINFO{-50, 500, 200, 120});
+  pCanvas->SetScrollInfo(SB_VERT, SCROLLINFO{0, 0, 100, 0});
+  QScrollBar* pHorz = pCanvas->ScrollBar(SB_HORZ);
+  EXPECT_FALSE(pHorz->isHidden());
+  EXPECT_EQ(pHorz->minimum(), -50);
+  EXPECT_EQ(pHorz->maximum(), 500);
+  EXPECT_EQ(pHorz->pageStep(), 200);
+  EXPECT_EQ(pHorz->value(), 120);
+  EXPECT_TRUE(pCanvas->ScrollBar(SB_VERT)->isHidden()) << "nothing to scroll";
+  EXPECT_TRUE(events.m_messages.empty()) << "the view's own settings are no moves";
+  pHorz->setValue(300);
+  EXPECT_EQ(events.m_messages, (std::vector<CRecordedMessage>{{"scroll", SB_HORZ, {300, 0}}}));
+  pCanvas->AttachEvents(nullptr);
 }
 
 TEST_F(QtViewWidgetTest, KeysArriveAsVirtualKeyCodes) {

@@ -1,0 +1,60 @@
+#include "editor/canvas_extent.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "editor/viewport.h"
+#include "model/data_model.h"
+#include "model/logic_symbol.h"
+#include "model/symbol_kind.h"
+
+namespace {
+
+RECT Normalized(RECT rc) {
+  if (rc.left > rc.right) std::swap(rc.left, rc.right);
+  if (rc.top > rc.bottom) std::swap(rc.top, rc.bottom);
+  return rc;
+}
+
+// Contact dots reach 4 left/up and 5 right/down of the contact.
+void AddContacts(RECT& rc, const ContactList& contacts) {
+  for (const auto& pContact : contacts) {
+    const POINT& pt = pContact->m_ptPos;
+    UnionRect(&rc, rc, RECT{pt.x - 4, pt.y - 4, pt.x + 5, pt.y + 5});
+  }
+}
+
+}  // namespace
+
+RECT SymbolExtent(const CLogicSymbol& symbol) {
+  RECT rc{};
+  UnionRect(&rc, Normalized(symbol.m_rcBounds), Normalized(symbol.GetBody()));
+  AddContacts(rc, symbol.m_inputs);
+  AddContacts(rc, symbol.m_outputs);
+  if (IsRectEmpty(rc)) rc = RECT{symbol.m_ptPos.x, symbol.m_ptPos.y, symbol.m_ptPos.x + 1, symbol.m_ptPos.y + 1};
+  return rc;
+}
+
+RECT DrawingExtent(const CDataModel* pCircuit) {
+  RECT rc{};
+  if (pCircuit == nullptr) return rc;
+  for (const auto& pSymbol : pCircuit->GetSymbols()) UnionRect(&rc, rc, SymbolExtent(*pSymbol));
+  return rc;
+}
+
+RECT CanvasRect(const RECT& rcExtent, SIZE sizeShown) {
+  RECT rc{0, 0, std::max(sizeShown.cx, 1), std::max(sizeShown.cy, 1)};
+  if (IsRectEmpty(rcExtent)) return rc;
+  const auto widen = [](int32_t v, int nMargin) { return ClampCoordinate(int64_t{v} + nMargin); };
+  if (rcExtent.left < 0) rc.left = widen(rcExtent.left, -CANVAS_MARGIN_X);
+  if (rcExtent.top < 0) rc.top = widen(rcExtent.top, -CANVAS_MARGIN_Y);
+  rc.right = std::max(rc.right, widen(rcExtent.right, CANVAS_MARGIN_X));
+  rc.bottom = std::max(rc.bottom, widen(rcExtent.bottom, CANVAS_MARGIN_Y));
+  return rc;
+}
+
+bool LiesBeforeFirstGridPoint(const CLogicSymbol& symbol) {
+  const POINT& pt = symbol.m_ptPos;
+  if (symbol.m_nKind == KIND_TEXT) return pt.x < 0 || pt.y < 0;
+  return pt.x < FIRST_GRID_POINT.x || pt.y < FIRST_GRID_POINT.y;
+}

@@ -1,0 +1,33 @@
+// The drawing's extent and the canvas that scrolls over it. The canvas covers every
+// symbol (a file may hold some at negative coordinates), a margin of one grid cell pair
+// beyond them, and at least the window's own area from the origin; the scroll bars run
+// over it.
+#pragma once
+
+#include "model/grid.h"
+#include "platform/geometry.h"
+
+class CDataModel;
+class CLogicSymbol;
+
+constexpr int CANVAS_MARGIN_X = 2 * GRID_STEP_X;
+constexpr int CANVAS_MARGIN_Y = 2 * GRID_STEP_Y;
+
+// The grid's first point, where its lines start: no symbol's anchor may be dropped left
+// of or above it (a symbol there would reach past the drawing's top-left corner).
+constexpr POINT FIRST_GRID_POINT{GRID_ORIGIN_X, GRID_ORIGIN_Y};
+
+// What a symbol paints: its picture, its body and its contact dots (a label: its text).
+RECT SymbolExtent(const CLogicSymbol& symbol);
+// Every symbol's extent together; empty for an empty (or absent) circuit.
+RECT DrawingExtent(const CDataModel* pCircuit);
+// The canvas over a drawing extent for a window that shows sizeShown drawing units: from
+// the origin (or the drawing's left/top edge less the margin, when the drawing reaches
+// left of or above it) to the extent's right/bottom edge plus the margin, and never
+// smaller than the window's area from the origin.
+RECT CanvasRect(const RECT& rcExtent, SIZE sizeShown);
+
+// A symbol left of or above the first grid point (a label: left of or above the origin)
+// could not be reached by scrolling: drops and placements that would put one there are
+// refused.
+bool LiesBeforeFirstGridPoint(const CLogicSymbol& symbol);

@@ -1,0 +1,233 @@
+// The canvas beyond the window: zoom, scroll bars, the wheel, the middle button's pan, and
+// the scrolling that follows something carried to an edge of the window.
+#include <algorithm>
+#include <cstdint>
+
+#include "document/kestrune_doc.h"
+#include "editor/canvas_extent.h"
+#include "editor/kestrune_view.h"
+#include "model/data_model.h"
+
+namespace {
+
+// One notch of the wheel scrolls one grid row (Shift: one grid column).
+constexpr int kWheelStepY = GRID_STEP_Y;
+constexpr int kWheelStepX = GRID_STEP_X;
+// The canvas grows by carrying no further than this from the origin, in drawing units.
+constexpr int32_t kMaxDrawingReach = int32_t{1} << 28;
+
+POINT Centre(const RECT& rc) { return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}; }
+
+RECT Normalized(RECT rc) {
+  if (rc.left > rc.right) std::swap(rc.left, rc.right);
+  if (rc.top > rc.bottom) std::swap(rc.top, rc.bottom);
+  return rc;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The canvas
+
+RECT CKestruneView::GetShownRect() const { return m_viewport.ToDrawing(m_pWnd->GetClientRect()); }
+
+RECT CKestruneView::GetCanvasRect() const {
+  RECT rcExtent = DrawingExtent(GetModel());
+  if (m_pDoc != nullptr && m_pDoc->m_bMacroMode) UnionRect(&rcExtent, rcExtent, Normalized(m_pDoc->m_rcMacroFrame));
+  const RECT rcClient = m_pWnd->GetClientRect();
+  const SIZE sizeShown{m_viewport.ToDrawingLength(rcClient.Width()), m_viewport.ToDrawingLength(rcClient.Height())};
+  RECT rcCanvas = CanvasRect(rcExtent, sizeShown);
+  UnionRect(&rcCanvas, rcCanvas, GetShownRect());
+  return rcCanvas;
+}
+
+RECT CKestruneView::GridRect() const {
+  const RECT rcCanvas = GetCanvasRect();
+  return RECT{0, 0, std::max(0, rcCanvas.right), std::max(0, rcCanvas.bottom)};
+}
+
+void CKestruneView::SyncScrollBars() {
+  const RECT rcClient = m_pWnd->GetClientRect();
+  const RECT rcCanvas = m_viewport.ToScreen(GetCanvasRect());
+  const POINT ptScroll = m_viewport.GetScroll();
+  // The canvas in scroll positions: its left edge shows at position left + scroll.
+  const int nLeft = rcCanvas.left + ptScroll.x, nTop = rcCanvas.top + ptScroll.y;
+  const int nRight = rcCanvas.right + ptScroll.x, nBottom = rcCanvas.bottom + ptScroll.y;
+  const SCROLLINFO bars[2] = {
+      {nLeft, std::max(nLeft, nRight - rcClient.Width()), rcClient.Width(), ptScroll.x},
+      {nTop, std::max(nTop, nBottom - rcClient.Height()), rcClient.Height(), ptScroll.y},
+  };
+  for (int nBar : {SB_HORZ, SB_VERT}) {
+    if (m_bBarsGiven && m_bars[nBar] == bars[nBar]) continue;
+    m_bars[nBar] = bars[nBar];
+    m_pWnd->SetScrollInfo(nBar, bars[nBar]);
+  }
+  m_bBarsGiven = true;
+}
+
+// ---------------------------------------------------------------------------
+// Scrolling
+
+void CKestruneView::ScrollTo(POINT ptScroll) {
+  const POINT ptNow = m_viewport.GetScroll();
+  ScrollBy(ptScroll.x - ptNow.x, ptScroll.y - ptNow.y);
+}
+
+void CKestruneView::ScrollBy(int dx, int dy, bool bGrow) {
+  const RECT rcClient = m_pWnd->GetClientRect();
+  const POINT ptNow = m_viewport.GetScroll();
+  const RECT rcCanvas = m_viewport.ToScreen(GetCanvasRect());
+  int64_t nMaxX = int64_t{ptNow.x} + rcCanvas.right - rcClient.Width();
+  int64_t nMaxY = int64_t{ptNow.y} + rcCanvas.bottom - rcClient.Height();
+  if (bGrow) {
+    // Carried beyond the drawing: the canvas grows toward it, up to a reach that keeps
+    // every coordinate in range at any zoom.
+    const POINT ptReach = m_viewport.ToScreen(POINT{kMaxDrawingReach, kMaxDrawingReach});
+    nMaxX = std::max<int64_t>(nMaxX, int64_t{ptReach.x} + ptNow.x - rcClient.Width());
+    nMaxY = std::max<int64_t>(nMaxY, int64_t{ptReach.y} + ptNow.y - rcClient.Height());
+  }
+  const int64_t nMinX = int64_t{ptNow.x} + rcCanvas.left, nMinY = int64_t{ptNow.y} + rcCanvas.top;
+  const POINT ptNew{ClampCoordinate(std::clamp<int64_t>(int64_t{ptNow.x} + dx, nMinX, std::max(nMinX, nMaxX))),
+                    ClampCoordinate(std::clamp<int64_t>(int64_t{ptNow.y} + dy, nMinY, std::max(nMinY, nMaxY)))};
+  if (ptNew == ptNow) return;
+  m_viewport.SetScroll(ptNew);
+  // What follows the mouse stays under it: the drawing moved beneath the cursor.
+  if (CarriesSomething()) {
+    const UINT nFlags = m_pTool->HoldsMouse() ? MK_LBUTTON : 0;
+    m_pTool->OnMouseMove(nFlags, ToDrawing(m_pWnd->GetCursorPos()));
+  }
+  SyncScrollBars();
+  m_pWnd->Invalidate(false);
+}
+
+void CKestruneView::OnScroll(int nBar, int nPos) {
+  POINT pt = m_viewport.GetScroll();
+  (nBar == SB_HORZ ? pt.x : pt.y) = nPos;
+  ScrollTo(pt);
+}
+
+void CKestruneView::OnSize(int /*cx*/, int /*cy*/) {
+  SyncScrollBars();
+  m_pWnd->Invalidate(false);
+}
+
+void CKestruneView::OnMouseWheel(UINT nFlags, int nDelta, POINT point) {
+  if ((nFlags & MK_CONTROL) != 0) {
+    // Whole notches zoom; a smooth wheel's small turns add up to one.
+    m_nWheelZoom += nDelta;
+    int nZoom = m_viewport.GetZoom();
+    for (; m_nWheelZoom >= WHEEL_DELTA; m_nWheelZoom -= WHEEL_DELTA) nZoom = NextZoomIn(nZoom);
+    for (; m_nWheelZoom <= -WHEEL_DELTA; m_nWheelZoom += WHEEL_DELTA) nZoom = NextZoomOut(nZoom);
+    ZoomAbout(nZoom, point);
+  } else if ((nFlags & MK_SHIFT) != 0) {
+    ScrollBy(-nDelta * kWheelStepX / WHEEL_DELTA, 0);
+  } else {
+    ScrollBy(0, -nDelta * kWheelStepY / WHEEL_DELTA);
+  }
+}
+
+void CKestruneView::OnMouseHWheel(UINT /*nFlags*/, int nDelta, POINT /*point*/) {
+  ScrollBy(nDelta * kWheelStepX / WHEEL_DELTA, 0);
+}
+
+void CKestruneView::OnMButtonDown(UINT /*nFlags*/, POINT point) {
+  m_bPanning = true;
+  m_ptPanLast = point;
+  m_pWnd->SetCursor(IDC_ARROW_CURSOR);
+  SyncCapture();
+}
+
+void CKestruneView::OnMButtonUp(UINT /*nFlags*/, POINT /*point*/) {
+  m_bPanning = false;
+  SyncCapture();
+}
+
+// ---------------------------------------------------------------------------
+// Zoom
+
+void CKestruneView::ZoomAbout(int nZoom, POINT ptFixed) {
+  if (CViewport::ClampZoom(nZoom) == m_viewport.GetZoom()) return;
+  m_viewport.ZoomAbout(nZoom, ptFixed);
+  // The zoomed canvas may end before the scroll position: it comes back within it.
+  ScrollBy(0, 0);
+  SyncScrollBars();
+  m_pWnd->Invalidate(false);
+}
+
+void CKestruneView::OnZoomIn() { ZoomAbout(NextZoomIn(GetZoom()), Centre(m_pWnd->GetClientRect())); }
+
+void CKestruneView::OnZoomOut() { ZoomAbout(NextZoomOut(GetZoom()), Centre(m_pWnd->GetClientRect())); }
+
+void CKestruneView::OnZoomActual() { ZoomAbout(ZOOM_ACTUAL, Centre(m_pWnd->GetClientRect())); }
+
+void CKestruneView::OnZoomFit() {
+  const RECT rcExtent = DrawingExtent(GetModel());
+  const RECT rcClient = m_pWnd->GetClientRect();
+  if (IsRectEmpty(rcExtent)) {
+    m_viewport = CViewport();
+  } else {
+    // Centred, at the largest zoom that shows all of it.
+    const int nZoom = FitZoom(SIZE{rcExtent.Width(), rcExtent.Height()}, SIZE{rcClient.Width(), rcClient.Height()});
+    const CViewport scaled(POINT{}, nZoom);
+    const POINT ptCentre = scaled.ToScreen(Centre(rcExtent));
+    m_viewport = CViewport(POINT{ptCentre.x - rcClient.Width() / 2, ptCentre.y - rcClient.Height() / 2}, nZoom);
+  }
+  m_nWheelZoom = 0;
+  ScrollBy(0, 0);
+  SyncScrollBars();
+  m_pWnd->Invalidate(false);
+}
+
+void CKestruneView::ShowDrawingStart() {
+  m_viewport = CViewport();
+  m_nWheelZoom = 0;
+  const RECT rcExtent = DrawingExtent(GetModel());
+  if (!IsRectEmpty(rcExtent)) {
+    // A drawing that starts within the window shows from the origin, as it always did;
+    // one that starts elsewhere shows from its top-left symbol.
+    const RECT rcClient = m_pWnd->GetClientRect();
+    const auto start = [](int32_t v, int nSize, int nMargin) {
+      return v >= 0 && v < nSize ? 0 : ClampCoordinate(int64_t{v} - nMargin / 2);
+    };
+    ScrollTo(POINT{start(rcExtent.left, rcClient.Width(), CANVAS_MARGIN_X),
+                   start(rcExtent.top, rcClient.Height(), CANVAS_MARGIN_Y)});
+  }
+  SyncScrollBars();
+}
+
+// ---------------------------------------------------------------------------
+// Scrolling toward something carried to an edge
+
+bool CKestruneView::CarriesSomething() const {
+  const int nMode = GetMode();
+  return m_pTool->HoldsMouse() || IsPasting() || (nMode == MODE_PLACE && m_pCarried != nullptr) ||
+         nMode == MODE_LINK_TO;
+}
+
+POINT CKestruneView::AutoScrollDirection(POINT pt) const {
+  const RECT rcClient = m_pWnd->GetClientRect();
+  // Without the mouse capture the window hears of the cursor only while it is inside.
+  if (!m_pTool->HoldsMouse() && !PtInRect(rcClient, pt)) return POINT{};
+  const auto direction = [](int v, int nLow, int nHigh) {
+    return v < nLow + AUTOSCROLL_EDGE ? -1 : v >= nHigh - AUTOSCROLL_EDGE ? 1 : 0;
+  };
+  return POINT{direction(pt.x, rcClient.left, rcClient.right), direction(pt.y, rcClient.top, rcClient.bottom)};
+}
+
+void CKestruneView::UpdateAutoScroll(POINT ptWindow) {
+  const bool bWant = CarriesSomething() && AutoScrollDirection(ptWindow) != POINT{};
+  if (bWant == m_bAutoScrolling) return;
+  m_bAutoScrolling = bWant;
+  if (bWant)
+    m_pWnd->SetTimer(TIMER_AUTOSCROLL, AUTOSCROLL_PERIOD_MS);
+  else
+    m_pWnd->KillTimer(TIMER_AUTOSCROLL);
+}
+
+void CKestruneView::OnAutoScrollTimer() {
+  const POINT ptCursor = m_pWnd->GetCursorPos();
+  UpdateAutoScroll(ptCursor);
+  if (!m_bAutoScrolling) return;
+  const POINT d = AutoScrollDirection(ptCursor);
+  ScrollBy(d.x * AUTOSCROLL_STEP, d.y * AUTOSCROLL_STEP, true);
+}

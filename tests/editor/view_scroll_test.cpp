@@ -1,0 +1,349 @@
+// The canvas beyond the window: every tool at 50, 100 and 300 % and scrolled does in the
+// drawing what it does at 100 % from the origin; the wheel, the middle button, the scroll
+// bars, the zoom commands, opening a file, and painting only what the window shows.
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <tuple>
+
+#include "editor/canvas_extent.h"
+#include "editor/circuit_painter.h"
+#include "tests/editor/view_fixture.h"
+
+namespace {
+
+POINT Plus(POINT p, int dx, int dy) { return POINT{p.x + dx, p.y + dy}; }
+
+// How the window shows the drawing: Ctrl+wheel notches at the window's origin (which keeps
+// the origin in place), then the scroll bars moved to a position.
+struct ViewportCase {
+  const char* name;
+  int nZoom;
+  int nZoomNotches;  // Ctrl+wheel from 100 % to nZoom
+  POINT ptScroll;
+};
+
+void PrintTo(const ViewportCase& c, std::ostream* os) { *os << c.name; }
+
+// A data symbol at O and an AND gate 244 to its right, and far away a contactor that
+// makes the canvas larger than the window, so that it can scroll.
+class ViewportToolTest : public ::testing::TestWithParam<ViewportCase>, public CViewScene {
+ protected:
+  void SetUp() override {
+    Add(KIND_CNCT, Pt(1433, 892));
+    const ViewportCase& c = GetParam();
+    m_wnd.Wheel(Pt(0, 0), c.nZoomNotches, MK_CONTROL);
+    ASSERT_EQ(m_view.GetZoom(), c.nZoom);
+    m_wnd.Scroll(SB_HORZ, c.ptScroll.x);
+    m_wnd.Scroll(SB_VERT, c.ptScroll.y);
+    ASSERT_EQ(m_view.GetScroll(), c.ptScroll);
+    // The first symbol grid point well inside the window.
+    const RECT rcShown = m_view.GetShownRect();
+    m_ptO = Pt(91, 76);
+    while (m_ptO.x - 40 < rcShown.left) m_ptO.x += 2 * GRID_STEP_X;
+    while (m_ptO.y - 40 < rcShown.top) m_ptO.y += 2 * GRID_STEP_Y;
+    m_pData = Add(KIND_DATA, m_ptO);
+    m_pAnd = Add(KIND_AND, Plus(m_ptO, 244, 0));
+  }
+
+  // The window point that shows a drawing point.
+  POINT W(POINT ptDrawing) const { return m_view.ToWindow(ptDrawing); }
+
+  POINT m_ptO;
+  CLogicSymbol* m_pData = nullptr;
+  CLogicSymbol* m_pAnd = nullptr;
+};
+
+TEST_P(ViewportToolTest, ThePrototypeSnapsToTheSameGridPoint) {
+  Command(ID_TOOL_NOT);
+  m_wnd.MouseMove(W(Plus(m_ptO, 122 + 4, 102 + 3)));
+  EXPECT_EQ(m_view.GetCarried()->m_ptPos, Plus(m_ptO, 122, 102));
+}
+
+TEST_P(ViewportToolTest, TheLinkToolConnectsTheSameContacts) {
+  Command(ID_TOOL_LINK);
+  m_wnd.Click(W(Plus(m_pData->m_outputs[0]->m_ptPos, 2, 0)));
+  ASSERT_EQ(m_view.GetMode(), MODE_LINK_TO);
+  m_wnd.Click(W(Plus(m_pAnd->m_inputs[1]->m_ptPos, -7, 0)));
+  ASSERT_EQ(Model().GetLinks().size(), 1u);
+  EXPECT_EQ(Model().GetLinks()[0]->m_pSource, m_pData->m_outputs[0].get());
+  EXPECT_EQ(Model().GetLinks()[0]->m_pTarget, m_pAnd->m_inputs[1].get());
+  EXPECT_EQ(m_wnd.m_nBeeps, 0);
+}
+
+TEST_P(ViewportToolTest, ABandSelectsTheSameSymbols) {
+  Band(W(Plus(m_ptO, -35, -35)), W(Plus(m_ptO, 60, 40)));
+  EXPECT_EQ(m_pData->m_bSelected, TRUE);
+  EXPECT_EQ(m_pAnd->m_bSelected, FALSE);
+  EXPECT_TRUE(m_view.IsSelectionShown());
+}
+
+TEST_P(ViewportToolTest, ADropPastTheBottomRightEdgeStaysReachable) {
+  const RECT rcClient = m_wnd.m_rcClient;
+  const POINT ptBeyond = Pt(rcClient.right + 40, rcClient.bottom + 40);
+  m_wnd.LButtonDown(W(m_ptO));
+  m_wnd.MouseMove(ptBeyond, MK_LBUTTON);
+  m_wnd.LButtonUp(ptBeyond);
+  EXPECT_EQ(m_wnd.m_nBeeps, 0);
+  const POINT ptDropped = m_pData->m_ptPos;
+  EXPECT_LE(std::abs(ptDropped.x - m_view.ToDrawing(ptBeyond).x), m_view.GetViewport().ScreenDistance(10));
+  // The scroll bars' ranges reach all of it, and scrolled there the window shows it.
+  const RECT rcSymbol = m_view.GetViewport().ToScreen(SymbolExtent(*m_pData));
+  const POINT ptScroll = m_view.GetScroll();
+  for (const auto& [nBar, nLow, nHigh] :
+       {std::tuple{SB_HORZ, rcSymbol.left + ptScroll.x, rcSymbol.right + ptScroll.x},
+        std::tuple{SB_VERT, rcSymbol.top + ptScroll.y, rcSymbol.bottom + ptScroll.y}}) {
+    const SCROLLINFO& bar = m_wnd.m_scrollBars[nBar];
+    EXPECT_GE(nLow, bar.nMin) << nBar;
+    EXPECT_LE(nHigh, bar.nMax + bar.nPage) << nBar;
+    m_wnd.Scroll(nBar, std::min(nLow, bar.nMax));
+  }
+  EXPECT_TRUE(PtInRect(m_view.GetShownRect(), ptDropped));
+}
+
+TEST_P(ViewportToolTest, ADropLeftOfTheFirstGridPointIsRefused) {
+  const POINT ptAnd = m_pAnd->m_ptPos;
+  m_wnd.LButtonDown(W(ptAnd));
+  const POINT ptLeft = W(Pt(10, ptAnd.y));  // outside the window when scrolled: the capture holds
+  m_wnd.MouseMove(ptLeft, MK_LBUTTON);
+  m_wnd.LButtonUp(ptLeft);
+  EXPECT_EQ(m_wnd.m_nBeeps, 1);
+  EXPECT_EQ(m_pAnd->m_ptPos, ptAnd);
+  ASSERT_FALSE(m_wnd.m_statusMessages.empty());
+  EXPECT_EQ(m_wnd.m_statusMessages.back(), "No se puede soltar: el símbolo quedaría fuera del dibujo");
+}
+
+TEST_P(ViewportToolTest, ADragHeldAtAnEdgeScrollsTheViewAndTheSymbolFollows) {
+  const RECT rcClient = m_wnd.m_rcClient;
+  m_wnd.LButtonDown(W(m_ptO));
+  const POINT ptEdge = Pt(rcClient.right - 4, (rcClient.top + rcClient.bottom) / 2);
+  m_wnd.MouseMove(ptEdge, MK_LBUTTON);
+  ASSERT_TRUE(m_wnd.IsTimerRunning(TIMER_AUTOSCROLL));
+  const POINT ptBefore = m_view.GetScroll();
+  m_wnd.FireTimer(TIMER_AUTOSCROLL, 3);
+  EXPECT_EQ(m_view.GetScroll(), Plus(ptBefore, 3 * AUTOSCROLL_STEP, 0));
+  // Still under the cursor, which now shows a point further right in the drawing.
+  EXPECT_LE(std::abs(m_pData->m_ptPos.x - m_view.ToDrawing(ptEdge).x), m_view.GetViewport().ScreenDistance(10));
+  m_wnd.MouseMove(Pt(rcClient.right / 2, ptEdge.y), MK_LBUTTON);
+  EXPECT_FALSE(m_wnd.IsTimerRunning(TIMER_AUTOSCROLL));
+  m_wnd.LButtonUp(Pt(rcClient.right / 2, ptEdge.y));
+  EXPECT_EQ(m_wnd.m_nBeeps, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ZoomAndScroll, ViewportToolTest,
+    ::testing::Values(ViewportCase{"Half", 50, -3, Pt(0, 0)}, ViewportCase{"Actual", 100, 0, Pt(0, 0)},
+                      ViewportCase{"ThreeTimes", 300, 4, Pt(0, 0)}, ViewportCase{"Scrolled", 100, 0, Pt(244, 204)},
+                      ViewportCase{"ThreeTimesScrolled", 300, 4, Pt(800, 600)}),
+    [](const ::testing::TestParamInfo<ViewportCase>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+
+class ScrollTest : public ViewTest {
+ protected:
+  // A drawing wider and taller than the 1024 x 768 window.
+  void AddLargeDrawing() {
+    Add(KIND_NOT, Pt(91, 76));
+    Add(KIND_NOT, Pt(2043, 1504));
+    m_view.OnUpdate();
+  }
+};
+
+TEST_F(ScrollTest, ScrollBarsShowOnlyWhileTheDrawingIsLargerThanTheWindow) {
+  Add(KIND_NOT, Pt(91, 76));
+  m_view.OnUpdate();
+  EXPECT_FALSE(m_wnd.IsScrollBarShown(SB_HORZ));
+  EXPECT_FALSE(m_wnd.IsScrollBarShown(SB_VERT));
+  Add(KIND_NOT, Pt(2043, 1504));
+  m_wnd.Resize(m_wnd.m_rcClient);
+  ASSERT_TRUE(m_wnd.IsScrollBarShown(SB_HORZ));
+  ASSERT_TRUE(m_wnd.IsScrollBarShown(SB_VERT));
+  // The range covers the drawing and its margin of one grid cell pair.
+  const RECT rcExtent = DrawingExtent(&Model());
+  EXPECT_EQ(m_wnd.m_scrollBars[SB_HORZ].nMax, rcExtent.right + CANVAS_MARGIN_X - 1024);
+  EXPECT_EQ(m_wnd.m_scrollBars[SB_VERT].nMax, rcExtent.bottom + CANVAS_MARGIN_Y - 768);
+  EXPECT_EQ(m_wnd.m_scrollBars[SB_HORZ].nPage, 1024);
+  // A window large enough needs none.
+  m_wnd.Resize(RECT{0, 0, 2400, 1800});
+  EXPECT_FALSE(m_wnd.IsScrollBarShown(SB_HORZ));
+  EXPECT_FALSE(m_wnd.IsScrollBarShown(SB_VERT));
+}
+
+TEST_F(ScrollTest, TheWheelScrollsARowShiftTheColumnsAndNeitherPastTheCanvas) {
+  AddLargeDrawing();
+  m_wnd.Wheel(Pt(500, 400), -2);
+  EXPECT_EQ(m_view.GetScroll(), Pt(0, 2 * GRID_STEP_Y));
+  m_wnd.Wheel(Pt(500, 400), -1, MK_SHIFT);
+  EXPECT_EQ(m_view.GetScroll(), Pt(GRID_STEP_X, 2 * GRID_STEP_Y));
+  m_wnd.Wheel(Pt(500, 400), 10);
+  m_wnd.Wheel(Pt(500, 400), 10, MK_SHIFT);
+  EXPECT_EQ(m_view.GetScroll(), Pt(0, 0)) << "the drawing starts at the origin";
+  m_wnd.Wheel(Pt(500, 400), -1000);
+  EXPECT_EQ(m_view.GetScroll().y, m_wnd.m_scrollBars[SB_VERT].nMax);
+}
+
+TEST_F(ScrollTest, CtrlWheelZoomsThroughTheStepsAboutThePointer) {
+  AddLargeDrawing();
+  const POINT ptPointer = Pt(300, 200);
+  const POINT ptUnder = m_view.ToDrawing(ptPointer);
+  const int kExpected[] = {125, 150, 200, 300, 400, 400};
+  for (int nZoom : kExpected) {
+    m_wnd.Wheel(ptPointer, 1, MK_CONTROL);
+    EXPECT_EQ(m_view.GetZoom(), nZoom);
+    EXPECT_EQ(m_view.ToDrawing(ptPointer), ptUnder) << nZoom << " %";
+  }
+  // A smooth wheel's small turns make a step once they add up to a notch.
+  m_view.OnMouseWheel(MK_CONTROL, -WHEEL_DELTA / 2, ptPointer);
+  EXPECT_EQ(m_view.GetZoom(), 400);
+  m_view.OnMouseWheel(MK_CONTROL, -WHEEL_DELTA / 2, ptPointer);
+  EXPECT_EQ(m_view.GetZoom(), 300);
+}
+
+TEST_F(ScrollTest, ZoomCommandsStepFitAndComeBackToActualSize) {
+  AddLargeDrawing();
+  Command(ID_VIEW_ZOOM_OUT);
+  EXPECT_EQ(m_view.GetZoom(), 75);
+  Command(ID_VIEW_ZOOM_IN);
+  Command(ID_VIEW_ZOOM_IN);
+  EXPECT_EQ(m_view.GetZoom(), 125);
+  Command(ID_VIEW_ZOOM_FIT);
+  EXPECT_LT(m_view.GetZoom(), 100);
+  const RECT rcShown = m_view.GetShownRect(), rcExtent = DrawingExtent(&Model());
+  EXPECT_TRUE(rcShown.left <= rcExtent.left && rcShown.top <= rcExtent.top && rcExtent.right <= rcShown.right &&
+              rcExtent.bottom <= rcShown.bottom)
+      << "the whole drawing shows";
+  Command(ID_VIEW_ZOOM_ACTUAL);
+  EXPECT_EQ(m_view.GetZoom(), 100);
+  // The ends of the steps disable their command.
+  for (int i = 0; i < 12; ++i) Command(ID_VIEW_ZOOM_OUT);
+  CCmdUI out(ID_VIEW_ZOOM_OUT), in(ID_VIEW_ZOOM_IN);
+  m_view.OnUpdateCommandUI(&out);
+  EXPECT_EQ(m_view.GetZoom(), 25);
+  EXPECT_FALSE(out.m_bEnabled);
+  for (int i = 0; i < 12; ++i) Command(ID_VIEW_ZOOM_IN);
+  m_view.OnUpdateCommandUI(&in);
+  EXPECT_EQ(m_view.GetZoom(), 400);
+  EXPECT_FALSE(in.m_bEnabled);
+}
+
+TEST_F(ScrollTest, FittingASmallDrawingNeverGoesAbove100) {
+  Add(KIND_NOT, Pt(213, 178));
+  Command(ID_VIEW_ZOOM_IN);
+  Command(ID_VIEW_ZOOM_FIT);
+  EXPECT_EQ(m_view.GetZoom(), 100);
+}
+
+TEST_F(ScrollTest, OpeningShowsTheTopLeftSymbolAt100) {
+  struct Case {
+    POINT ptSymbol;
+    bool bFromOrigin;
+  };
+  const Case kCases[] = {
+      {Pt(335, 178), true},     // within the window: from the origin, as always
+      {Pt(5093, 3136), false},  // far away
+      {Pt(-500, -300), false},  // before the origin
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.ptSymbol.x << "," << c.ptSymbol.y);
+    CViewScene scene;
+    scene.m_wnd.Wheel(Pt(0, 0), 3, MK_CONTROL);
+    CLogicSymbol* p = scene.Add(KIND_ENCODER8, c.ptSymbol);
+    scene.m_view.OnUpdate();
+    EXPECT_EQ(scene.m_view.GetZoom(), 100);
+    const RECT rcExtent = SymbolExtent(*p);
+    EXPECT_TRUE(PtInRect(scene.m_view.GetShownRect(), Pt(rcExtent.left, rcExtent.top)));
+    if (c.bFromOrigin) {
+      EXPECT_EQ(scene.m_view.GetScroll(), Pt(0, 0));
+    }
+  }
+}
+
+TEST_F(ScrollTest, TheMiddleButtonDragsTheCanvasWithTheMouseHeld) {
+  AddLargeDrawing();
+  m_wnd.MButtonDown(Pt(500, 400));
+  EXPECT_TRUE(m_wnd.m_bCaptured);
+  m_wnd.MouseMove(Pt(380, 330), MK_MBUTTON);
+  EXPECT_EQ(m_view.GetScroll(), Pt(120, 70));
+  m_wnd.MouseMove(Pt(600, 600), MK_MBUTTON);
+  EXPECT_EQ(m_view.GetScroll(), Pt(0, 0)) << "not before the canvas";
+  m_wnd.MButtonUp(Pt(600, 600));
+  EXPECT_FALSE(m_wnd.m_bCaptured);
+  EXPECT_EQ(Model().GetSymbols()[0]->m_ptPos, Pt(91, 76)) << "panning moves no symbol";
+}
+
+TEST_F(ScrollTest, CarryingBeyondTheDrawingGrowsTheCanvas) {
+  AddLargeDrawing();
+  CLogicSymbol* p = Model().GetSymbols()[0].get();
+  const int nRangeBefore = m_wnd.m_scrollBars[SB_HORZ].nMax;
+  m_wnd.Scroll(SB_HORZ, nRangeBefore);
+  m_wnd.LButtonDown(m_view.ToWindow(p->m_ptPos));  // off the window: the capture holds it
+  const POINT ptEdge = Pt(1020, 300);
+  m_wnd.MouseMove(ptEdge, MK_LBUTTON);
+  m_wnd.FireTimer(TIMER_AUTOSCROLL, 20);
+  EXPECT_EQ(m_view.GetScroll().x, nRangeBefore + 20 * AUTOSCROLL_STEP);
+  m_wnd.LButtonUp(ptEdge);
+  EXPECT_EQ(m_wnd.m_nBeeps, 0);
+  EXPECT_GT(m_wnd.m_scrollBars[SB_HORZ].nMax, nRangeBefore);
+  // Back at the origin, the scroll bar still reaches the dropped symbol.
+  m_wnd.Scroll(SB_HORZ, 0);
+  m_wnd.Scroll(SB_HORZ, m_wnd.m_scrollBars[SB_HORZ].nMax);
+  EXPECT_TRUE(PtInRect(m_view.GetShownRect(), p->m_ptPos));
+}
+
+TEST_F(ScrollTest, APrototypeAtAnEdgeScrollsOnlyWhileTheCursorIsInTheWindow) {
+  AddLargeDrawing();
+  Command(ID_TOOL_NOT);
+  m_wnd.MouseMove(Pt(500, 760));
+  ASSERT_TRUE(m_wnd.IsTimerRunning(TIMER_AUTOSCROLL));
+  m_wnd.FireTimer(TIMER_AUTOSCROLL);
+  EXPECT_EQ(m_view.GetScroll(), Pt(0, AUTOSCROLL_STEP));
+  m_wnd.m_ptCursor = Pt(500, 800);  // left the window: no capture, no more scrolling
+  m_wnd.FireTimer(TIMER_AUTOSCROLL);
+  EXPECT_EQ(m_view.GetScroll(), Pt(0, AUTOSCROLL_STEP));
+  EXPECT_FALSE(m_wnd.IsTimerRunning(TIMER_AUTOSCROLL));
+}
+
+// ---------------------------------------------------------------------------
+// Painting through the viewport
+
+TEST_F(ScrollTest, AtTwiceTheSizeTheContextIsScaledAndOnlyWhatShowsIsDrawn) {
+  CLogicSymbol* pNear = Add(KIND_NOT, Pt(213, 178));
+  Add(KIND_NOT, Pt(2043, 1504));
+  m_view.OnUpdate();
+  m_wnd.Wheel(Pt(0, 0), 3, MK_CONTROL);
+  ASSERT_EQ(m_view.GetZoom(), 200);
+  auto pDC = m_wnd.Paint();
+  const auto scales = pDC->CallsOf("SetViewScale");
+  ASSERT_EQ(scales.size(), 1u);
+  EXPECT_EQ(scales[0].nArg, 200);
+  EXPECT_EQ(pDC->Count("DrawTransparent"), 1) << "the far gate lies outside the window";
+  EXPECT_EQ(pDC->Count("Ellipse"), static_cast<int>(pNear->m_inputs.size() + pNear->m_outputs.size()));
+  // At 100 % from the origin the context is left as it comes.
+  Command(ID_VIEW_ZOOM_ACTUAL);
+  m_wnd.Scroll(SB_HORZ, 0);
+  m_wnd.Scroll(SB_VERT, 0);
+  EXPECT_EQ(m_wnd.Paint()->Count("SetViewScale"), 0);
+}
+
+TEST_F(ScrollTest, ALinkOutsideTheWindowStillTakesItsLanes) {
+  // Both links run from the left column to the right one: the far link, first in the list,
+  // takes the channels' first lanes, and the near one the next, whether or not the far one
+  // shows.
+  CLogicSymbol* pFarData = Add(KIND_DATA, Pt(91, 1402));
+  CLogicSymbol* pFarNot = Add(KIND_NOT, Pt(335, 1504));
+  CLogicSymbol* pData = Add(KIND_DATA, Pt(91, 76));
+  CLogicSymbol* pNot = Add(KIND_NOT, Pt(335, 178));
+  Connect(pFarData->m_outputs[0].get(), pFarNot->m_inputs[0].get());
+  Connect(pData->m_outputs[0].get(), pNot->m_inputs[0].get());
+  m_view.OnUpdate();
+  const auto shown = m_wnd.Paint()->CallsOf("Polyline");
+  ASSERT_EQ(shown.size(), 1u) << "the far link lies outside the window";
+  CRecordingDC whole;
+  PaintDocumentCanvas(&whole, m_doc, RECT{0, 0, 2000, 2000});
+  const auto all = whole.CallsOf("Polyline");
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(shown[0].pts, all[1].pts);
+  EXPECT_NE(all[0].pts[1].x, all[1].pts[1].x) << "the two links share a channel";
+}
+
+}  // namespace
