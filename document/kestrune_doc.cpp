@@ -50,7 +50,22 @@ std::string SafeFileBaseName(const std::string& name) {
   return CutUtf8(std::string(first, last), kMaxBaseNameBytes);
 }
 
-CKestruneDoc::CKestruneDoc() { m_circuitListeners.push_back(&m_circuitWatch); }
+CKestruneDoc::CKestruneDoc() {
+  m_circuitListeners.push_back(&m_circuitWatch);
+  m_circuitListeners.push_back(&m_undoHistory);
+}
+
+bool CKestruneDoc::Undo() {
+  if (m_pDataModel == nullptr || !m_undoHistory.Undo(*m_pDataModel)) return false;
+  SetModifiedFlag(!m_undoHistory.IsAtSavedState());
+  return true;
+}
+
+bool CKestruneDoc::Redo() {
+  if (m_pDataModel == nullptr || !m_undoHistory.Redo(*m_pDataModel)) return false;
+  SetModifiedFlag(!m_undoHistory.IsAtSavedState());
+  return true;
+}
 
 // The circuit and the macro symbol may share one circuit object: the shared holders
 // release it once, whichever goes last. It may outlive the document: nobody listens then.
@@ -90,10 +105,19 @@ bool CKestruneDoc::MacroSymbolWrapsCircuit() const {
 
 // A macro made from this drawing joins its pins to the drawing's contactors: those joins
 // go before the contactor does, so that none is ever followed to a dead contact.
+// Neither is recorded by the undo history: once such a contactor is gone, nothing before
+// can be undone.
 void CKestruneDoc::CCircuitWatch::OnSymbolRemoving(CLogicSymbol& symbol, size_t /*nIndex*/) {
-  if (m_doc.m_pMacroSymbol) m_doc.m_pMacroSymbol->DropInterfaceLinksOf(symbol);
-  std::erase_if(m_doc.m_movedContactors,
-                [&symbol](const CMovedContactor& moved) { return moved.pContactor == &symbol; });
+  bool bForgotten = false;
+  if (m_doc.m_pMacroSymbol) {
+    const size_t nPins = m_doc.m_pMacroSymbol->m_interfaceLinks.size();
+    m_doc.m_pMacroSymbol->DropInterfaceLinksOf(symbol);
+    bForgotten = m_doc.m_pMacroSymbol->m_interfaceLinks.size() != nPins;
+  }
+  bForgotten |= std::erase_if(m_doc.m_movedContactors, [&symbol](const CMovedContactor& moved) {
+                  return moved.pContactor == &symbol;
+                }) != 0;
+  if (bForgotten) m_doc.m_undoHistory.ForgetPastAfterThisStep();
 }
 
 void CKestruneDoc::CCircuitWatch::OnCircuitReplacing(CDataModel& circuit) {
@@ -122,6 +146,8 @@ bool CKestruneDoc::OnNewDocument() {
   m_bMacroMode = FALSE;
   m_movedContactors.clear();
   m_strRefusedPath.clear();
+  m_undoHistory.Clear();
+  m_undoHistory.MarkSaved();
   return true;
 }
 
@@ -139,6 +165,8 @@ bool CKestruneDoc::OnOpenDocument(const std::string& path) {
   if (!LoadDocument(*bytes)) return false;
   if (m_bHeaderRefused) m_strRefusedPath = path;
   CopyMacroFields();
+  m_undoHistory.Clear();
+  m_undoHistory.MarkSaved();
   return true;
 }
 
@@ -317,6 +345,7 @@ bool CKestruneDoc::OnSaveDocument(const std::string& path) {
     return false;
   }
   SetModifiedFlag(false);
+  m_undoHistory.MarkSaved();
   return true;
 }
 
@@ -373,6 +402,8 @@ bool CKestruneDoc::CreateMacroFromDrawing(const std::string& name, const std::st
   }
 
   m_pMacroSymbol.reset();  // the circuit it wrapped stays the document's
+  // Macro mode puts the document in another state: nothing before it is undone.
+  m_undoHistory.Clear();
   if (m_bMacroMode) return true;
   m_bMacroMode = TRUE;
   RECT rcFrame{};
@@ -402,6 +433,7 @@ bool CKestruneDoc::CreateMacroFromDrawing(const std::string& name, const std::st
   };
   for (CLogicSymbol* pOwner : inputOwners) moveTo(pOwner, rcFrame.left);
   for (CLogicSymbol* pOwner : outputOwners) moveTo(pOwner, rcFrame.right);
+  m_undoHistory.Clear();
   return true;
 }
 
@@ -417,6 +449,7 @@ void CKestruneDoc::LeaveMacroMode() {
     }
   }
   m_movedContactors.clear();
+  m_undoHistory.Clear();
 }
 
 std::unique_ptr<CMacroSymbol> CKestruneDoc::LoadMacroFile(const std::string& path, bool* pbDamaged) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "document/undo_history.h"
 #include "model/data_model.h"
 #include "platform/command.h"
 #include "platform/document.h"
@@ -51,6 +52,13 @@ class CKestruneDoc : public CDocument, public CCmdTarget {
   // owned; remove them before they go).
   void AddCircuitListener(CCircuitListener* pListener);
   void RemoveCircuitListener(CCircuitListener* pListener);
+  // The undo history of the document's circuit (it listens to whatever circuit the
+  // document holds). Undo and Redo play one step back or forth; the modified flag
+  // follows: cleared exactly when they lead back to the state of the last save.
+  CUndoHistory& GetUndoHistory() { return m_undoHistory; }
+  const CUndoHistory& GetUndoHistory() const { return m_undoHistory; }
+  bool Undo();
+  bool Redo();
   // Told after a save changed the path name (the frame's caption follows it).
   void AddSavedListener(std::function<void()> onSaved) { m_savedListeners.push_back(std::move(onSaved)); }
 
@@ -145,6 +153,7 @@ class CKestruneDoc : public CDocument, public CCmdTarget {
     CKestruneDoc& m_doc;
   };
   CCircuitWatch m_circuitWatch{*this};
+  CUndoHistory m_undoHistory;
   std::vector<CCircuitListener*> m_circuitListeners;
   std::vector<std::function<void()>> m_savedListeners;
 

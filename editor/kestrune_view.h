@@ -67,6 +67,7 @@ class CLinkTool;
 class CSelectTool;
 class CShellServices;
 class CStatusMessages;
+class CUndoHistory;
 
 // Shown when the clipboard's circuit bytes cannot be read.
 extern const char* const kClipboardDamagedMessage;
@@ -192,6 +193,13 @@ class CKestruneView : public CWndEvents, public CCmdTarget, private CToolHost, p
   bool HasSelectionToCopy() const;
   bool CanPaste() const;
 
+  // Undo and Redo (view_undo.cpp): whatever the mouse was doing is given up first, then
+  // the document's history plays one step; the simulation goes on from the values the
+  // symbols hold. The menu items name what they will undo or redo.
+  void OnEditUndo();
+  void OnEditRedo();
+  void OnUpdateUndoRedo(CCmdUI* pCmdUI);
+
   // Escape: cancels the operation in progress and returns to the selection tool.
   void OnEscape() override;
   // Delete: deletes the selection.
@@ -273,7 +281,8 @@ class CKestruneView : public CWndEvents, public CCmdTarget, private CToolHost, p
   void LeaveCurrentOperation() { m_pTool->Cancel(); }
   void OnSymbolRemoving(CLogicSymbol& symbol, size_t /*nIndex*/) override { m_pTool->OnSymbolRemoving(&symbol); }
   void OnCircuitReplacing(CDataModel& /*circuit*/) override { m_pTool->OnSymbolRemoving(nullptr); }
-  // Holds the mouse capture exactly while a drag, a band or a middle-button pan is open.
+  // Holds the mouse capture exactly while a drag, a band or a middle-button pan is open,
+  // and closes an edit step that no drag holds open any more.
   void SyncCapture();
 
   // ---- Scrolling (view_scroll.cpp) ----
@@ -300,6 +309,7 @@ class CKestruneView : public CWndEvents, public CCmdTarget, private CToolHost, p
   // Deletes a symbol of the circuit, first detaching it from the document's macro symbol.
   BOOL DeleteCircuitSymbol(CLogicSymbol* pSymbol) override;
   void DeleteCircuitSelection() override;
+  CUndoHistory* GetUndoHistory() const override;
   void Beep() override;
   void Refuse(const char* pszReason) override;
   void Invalidate(bool bErase) override;
@@ -315,10 +325,14 @@ class CKestruneView : public CWndEvents, public CCmdTarget, private CToolHost, p
   bool DrawingCanHoldMacro(const CMacroSymbol& macro) const override;
   void FrameSelection() override;  // the frame around the selection's bounds, widened by 4
 
+  // The symbol's right-button action; false when it changed nothing.
+  bool ActivateSymbol(CDataModel& model, CLogicSymbol& symbol);
   void PaintModeOverlay(CCircuitPainter& painter);
 
   // The text-format commands and their button states; false for any other command.
+  // Each command that changes the selected labels is one step of the undo history.
   bool OnTextFormatCommand(UINT nID);
+  bool RunTextFormatCommand(UINT nID);
   bool OnUpdateTextFormatCommandUI(CCmdUI* pCmdUI);
   // Runs the colour dialog from crInitial; true with the chosen colour in crChosen.
   bool ChooseTextColor(COLORREF crInitial, COLORREF& crChosen);

@@ -21,3 +21,5 @@ inline constexpr const char* kCannotPasteHere = "No se puede pegar aquí: los s�
 inline constexpr const char* kNothingSelected = "No hay nada seleccionado";
 inline constexpr const char* kNothingToPaste = "El portapapeles no tiene ningún circuito";
 inline constexpr const char* kNoDialogsHere = "Esta orden no está disponible aquí";
+inline constexpr const char* kNothingToUndo = "No hay nada que deshacer";
+inline constexpr const char* kNothingToRedo = "No hay nada que rehacer";

@@ -1,6 +1,7 @@
 // Deleting the link of an input.
 #include "editor/tool_delete_link.h"
 
+#include "document/undo_history.h"
 #include "editor/contact_pick.h"
 #include "editor/refusal_messages.h"
 #include "editor/tool_host.h"
@@ -21,6 +22,7 @@ void CDeleteLinkTool::OnLButtonDown(UINT /*nFlags*/, POINT point) {
 void CDeleteLinkTool::DeleteLinkOf(CLogicContact* pInput) {
   // Counted as a change even when the input had no link.
   m_host.SetModified();
+  CUndoStep step(m_host.GetUndoHistory(), UNDO_DELETE_LINK);
   m_host.GetModel()->DeleteLinksOf(pInput);
 }
 

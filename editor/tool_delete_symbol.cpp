@@ -1,6 +1,7 @@
 // Deleting single symbols.
 #include "editor/tool_delete_symbol.h"
 
+#include "document/undo_history.h"
 #include "editor/refusal_messages.h"
 #include "editor/tool_host.h"
 #include "model/data_model.h"
@@ -17,7 +18,12 @@ void CDeleteSymbolTool::OnLButtonDown(UINT /*nFlags*/, POINT point) {
 }
 
 void CDeleteSymbolTool::DeleteSymbol(CLogicSymbol* pSymbol) {
-  if (m_host.DeleteCircuitSymbol(pSymbol)) {
+  bool bDeleted = false;
+  {
+    CUndoStep step(m_host.GetUndoHistory(), UNDO_DELETE);
+    bDeleted = m_host.DeleteCircuitSymbol(pSymbol) != FALSE;
+  }
+  if (bDeleted) {
     m_host.SetModified();
     m_host.Invalidate(true);
   }

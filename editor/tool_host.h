@@ -10,6 +10,7 @@ class CKestruneDoc;
 class CLogicSymbol;
 class CMacroSymbol;
 class CSelectionFrame;
+class CUndoHistory;
 
 class CToolHost {
  public:
@@ -21,6 +22,8 @@ class CToolHost {
   // Deleting symbols of the circuit: the document hears of each first.
   virtual BOOL DeleteCircuitSymbol(CLogicSymbol* pSymbol) = 0;
   virtual void DeleteCircuitSelection() = 0;
+  // The document's undo history, where each edit is one step (null without a document).
+  virtual CUndoHistory* GetUndoHistory() const = 0;
 
   // The window, in drawing coordinates.
   virtual void Beep() = 0;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "document/undo_history.h"
 #include "editor/circuit_painter.h"
 #include "editor/contact_pick.h"
 #include "editor/refusal_messages.h"
@@ -70,7 +71,10 @@ void CLinkTool::OnLinkToButtonDown(POINT point) {
 }
 
 void CLinkTool::CompleteLink(CLogicContact* pInput) {
-  m_host.GetModel()->AddLink(m_pLinkFrom, pInput);
+  {
+    CUndoStep step(m_host.GetUndoHistory(), UNDO_LINK);
+    m_host.GetModel()->AddLink(m_pLinkFrom, pInput);
+  }
   m_nMode = MODE_LINK_FROM;
   m_pLinkFrom = nullptr;
   m_pLinkTo = nullptr;

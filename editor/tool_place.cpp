@@ -4,6 +4,7 @@
 #include "editor/canvas_extent.h"
 #include "editor/kestrune_view.h"
 #include "editor/refusal_messages.h"
+#include "document/undo_history.h"
 #include "editor/tool_host.h"
 #include "model/data_model.h"
 #include "resources/ids.h"
@@ -52,6 +53,7 @@ void CPlaceTool::OnLButtonDown(UINT /*nFlags*/, POINT point) {
 }
 
 void CPlaceTool::PlaceCopy() {
+  CUndoStep step(m_host.GetUndoHistory(), UNDO_PLACE);
   m_host.GetModel()->AddSymbol(CKestruneView::CopySymbol(*m_host.CarriedSymbol()));
   m_host.SetModified();
   m_host.Invalidate(true);

@@ -117,6 +117,7 @@ void CSelectTool::OnSelectButtonDown(UINT nFlags, POINT point) {
   CSelectionFrame& frame = m_host.Frame();
   if (frame.IsShown()) {
     if (PtInRect(frame.GetRect(), point)) {
+      BeginDragStep(bCtrl ? UNDO_COPY : UNDO_MOVE);
       if (bCtrl) pModel->MergeDuplicate(pModel->DuplicateSelection(KestruneClassRegistry()));
       CLogicSymbol* pFirst = pModel->GetFirstSelected();
       // A lone symbol is dragged by its anchor, so that it snaps to the grid.
@@ -134,6 +135,7 @@ void CSelectTool::OnSelectButtonDown(UINT nFlags, POINT point) {
   }
 
   if (CLogicSymbol* pHit = pModel->HitTestSymbol(point.x, point.y)) {
+    BeginDragStep(bCtrl ? UNDO_COPY : UNDO_MOVE);
     if (bCtrl) {
       m_host.DiscardCarried();
       m_pDragged = pModel->AddSymbol(CKestruneView::CopySymbol(*pHit));
@@ -178,9 +180,10 @@ void CSelectTool::OnSelectButtonUp(POINT point) {
     } else if (DropLiesBeforeFirstGridPoint()) {
       m_host.OnEscape();
       m_host.Refuse(kCannotDropOutside);
-    } else if (m_bCopying || m_ptLast != m_ptDragStart) {
+    } else {
       // Moved symbols or new copies change what a save writes.
-      m_host.SetModified();
+      if (m_bCopying || m_ptLast != m_ptDragStart) m_host.SetModified();
+      EndDragStep();
     }
     m_bGroupDrag = false;
     m_bCopying = false;
@@ -205,6 +208,7 @@ void CSelectTool::OnSelectButtonUp(POINT point) {
 }
 
 void CSelectTool::DropDragged() {
+  EndDragStep();
   m_host.SelectSymbol(m_pDragged);
   m_pDragged = nullptr;
   m_nMode = MODE_SELECT;
@@ -284,6 +288,7 @@ void CSelectTool::CancelDrag() {
       pModel->MoveSymbol(m_pDragged, back.x, back.y);
     }
     m_pDragged = nullptr;
+    DiscardDragStep();
   } else if (m_bGroupDrag) {
     m_host.Frame().Offset(back.x, back.y);
     if (m_bCopying) {
@@ -304,6 +309,7 @@ void CSelectTool::CancelDrag() {
     m_bGroupDrag = false;
     m_bCopying = false;
     m_bPasting = false;
+    DiscardDragStep();
   }
 }
 
@@ -343,6 +349,7 @@ void CSelectTool::DropPaste(POINT point) {
   m_bGroupDrag = false;
   m_bCopying = false;
   m_nMode = MODE_SELECT;
+  EndDragStep();
   m_host.SetModified();
   m_host.Invalidate(true);
 }
@@ -354,4 +361,19 @@ bool CSelectTool::DrawingCanHoldSelectedMacros() const {
     if (const auto* pMacro = dynamic_cast<const CMacroSymbol*>(pSymbol.get()))
       if (pSymbol->m_bSelected && !m_host.DrawingCanHoldMacro(*pMacro)) return false;
   return true;
+}
+
+// ---------------------------------------------------------------------------
+// The drag's step
+
+void CSelectTool::BeginDragStep(UndoAction nAction) {
+  if (CUndoHistory* pHistory = m_host.GetUndoHistory()) pHistory->BeginStep(nAction);
+}
+
+void CSelectTool::EndDragStep() {
+  if (CUndoHistory* pHistory = m_host.GetUndoHistory()) pHistory->EndStep();
+}
+
+void CSelectTool::DiscardDragStep() {
+  if (CUndoHistory* pHistory = m_host.GetUndoHistory()) pHistory->DiscardStep();
 }

@@ -7,6 +7,7 @@
 // Modes: MODE_SELECT, and MODE_BAND while a band is drawn.
 #pragma once
 
+#include "document/undo_history.h"
 #include "editor/view_tool.h"
 
 class CLogicSymbol;
@@ -67,6 +68,11 @@ class CSelectTool : public CViewTool {
   void DropPaste(POINT point);
   // False when one of the selected macros would nest the drawing's macros too deep for its file.
   bool DrawingCanHoldSelectedMacros() const;
+  // A drag is one step of the undo history from its press to its drop; a cancelled drag,
+  // everything put back, leaves none.
+  void BeginDragStep(UndoAction nAction);
+  void EndDragStep();
+  void DiscardDragStep();
 
   CToolHost& m_host;
   int m_nMode = MODE_SELECT;

@@ -93,6 +93,8 @@ bool CKestruneView::OnCommand(UINT nID) {
       case ID_VIEW_ZOOM_OUT: OnZoomOut(); break;
       case ID_VIEW_ZOOM_ACTUAL: OnZoomActual(); break;
       case ID_VIEW_ZOOM_FIT: OnZoomFit(); break;
+      case ID_EDIT_UNDO: OnEditUndo(); break;
+      case ID_EDIT_REDO: OnEditRedo(); break;
       default: bHandled = OnTextFormatCommand(nID); break;
     }
   }
@@ -125,6 +127,8 @@ bool CKestruneView::OnUpdateCommandUI(CCmdUI* pCmdUI) {
     case ID_VIEW_ZOOM_OUT: pCmdUI->Enable(GetZoom() > ZOOM_MIN_STEP); return true;
     case ID_VIEW_ZOOM_ACTUAL:
     case ID_VIEW_ZOOM_FIT: pCmdUI->Enable(true); return true;
+    case ID_EDIT_UNDO:
+    case ID_EDIT_REDO: OnUpdateUndoRedo(pCmdUI); return true;
     default: return OnUpdateTextFormatCommandUI(pCmdUI);
   }
 }
@@ -235,6 +239,8 @@ POINT CKestruneView::GetDragStart() const {
 }
 
 void CKestruneView::SyncCapture() {
+  CUndoHistory* pHistory = GetUndoHistory();
+  if (pHistory != nullptr && pHistory->IsStepOpen() && !IsDragging()) pHistory->EndStep();
   const bool bWant = m_pTool->HoldsMouse() || m_bPanning;
   if (bWant == m_bHoldsCapture) return;
   m_bHoldsCapture = bWant;
@@ -255,6 +261,10 @@ void CKestruneView::DeleteCircuitSelection() {
   CDataModel* pModel = GetModel();
   if (pModel == nullptr) return;
   pModel->DeleteSelection();
+}
+
+CUndoHistory* CKestruneView::GetUndoHistory() const {
+  return m_pDoc != nullptr ? &m_pDoc->GetUndoHistory() : nullptr;
 }
 
 void CKestruneView::DiscardCarried() { m_pCarried.reset(); }

@@ -123,7 +123,10 @@ void CKestruneView::OnEditCut() {
     return;
   }
   OnEditCopy();
-  DeleteCircuitSelection();
+  {
+    CUndoStep step(GetUndoHistory(), UNDO_CUT);
+    DeleteCircuitSelection();
+  }
   m_frame.Hide();
   SetModified();
   m_pWnd->Invalidate(true);
@@ -185,6 +188,8 @@ void CKestruneView::OnEditPaste() {
   const bool bFrameShownBefore = m_frame.IsShown();
   const RECT rcFrameBefore = m_frame.GetRect();
 
+  // One step from here to the drop; cancelled, the paste leaves none.
+  if (CUndoHistory* pHistory = GetUndoHistory()) pHistory->BeginStep(UNDO_PASTE);
   pModel->MergeDuplicate(std::move(pPasted));
   // The group is held by its first symbol's anchor (a gate's rather than a label's), as a
   // lone symbol is dragged.

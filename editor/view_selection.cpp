@@ -1,4 +1,7 @@
 // Escape, the Delete key, the right button, and the frame around a dropped symbol.
+#include <cstdint>
+#include <vector>
+
 #include "document/kestrune_doc.h"
 #include "editor/kestrune_view.h"
 #include "editor/refusal_messages.h"
@@ -48,7 +51,13 @@ void CKestruneView::OnDeleteSelection() {
   if (pSelect != nullptr) pSelect->CancelSingleDrag();
   CDataModel* pModel = GetModel();
   if (pModel != nullptr && pModel->CountSelected() > 0) SetModified();
-  DeleteCircuitSelection();
+  // What a group drag did so far is a step of its own.
+  CUndoHistory* pHistory = GetUndoHistory();
+  if (pHistory != nullptr) pHistory->EndStep();
+  {
+    CUndoStep step(pHistory, UNDO_DELETE);
+    DeleteCircuitSelection();
+  }
   DiscardCarried();
   m_nToolKind = 0;
   // A fresh selection tool: no group drag, band or link in progress goes on.
@@ -76,9 +85,28 @@ void CKestruneView::OnRButtonDown(UINT /*nFlags*/, POINT point) {
     Refuse(kNoDialogsHere);
     return;
   }
-  if (!pHit->Activate(*m_pDialogs)) return;
+  if (!ActivateSymbol(*pModel, *pHit)) return;
   if (auto* pMacro = dynamic_cast<CMacroSymbol*>(pHit); pMacro != nullptr && m_onOpenMacroViewer)
     m_onOpenMacroViewer(*pMacro);
   SetModified();
   m_pWnd->Invalidate(true);
+}
+
+// A pulse interval or a decoder value set through its dialog is an edit, one step of the
+// history. A flipped data bit is the simulation's business: no step, but no undo leads
+// back to the saved drawing any more.
+bool CKestruneView::ActivateSymbol(CDataModel& model, CLogicSymbol& symbol) {
+  if (symbol.ActivateEdits()) {
+    BOOL bChanged = FALSE;
+    CUndoStep step(GetUndoHistory(), UNDO_PROPERTIES);
+    model.ChangeSymbol(symbol, [&](CLogicSymbol& s) { bChanged = s.Activate(*m_pDialogs); });
+    return bChanged != FALSE;
+  }
+  // A macro's action opens its viewer and changes nothing it stores.
+  if (dynamic_cast<CMacroSymbol*>(&symbol) != nullptr) return symbol.Activate(*m_pDialogs) != FALSE;
+  const std::vector<uint8_t> before = CUndoHistory::StoredFields(symbol);
+  if (!symbol.Activate(*m_pDialogs)) return false;
+  if (CUndoHistory* pHistory = GetUndoHistory(); pHistory != nullptr && CUndoHistory::StoredFields(symbol) != before)
+    pHistory->ForgetSavedState();
+  return true;
 }

@@ -23,6 +23,14 @@ int StyleCheck(int32_t nShared, uint8_t nOwn) { return (nShared != -1 ? nShared 
 }  // namespace
 
 bool CKestruneView::OnTextFormatCommand(UINT nID) {
+  // A colour dialog ends a drag before it shows: the change is then a step of its own
+  // rather than part of the drag's.
+  if (nID == ID_TEXT_COLOR || nID == ID_TEXT_BACK_COLOR) LeaveCurrentOperation();
+  CUndoStep step(GetUndoHistory(), UNDO_FORMAT);
+  return RunTextFormatCommand(nID);
+}
+
+bool CKestruneView::RunTextFormatCommand(UINT nID) {
   switch (nID) {
     case ID_TEXT_GROW: OnTextGrow(); return true;
     case ID_TEXT_SHRINK: OnTextShrink(); return true;
@@ -264,6 +272,7 @@ void CKestruneView::OnTextBackColor() {
 // name could hold, and a cut name would no longer find its font.
 void CKestruneView::ApplyTextFace(const std::string& face) {
   if (face.empty()) return;  // the box shows no entry: there is no face to give
+  CUndoStep step(GetUndoHistory(), UNDO_FORMAT);
   CDataModel* pModel = GetModel();
   if (pModel != nullptr && HasSelectedTexts(*pModel)) {
     const auto apply = [&face](CDataModel& model, CDC* pDC) {

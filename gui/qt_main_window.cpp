@@ -361,12 +361,13 @@ void CQtMainWindow::Dispatch(UINT nID) {
   if (!m_bDestroying) UpdateToolBars();
 }
 
-void CQtMainWindow::ApplyCmdUI(QAction* pAction, UINT nID) {
+std::string CQtMainWindow::ApplyCmdUI(QAction* pAction, UINT nID) {
   CCmdUI state(nID);
   m_frame.UpdateCmdUI(&state);
   pAction->setEnabled(state.m_bEnabled);
   if (state.m_nCheck != 0) pAction->setCheckable(true);
   if (pAction->isCheckable()) pAction->setChecked(state.m_nCheck != 0);
+  return state.m_strText;
 }
 
 void CQtMainWindow::UpdateToolBars() {
@@ -388,9 +389,14 @@ QLabel* CQtMainWindow::IndicatorPane(UINT nId) const {
   return it != m_indicators.end() ? it->second : nullptr;
 }
 
+// A menu item also takes the text its handler gives ("&Deshacer mover\tCtrl+Z").
 void CQtMainWindow::UpdateMenu(QMenu* pMenu) {
-  for (QAction* pAction : pMenu->actions())
-    if (const UINT nID = CommandOf(pAction); nID != 0) ApplyCmdUI(pAction, nID);
+  for (QAction* pAction : pMenu->actions()) {
+    const UINT nID = CommandOf(pAction);
+    if (nID == 0) continue;
+    const std::string text = ApplyCmdUI(pAction, nID);
+    if (!text.empty()) pAction->setText(Text(text));
+  }
 }
 
 // ---------------------------------------------------------------------------

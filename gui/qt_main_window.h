@@ -88,7 +88,8 @@ class CQtMainWindow : public QMainWindow, public CFrameWindow {
   QAction* MakeCommandAction(UINT nID, const QString& text, QObject* pParent);
   void AddToolBarButtons(QToolBar* pBar, const TOOLBARDEF& def);
   void AddFaceBox(QToolBar* pBar);
-  void ApplyCmdUI(QAction* pAction, UINT nID);
+  // Enables and checks the action as the command's handlers say; returns the text they gave.
+  std::string ApplyCmdUI(QAction* pAction, UINT nID);
   void UpdateIndicators(QEvent* pKeyEvent);
   // A press on the canvas that closes the macro viewer (or arrives just after another
   // window's activation closed it) does nothing else; its release goes with it.

@@ -48,6 +48,9 @@ class CLogicSymbol : public CObject {
   virtual void Evaluate() = 0;
   // The right-button action; dialogs run through the host. Nonzero: the symbol changed.
   virtual BOOL Activate(CDialogHost& host);
+  // The right-button action edits what the symbol stores through a dialog (an edit that
+  // can be undone), rather than setting a value for the simulation.
+  virtual bool ActivateEdits() const { return false; }
   virtual void AddInputs(int n);
   virtual void AddWideInputs(int n);
   virtual void AddOutputs(int n);

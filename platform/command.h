@@ -2,6 +2,8 @@
 // handlers check and enable the buttons and items that show a command.
 #pragma once
 
+#include <string>
+
 #include "platform/geometry.h"
 
 class CCmdUI {
@@ -17,6 +19,13 @@ class CCmdUI {
   }
   void SetCheck(int nCheck = 1) {
     m_nCheck = nCheck;
+    m_bHandled = true;
+  }
+  // A menu item's text that names what the command will do ("&Deshacer mover\tCtrl+Z");
+  // empty: the item keeps its text.
+  std::string m_strText;
+  void SetText(const std::string& text) {
+    m_strText = text;
     m_bHandled = true;
   }
 };

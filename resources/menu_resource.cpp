@@ -32,6 +32,7 @@ const MENUDEF* FindMenuResource(UINT nId) {
                                      {"&Edición",
                                       {
                                           Item("&Deshacer\tCtrl+Z", ID_EDIT_UNDO),
+                                          Item("&Rehacer\tCtrl+Y", ID_EDIT_REDO),
                                           Separator(),
                                           Item("Cor&tar\tCtrl+X", ID_EDIT_CUT),
                                           Item("&Copiar\tCtrl+C", ID_EDIT_COPY),
@@ -79,6 +80,8 @@ const std::vector<ACCELDEF>* FindAcceleratorResource(UINT nId) {
       {FVIRTKEY | FCONTROL, VK_OEM_MINUS, ID_VIEW_ZOOM_OUT},
       {FVIRTKEY | FCONTROL, '0', ID_VIEW_ZOOM_ACTUAL},
       {FVIRTKEY, VK_HOME, ID_VIEW_ZOOM_FIT},
+      {FVIRTKEY | FCONTROL, 'Y', ID_EDIT_REDO},
+      {FVIRTKEY | FCONTROL | FSHIFT, 'Z', ID_EDIT_REDO},
   };
   return nId == IDR_MAINFRAME ? &kMainAccelerators : nullptr;
 }

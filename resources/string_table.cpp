@@ -75,6 +75,7 @@ constexpr std::array kStrings = std::to_array<STRINGDEF>({
     {ID_EDIT_PASTE, "Insertar el contenido del Portapapeles\nPegar"},
     {ID_EDIT_SELECT_ALL, "Seleccionar todo el documento\nSeleccionar todo"},
     {ID_EDIT_UNDO, "Deshacer la última acción\nDeshacer"},
+    {ID_EDIT_REDO, "Rehacer la última acción deshecha\nRehacer"},
     {ID_APP_ABOUT, "Mostrar la información del programa, el número de versión y el aviso de derechos\nAcerca de"},
     {ID_APP_EXIT, "Salir de la aplicación; permite guardar documentos\nSalir"},
     {ID_NEXT_PANE, "Cambiar al siguiente panel de la ventana\nPanel siguiente"},

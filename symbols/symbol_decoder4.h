@@ -19,5 +19,6 @@ class CSymbolDECODER4 : public CLogicSymbol {
   void Draw(CDC* pDC) override;
   void Evaluate() override;
   BOOL Activate(CDialogHost& host) override;
+  bool ActivateEdits() const override { return true; }
   void GetBodyRect(RECT& rc) const override { rc = m_rcBounds; }
 };

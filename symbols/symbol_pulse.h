@@ -21,5 +21,6 @@ class CSymbol_PULSE : public CLogicSymbol {
   void Evaluate() override { SetFirstOutput(*this, m_nState); }
   void Tick() override;
   BOOL Activate(CDialogHost& host) override;
+  bool ActivateEdits() const override { return true; }
   void GetBodyRect(RECT& rc) const override { GetSourceBodyRect(*this, rc); }
 };
