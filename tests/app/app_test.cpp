@@ -148,7 +148,7 @@ TEST_F(AppTest, CommandsReachTheViewFirstAndTheApplicationLast) {
 
 TEST_F(AppTest, EditCommandsAndPaneSwitchingAreDisabledAndDoNothing) {
   Start();
-  for (UINT nID : {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_NEXT_PANE, ID_PREV_PANE}) {
+  for (UINT nID : {ID_EDIT_UNDO, ID_EDIT_REDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_NEXT_PANE, ID_PREV_PANE}) {
     SCOPED_TRACE(nID);
     EXPECT_FALSE(State(nID).m_bEnabled);
     EXPECT_FALSE(Frame().OnCmdMsg(nID));

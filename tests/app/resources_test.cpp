@@ -60,6 +60,7 @@ TEST(StringTable, ExactTextsTheUserSees) {
       {ID_TOOL_DELETE_LINK, "Suprime una conexión", "Suprime Conexión"},
       {ID_FILE_SAVE_AS, "Guardar el documento activo con un nombre nuevo", "Guardar como"},
       {ID_EDIT_UNDO, "Deshacer la última acción", "Deshacer"},
+      {ID_EDIT_REDO, "Rehacer la última acción deshecha", "Rehacer"},
       {ID_EDIT_SELECT_ALL, "Seleccionar todo el documento", "Seleccionar todo"},
       {ID_PREV_PANE, "Cambiar al panel anterior de la ventana", "Panel anterior"},
       {ID_FILE_MRU_FILE1, "Abrir este documento", ""},
@@ -106,7 +107,7 @@ TEST(MenuResource, EveryMenuAndAcceleratorCommandIsKnown) {
   }
   const std::vector<ACCELDEF>* accels = FindAcceleratorResource(IDR_MAINFRAME);
   ASSERT_NE(accels, nullptr);
-  EXPECT_EQ(accels->size(), 20u);
+  EXPECT_EQ(accels->size(), 22u);
   for (const ACCELDEF& accel : *accels) {
     EXPECT_TRUE(IsKnownCommand(accel.cmd)) << accel.cmd;
     EXPECT_TRUE(accel.fVirt & FVIRTKEY);

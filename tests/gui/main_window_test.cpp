@@ -188,6 +188,39 @@ TEST_F(MainWindowTest, EditButtonsFollowTheMenuItems) {
   expectState(false, true);
 }
 
+// The Edit menu's Undo and Redo name the step they will play, and play it.
+TEST_F(MainWindowTest, UndoAndRedoItemsNameTheirStep) {
+  QMenu* pEdit = m_pWindow->menuBar()->actions()[1]->menu();
+  const auto item = [&](UINT nID) -> QAction* {
+    m_pWindow->UpdateMenu(pEdit);
+    for (QAction* pItem : pEdit->actions())
+      if (CommandOf(pItem) == nID) return pItem;
+    return nullptr;
+  };
+  ASSERT_NE(item(ID_EDIT_UNDO), nullptr);
+  EXPECT_FALSE(item(ID_EDIT_UNDO)->isEnabled());
+  EXPECT_FALSE(item(ID_EDIT_REDO)->isEnabled());
+
+  CKestruneView& view = m_pWindow->GetView();
+  m_pWindow->Dispatch(ID_TOOL_AND);
+  view.OnMouseMove(0, POINT{213, 178});
+  view.OnLButtonDown(MK_LBUTTON, POINT{213, 178});
+  view.OnLButtonUp(0, POINT{213, 178});
+  const CDataModel& circuit = *m_app.GetDocument()->m_pDataModel;
+  ASSERT_EQ(circuit.GetSymbols().size(), 1u);
+  EXPECT_TRUE(item(ID_EDIT_UNDO)->isEnabled());
+  EXPECT_EQ(item(ID_EDIT_UNDO)->text(), QStringLiteral("&Deshacer colocar\tCtrl+Z"));
+
+  item(ID_EDIT_UNDO)->trigger();
+  EXPECT_TRUE(circuit.GetSymbols().empty());
+  EXPECT_FALSE(item(ID_EDIT_UNDO)->isEnabled());
+  EXPECT_EQ(item(ID_EDIT_UNDO)->text(), QStringLiteral("&Deshacer\tCtrl+Z"));
+  EXPECT_EQ(item(ID_EDIT_REDO)->text(), QStringLiteral("&Rehacer colocar\tCtrl+Y"));
+  EXPECT_EQ(item(ID_EDIT_REDO)->statusTip(), QStringLiteral("Rehacer la última acción deshecha"));
+  item(ID_EDIT_REDO)->trigger();
+  EXPECT_EQ(circuit.GetSymbols().size(), 1u);
+}
+
 TEST_F(MainWindowTest, ToolbarMenuItemHidesOnlyTheStandardToolbar) {
   QMenu* pView = m_pWindow->menuBar()->actions()[2]->menu();
   m_pWindow->UpdateMenu(pView);
@@ -216,7 +249,9 @@ TEST_F(MainWindowTest, AcceleratorsCoverTheAcceleratorTable) {
       QStringLiteral("Shift+Ins"), QStringLiteral("F6"), QStringLiteral("Shift+F6"), QStringLiteral("Ctrl+A"),
       // The zoom: in, out, actual size, the whole drawing.
       QStringLiteral("Ctrl++"), QStringLiteral("Ctrl+="), QStringLiteral("Ctrl+-"), QStringLiteral("Ctrl+0"),
-      QStringLiteral("Home")};
+      QStringLiteral("Home"),
+      // Redo.
+      QStringLiteral("Ctrl+Y"), QStringLiteral("Ctrl+Shift+Z")};
   EXPECT_EQ(keys, expected);
 }
 
