@@ -51,6 +51,29 @@ void Page(QPainter& p, double x, double y, double w, double h) {
   p.drawLine(QPointF(x + w - 3, y + 3), QPointF(x + w, y + 3));
 }
 
+// A curved arrow: a half-turn over the top whose head points down at the left (undo) or,
+// mirrored, at the right (redo).
+void TurnArrow(QPainter& p, bool bMirrored) {
+  p.save();
+  if (bMirrored) {
+    p.translate(16, 0);
+    p.scale(-1, 1);
+  }
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor kArrow(30, 90, 170);
+  p.setPen(Pen(kArrow, 2.0));
+  p.setBrush(Qt::NoBrush);
+  QPainterPath arc;
+  arc.moveTo(12.5, 12.5);
+  arc.cubicTo(15.5, 8.0, 12.5, 3.0, 8.0, 3.0);
+  arc.cubicTo(5.5, 3.0, 4.0, 4.5, 3.5, 6.5);
+  p.drawPath(arc);
+  p.setPen(Qt::NoPen);
+  p.setBrush(kArrow);
+  p.drawPolygon(QPolygonF({{0.5, 5.5}, {7.0, 5.5}, {3.5, 10.5}}));
+  p.restore();
+}
+
 void DrawStandardButton(QPainter& p, UINT nCmd) {
   switch (nCmd) {
     case ID_FILE_NEW: Page(p, 3.5, 1.5, 9, 12); break;
@@ -97,6 +120,8 @@ void DrawStandardButton(QPainter& p, UINT nCmd) {
       Page(p, 6.5, 5.5, 8, 8);
       break;
     }
+    case ID_EDIT_UNDO: TurnArrow(p, false); break;
+    case ID_EDIT_REDO: TurnArrow(p, true); break;
     case ID_FILE_PRINT: {
       p.setPen(Pen(kInk));
       p.setBrush(Qt::white);
