@@ -51,6 +51,12 @@ FIGURES = {
     "BM_CopyPaste": [
         ("copy and paste, 1,000 symbols", "time", "ms (CPU)", 1, "< 50", lambda v: v < 50),
     ],
+    "BM_UndoDeleteAll": [
+        ("undo of deleting all 10,000 symbols", "time", "ms (CPU)", 1, "< 50", lambda v: v < 50),
+    ],
+    "BM_RedoDeleteAll": [
+        ("redo of deleting all 10,000 symbols", "time", "ms (CPU)", 1, "< 50", lambda v: v < 50),
+    ],
     "BM_LoadFileCircuit/1": [
         ("load, heap peak per file byte at a tenth of the size", "heap_peak/file_byte", "", 1, "proportional", None),
     ],

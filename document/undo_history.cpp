@@ -191,7 +191,7 @@ void CUndoHistory::OnSymbolAdded(CLogicSymbol& symbol, size_t nIndex) {
 
 void CUndoHistory::OnSymbolRemoved(std::unique_ptr<CLogicSymbol>& pSymbol, size_t nIndex) {
   if (m_bPlaying) {
-    if (m_pCatch != nullptr) *m_pCatch = std::move(pSymbol);
+    m_caught[pSymbol.get()] = std::move(pSymbol);
     return;
   }
   CRecord record(SYMBOL_REMOVED);
@@ -279,7 +279,7 @@ bool CUndoHistory::Undo(CDataModel& circuit) {
   std::unique_ptr<CStep> pStep = std::move(m_undo.back());
   m_undo.pop_back();
   m_nUsedBytes -= pStep->nBytes;
-  if (!PlayBackward(*pStep, circuit)) {
+  if (!Play(*pStep, circuit, false)) {
     Clear();
     return false;
   }
@@ -294,7 +294,7 @@ bool CUndoHistory::Redo(CDataModel& circuit) {
   if (m_redo.empty()) return false;
   std::unique_ptr<CStep> pStep = std::move(m_redo.back());
   m_redo.pop_back();
-  if (!PlayForward(*pStep, circuit)) {
+  if (!Play(*pStep, circuit, true)) {
     Clear();
     return false;
   }
@@ -306,75 +306,105 @@ bool CUndoHistory::Redo(CDataModel& circuit) {
   return true;
 }
 
-bool CUndoHistory::TakeOut(CDataModel& circuit, size_t nIndex, CLogicSymbol* pSymbol,
-                           std::unique_ptr<CLogicSymbol>* ppKept) {
-  if (!SymbolAt(circuit, nIndex, pSymbol)) return false;
-  m_pCatch = ppKept;
-  circuit.DeleteSymbol(pSymbol);
-  m_pCatch = nullptr;
-  return *ppKept != nullptr;
+// What playing a record does to the circuit, forwards or backwards.
+CUndoHistory::Effect CUndoHistory::EffectOf(const CRecord& r, bool bForward) {
+  switch (r.nKind) {
+    case SYMBOL_ADDED: return bForward ? INSERT_SYMBOL : REMOVE_SYMBOL;
+    case SYMBOL_REMOVED: return bForward ? REMOVE_SYMBOL : INSERT_SYMBOL;
+    case LINK_ADDED: return bForward ? INSERT_LINK : REMOVE_LINK;
+    case LINK_REMOVED: return bForward ? REMOVE_LINK : INSERT_LINK;
+    case SYMBOL_MOVED: return MOVE_SYMBOL;
+    case SYMBOL_CHANGED: break;
+  }
+  return CHANGE_SYMBOL;
 }
 
 // Every record is checked against the circuit before it is played: a circuit changed
-// behind the history's back must not make it delete or insert the wrong thing.
-bool CUndoHistory::PlayBackward(CStep& step, CDataModel& circuit) {
+// behind the history's back must not make it delete or insert the wrong thing. Removals
+// come in runs of falling indices (a deleted selection, an undone paste), which all name
+// places in the list as it was before the run: each run goes in one pass.
+bool CUndoHistory::Play(CStep& step, CDataModel& circuit, bool bForward) {
   CFlagScope playing(m_bPlaying);
-  for (auto it = step.records.rbegin(); it != step.records.rend(); ++it) {
-    CRecord& r = *it;
-    switch (r.nKind) {
-      case SYMBOL_ADDED:
-        if (!TakeOut(circuit, r.nIndex, r.pSymbol, &r.pKept)) return false;
-        break;
-      case SYMBOL_REMOVED:
+  std::vector<CRecord*> order;
+  order.reserve(step.records.size());
+  for (CRecord& r : step.records) order.push_back(&r);
+  if (!bForward) std::reverse(order.begin(), order.end());
+  for (size_t i = 0; i < order.size();) {
+    CRecord& r = *order[i];
+    const Effect nEffect = EffectOf(r, bForward);
+    if (nEffect == REMOVE_SYMBOL || nEffect == REMOVE_LINK) {
+      size_t j = i + 1;
+      while (j < order.size() && EffectOf(*order[j], bForward) == nEffect && order[j]->nIndex < order[j - 1]->nIndex)
+        ++j;
+      const std::vector<CRecord*> run(order.begin() + static_cast<std::ptrdiff_t>(i),
+                                      order.begin() + static_cast<std::ptrdiff_t>(j));
+      if (!(nEffect == REMOVE_SYMBOL ? TakeOutSymbols(circuit, run) : RemoveLinks(circuit, run))) return false;
+      i = j;
+      continue;
+    }
+    switch (nEffect) {
+      case INSERT_SYMBOL:
         if (r.pKept == nullptr || r.nIndex > circuit.GetSymbols().size()) return false;
         circuit.InsertSymbol(r.nIndex, std::move(r.pKept));
         break;
-      case LINK_ADDED: {
-        const CLogicLink* pLink = LinkAt(circuit, r.nIndex, r.pSource, r.pTarget);
-        if (pLink == nullptr) return false;
-        circuit.RemoveLink(const_cast<CLogicLink*>(pLink));
-        break;
-      }
-      case LINK_REMOVED:
+      case INSERT_LINK:
         if (r.nIndex > circuit.GetLinks().size()) return false;
         circuit.InsertLink(r.nIndex, r.pSource, r.pTarget);
         break;
-      case SYMBOL_MOVED: circuit.MoveSymbol(r.pSymbol, -r.dx, -r.dy); break;
-      case SYMBOL_CHANGED:
-        circuit.ChangeSymbol(*r.pSymbol, [&r](CLogicSymbol& symbol) { ApplyState(symbol, r.before); });
+      case MOVE_SYMBOL:
+        if (bForward)
+          circuit.MoveSymbol(r.pSymbol, r.dx, r.dy);
+        else
+          circuit.MoveSymbol(r.pSymbol, -r.dx, -r.dy);
         break;
+      case CHANGE_SYMBOL:
+        circuit.ChangeSymbol(*r.pSymbol,
+                             [&r, bForward](CLogicSymbol& symbol) { ApplyState(symbol, bForward ? r.after : r.before); });
+        break;
+      case REMOVE_SYMBOL:
+      case REMOVE_LINK: break;
     }
+    ++i;
   }
   return true;
 }
 
-bool CUndoHistory::PlayForward(CStep& step, CDataModel& circuit) {
-  CFlagScope playing(m_bPlaying);
-  for (CRecord& r : step.records) {
-    switch (r.nKind) {
-      case SYMBOL_ADDED:
-        if (r.pKept == nullptr || r.nIndex > circuit.GetSymbols().size()) return false;
-        circuit.InsertSymbol(r.nIndex, std::move(r.pKept));
-        break;
-      case SYMBOL_REMOVED:
-        if (!TakeOut(circuit, r.nIndex, r.pSymbol, &r.pKept)) return false;
-        break;
-      case LINK_ADDED:
-        if (r.nIndex > circuit.GetLinks().size()) return false;
-        circuit.InsertLink(r.nIndex, r.pSource, r.pTarget);
-        break;
-      case LINK_REMOVED: {
-        const CLogicLink* pLink = LinkAt(circuit, r.nIndex, r.pSource, r.pTarget);
-        if (pLink == nullptr) return false;
-        circuit.RemoveLink(const_cast<CLogicLink*>(pLink));
-        break;
-      }
-      case SYMBOL_MOVED: circuit.MoveSymbol(r.pSymbol, r.dx, r.dy); break;
-      case SYMBOL_CHANGED:
-        circuit.ChangeSymbol(*r.pSymbol, [&r](CLogicSymbol& symbol) { ApplyState(symbol, r.after); });
-        break;
-    }
+// The symbols of the run, at their falling indices, leave the circuit into the records.
+// Their links are gone already: the records of a step keep them before their symbols.
+bool CUndoHistory::TakeOutSymbols(CDataModel& circuit, const std::vector<CRecord*>& run) {
+  std::vector<size_t> indices;
+  indices.reserve(run.size());
+  for (auto it = run.rbegin(); it != run.rend(); ++it) {
+    const CRecord& r = **it;
+    if (!SymbolAt(circuit, r.nIndex, r.pSymbol)) return false;
+    for (const ContactList* pContacts : {&r.pSymbol->m_inputs, &r.pSymbol->m_outputs})
+      for (const auto& pContact : *pContacts)
+        if (pContact->m_nLinks != 0) return false;
+    indices.push_back(r.nIndex);
   }
+  circuit.DeleteSymbolsAt(indices);
+  bool bAllCaught = true;
+  for (CRecord* pRecord : run) {
+    auto it = m_caught.find(pRecord->pSymbol);
+    if (it == m_caught.end()) {
+      bAllCaught = false;
+      continue;
+    }
+    pRecord->pKept = std::move(it->second);
+  }
+  m_caught.clear();
+  return bAllCaught;
+}
+
+bool CUndoHistory::RemoveLinks(CDataModel& circuit, const std::vector<CRecord*>& run) {
+  std::vector<size_t> indices;
+  indices.reserve(run.size());
+  for (auto it = run.rbegin(); it != run.rend(); ++it) {
+    const CRecord& r = **it;
+    if (LinkAt(circuit, r.nIndex, r.pSource, r.pTarget) == nullptr) return false;
+    indices.push_back(r.nIndex);
+  }
+  circuit.DeleteLinksAt(indices);
   return true;
 }
 

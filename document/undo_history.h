@@ -133,10 +133,13 @@ class CUndoHistory : public CCircuitListener {
   void Record(CRecord record);
   void CloseImplicitStep();
   void ForgetPastIfAsked();
-  bool PlayBackward(CStep& step, CDataModel& circuit);
-  bool PlayForward(CStep& step, CDataModel& circuit);
-  // Takes a symbol out of the circuit into *ppKept; false when it is not at nIndex.
-  bool TakeOut(CDataModel& circuit, size_t nIndex, CLogicSymbol* pSymbol, std::unique_ptr<CLogicSymbol>* ppKept);
+  enum Effect { INSERT_SYMBOL, REMOVE_SYMBOL, INSERT_LINK, REMOVE_LINK, MOVE_SYMBOL, CHANGE_SYMBOL };
+  static Effect EffectOf(const CRecord& r, bool bForward);
+  // Plays the step's records forwards (redo) or backwards (undo); false, part played, when
+  // the circuit does not hold what they name.
+  bool Play(CStep& step, CDataModel& circuit, bool bForward);
+  bool TakeOutSymbols(CDataModel& circuit, const std::vector<CRecord*>& run);
+  bool RemoveLinks(CDataModel& circuit, const std::vector<CRecord*>& run);
   static void ApplyState(CLogicSymbol& symbol, const std::vector<uint8_t>& state);
   void KeepWithinBudget();
   static size_t SymbolBytes(const CLogicSymbol& symbol);
@@ -149,10 +152,10 @@ class CUndoHistory : public CCircuitListener {
   bool m_bImplicit = false;  // the open step was opened by a change outside any step
   bool m_bForgetPast = false;
   size_t m_nUsedBytes = 0;
-  // Playing back: changes are not recorded, and a symbol that leaves the circuit goes
-  // to *m_pCatch.
+  // Playing back: changes are not recorded, and the symbols that leave the circuit are
+  // caught here until their records take them.
   bool m_bPlaying = false;
-  std::unique_ptr<CLogicSymbol>* m_pCatch = nullptr;
+  std::unordered_map<const CLogicSymbol*, std::unique_ptr<CLogicSymbol>> m_caught;
   // Steps done since the history began (undo lowers it), and that count at the last save.
   size_t m_nDone = 0;
   size_t m_nSavedAt = 0;

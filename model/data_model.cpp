@@ -185,6 +185,13 @@ void CDataModel::RemoveLink(CLogicLink* pLink) {
   if (it != m_links.end()) RemoveLinksAt({static_cast<size_t>(it - m_links.begin())});
 }
 
+void CDataModel::DeleteLinksAt(const std::vector<size_t>& indices) {
+  std::vector<size_t> links;
+  for (size_t i : indices)
+    if (i < m_links.size() && (links.empty() || i > links.back())) links.push_back(i);
+  RemoveLinksAt(links);
+}
+
 void CDataModel::DeleteLinksOf(CLogicContact* pContact) {
   if (pContact == nullptr) return;
   std::vector<size_t> indices;

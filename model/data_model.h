@@ -46,6 +46,9 @@ class CDataModel : public CObject {
   // changes) when it is not a symbol of this circuit. The symbol is destroyed unless a
   // listener keeps it.
   BOOL DeleteSymbol(CLogicSymbol* pSymbol);
+  // Removes the symbols at the given ascending indices with every link that ends at them,
+  // told as DeleteSelection tells them; indices out of order or beyond the list are skipped.
+  void DeleteSymbolsAt(const std::vector<size_t>& indices);
   // Empties the circuit at once (listeners are told that the whole contents go).
   void DeleteAllSymbols();
   // The symbol moves by (dx, dy) / its anchor goes to (x, y).
@@ -64,6 +67,8 @@ class CDataModel : public CObject {
   CLogicLink* AddLink(CLogicContact* pSource, CLogicContact* pTarget);
   CLogicLink* InsertLink(size_t nIndex, CLogicContact* pSource, CLogicContact* pTarget);
   void RemoveLink(CLogicLink* pLink);
+  // Removes the links at the given ascending indices; out of order or beyond the list: skipped.
+  void DeleteLinksAt(const std::vector<size_t>& indices);
   // Removes every link whose source or target is the contact.
   void DeleteLinksOf(CLogicContact* pContact);
   // Every contact's count becomes the number of this circuit's links that end at it: for

@@ -46,14 +46,20 @@ void CDataModel::MoveSelection(int dx, int dy) {
 // Removes every link at a deleted symbol's contacts, also those that lead to symbols
 // that stay, lowering the counts at their other ends.
 void CDataModel::DeleteSelection() {
+  std::vector<size_t> symbols;
+  for (size_t i = 0; i < m_symbols.size(); ++i)
+    if (m_symbols[i]->m_bSelected) symbols.push_back(i);
+  DeleteSymbolsAt(symbols);
+}
+
+void CDataModel::DeleteSymbolsAt(const std::vector<size_t>& indices) {
   std::unordered_set<const CLogicContact*> doomed;
   std::vector<size_t> symbols;
-  for (size_t i = 0; i < m_symbols.size(); ++i) {
-    const CLogicSymbol& symbol = *m_symbols[i];
-    if (!symbol.m_bSelected) continue;
+  for (size_t i : indices) {
+    if (i >= m_symbols.size() || (!symbols.empty() && i <= symbols.back())) continue;
     symbols.push_back(i);
-    for (const auto& pContact : symbol.m_inputs) doomed.insert(pContact.get());
-    for (const auto& pContact : symbol.m_outputs) doomed.insert(pContact.get());
+    for (const auto& pContact : m_symbols[i]->m_inputs) doomed.insert(pContact.get());
+    for (const auto& pContact : m_symbols[i]->m_outputs) doomed.insert(pContact.get());
   }
   if (symbols.empty()) return;
   std::vector<size_t> links;
