@@ -114,9 +114,8 @@ void CKestruneDoc::CCircuitWatch::OnSymbolRemoving(CLogicSymbol& symbol, size_t 
     m_doc.m_pMacroSymbol->DropInterfaceLinksOf(symbol);
     bForgotten = m_doc.m_pMacroSymbol->m_interfaceLinks.size() != nPins;
   }
-  bForgotten |= std::erase_if(m_doc.m_movedContactors, [&symbol](const CMovedContactor& moved) {
-                  return moved.pContactor == &symbol;
-                }) != 0;
+  bForgotten |= std::erase_if(m_doc.m_movedContactors,
+                              [&symbol](const CMovedContactor& moved) { return moved.pContactor == &symbol; }) != 0;
   if (bForgotten) m_doc.m_undoHistory.ForgetPastAfterThisStep();
 }
 

@@ -358,8 +358,8 @@ bool CUndoHistory::Play(CStep& step, CDataModel& circuit, bool bForward) {
           circuit.MoveSymbol(r.pSymbol, -r.dx, -r.dy);
         break;
       case CHANGE_SYMBOL:
-        circuit.ChangeSymbol(*r.pSymbol,
-                             [&r, bForward](CLogicSymbol& symbol) { ApplyState(symbol, bForward ? r.after : r.before); });
+        circuit.ChangeSymbol(
+            *r.pSymbol, [&r, bForward](CLogicSymbol& symbol) { ApplyState(symbol, bForward ? r.after : r.before); });
         break;
       case REMOVE_SYMBOL:
       case REMOVE_LINK: break;

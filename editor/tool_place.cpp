@@ -1,10 +1,10 @@
 // Placing copies of the carried prototype.
 #include "editor/tool_place.h"
 
+#include "document/undo_history.h"
 #include "editor/canvas_extent.h"
 #include "editor/kestrune_view.h"
 #include "editor/refusal_messages.h"
-#include "document/undo_history.h"
 #include "editor/tool_host.h"
 #include "model/data_model.h"
 #include "resources/ids.h"

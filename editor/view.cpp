@@ -263,9 +263,7 @@ void CKestruneView::DeleteCircuitSelection() {
   pModel->DeleteSelection();
 }
 
-CUndoHistory* CKestruneView::GetUndoHistory() const {
-  return m_pDoc != nullptr ? &m_pDoc->GetUndoHistory() : nullptr;
-}
+CUndoHistory* CKestruneView::GetUndoHistory() const { return m_pDoc != nullptr ? &m_pDoc->GetUndoHistory() : nullptr; }
 
 void CKestruneView::DiscardCarried() { m_pCarried.reset(); }
 

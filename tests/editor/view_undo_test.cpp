@@ -273,7 +273,7 @@ TEST(ViewUndo, GivenUpRefusedAndSimulatorActionsLeaveNoStep) {
 TEST(ViewUndo, RandomEditSessionsUndoAndRedoToTheSameBytes) {
   constexpr int kSessions = 6;
   constexpr int kActionsPerSession = 250;
-  const UINT kSymbolTools[] = {ID_TOOL_AND,  ID_TOOL_OR,   ID_TOOL_NOT,       ID_TOOL_XOR,
+  const UINT kSymbolTools[] = {ID_TOOL_AND,  ID_TOOL_OR,    ID_TOOL_NOT,      ID_TOOL_XOR,
                                ID_TOOL_DATA, ID_TOOL_PULSE, ID_TOOL_DECODER4, ID_TOOL_CONTACTOR};
   const UINT kFormats[] = {ID_TEXT_BOLD, ID_TEXT_GROW, ID_TEXT_ALIGN_RIGHT, ID_TEXT_FRAME, ID_TEXT_ITALIC};
   for (int nSession = 0; nSession < kSessions; ++nSession) {
@@ -296,8 +296,9 @@ TEST(ViewUndo, RandomEditSessionsUndoAndRedoToTheSameBytes) {
     };
     const auto Input = [&]() -> const CLogicContact* {
       CLogicSymbol* p = Symbol();
-      return p != nullptr && !p->m_inputs.empty() ? p->m_inputs[static_cast<size_t>(Below(static_cast<int>(p->m_inputs.size())))].get()
-                                                  : nullptr;
+      return p != nullptr && !p->m_inputs.empty()
+                 ? p->m_inputs[static_cast<size_t>(Below(static_cast<int>(p->m_inputs.size())))].get()
+                 : nullptr;
     };
     const auto Select = [&]() {
       const POINT a = AnyPoint(), b = AnyPoint();
@@ -320,7 +321,7 @@ TEST(ViewUndo, RandomEditSessionsUndoAndRedoToTheSameBytes) {
         case 2:
         case 3:
           what = "link";
-          if (const CLogicContact *pFrom = Output(), *pTo = Input(); pFrom != nullptr && pTo != nullptr)
+          if (const CLogicContact* pFrom = Output(), *pTo = Input(); pFrom != nullptr && pTo != nullptr)
             s.Link(pFrom, pTo);
           break;
         case 4:
