@@ -300,8 +300,17 @@ TEST(ViewUndo, RandomEditSessionsUndoAndRedoToTheSameBytes) {
                  ? p->m_inputs[static_cast<size_t>(Below(static_cast<int>(p->m_inputs.size())))].get()
                  : nullptr;
     };
+    // A band from an empty spot outside any frame shown (a press inside it would drag the
+    // selection, a press on a symbol would drag the symbol).
     const auto Select = [&]() {
-      const POINT a = AnyPoint(), b = AnyPoint();
+      if (s.m_view.IsSelectionShown()) {
+        const RECT rc = s.m_view.GetSelectionRect();
+        s.m_wnd.Click(Pt(rc.left - 10, rc.top - 10));
+      }
+      POINT a = AnyPoint();
+      for (int nTry = 0; nTry < 20 && s.Model().HitTestSymbol(a.x, a.y) != nullptr; ++nTry) a = AnyPoint();
+      if (s.Model().HitTestSymbol(a.x, a.y) != nullptr) return;
+      const POINT b = AnyPoint();
       s.Band(a, Pt(b.x + 60, b.y + 60));
     };
 
