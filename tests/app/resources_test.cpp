@@ -137,7 +137,7 @@ TEST(MenuResource, ShortcutsShownInTheMenuAreAccelerators) {
       EXPECT_TRUE(bFound) << item.text;
     }
   }
-  EXPECT_EQ(nShortcuts, 9);
+  EXPECT_EQ(nShortcuts, 10);
 }
 
 TEST(ToolBarResource, ButtonSizesAndImageIndices) {
