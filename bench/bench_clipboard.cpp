@@ -14,24 +14,9 @@
 #include "resources/ids.h"
 #include "tools/circuit_generators.h"
 
-namespace {
+#include "bench_window.h"
 
-// A window as large as the drawing, with the pointer outside it until the test moves it.
-class CBenchWnd : public CWnd {
- public:
-  void SetTimer(UINT, UINT) override {}
-  void KillTimer(UINT) override {}
-  void Invalidate(bool) override {}
-  RECT GetClientRect() override { return RECT{0, 0, 1 << 20, 1 << 20}; }
-  void SetCursor(int) override {}
-  POINT GetCursorPos() override { return POINT{-1, -1}; }
-  void SetCursorPos(POINT) override {}
-  void SetCapture() override {}
-  void ReleaseCapture() override {}
-  void MessageBeep() override { ++m_nBeeps; }
-  std::unique_ptr<CDC> GetDC() override { return nullptr; }
-  int m_nBeeps = 0;
-};
+namespace {
 
 // The bytes are kept; the picture is only painted when some program asks for it, so the
 // copy does not paint it.

@@ -12,23 +12,9 @@
 #include "resources/ids.h"
 #include "tools/circuit_generators.h"
 
-namespace {
+#include "bench_window.h"
 
-class CBenchWnd : public CWnd {
- public:
-  void SetTimer(UINT, UINT) override {}
-  void KillTimer(UINT) override {}
-  void Invalidate(bool) override {}
-  RECT GetClientRect() override { return RECT{0, 0, 1 << 20, 1 << 20}; }
-  void SetCursor(int) override {}
-  POINT GetCursorPos() override { return POINT{-1, -1}; }
-  void SetCursorPos(POINT) override {}
-  void SetCapture() override {}
-  void ReleaseCapture() override {}
-  void MessageBeep() override { ++m_nBeeps; }
-  std::unique_ptr<CDC> GetDC() override { return nullptr; }
-  int m_nBeeps = 0;
-};
+namespace {
 
 struct CDeletedDrawing {
   CKestruneDoc doc;

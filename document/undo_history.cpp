@@ -202,19 +202,14 @@ void CUndoHistory::OnSymbolRemoved(std::unique_ptr<CLogicSymbol>& pSymbol, size_
   CloseImplicitStep();
 }
 
-void CUndoHistory::OnLinkAdded(CLogicLink& link, size_t nIndex) {
-  if (m_bPlaying) return;
-  CRecord record(LINK_ADDED);
-  record.nIndex = nIndex;
-  record.pSource = link.m_pSource;
-  record.pTarget = link.m_pTarget;
-  Record(std::move(record));
-  CloseImplicitStep();
-}
+void CUndoHistory::OnLinkAdded(CLogicLink& link, size_t nIndex) { RecordLink(LINK_ADDED, link, nIndex); }
 
-void CUndoHistory::OnLinkRemoving(CLogicLink& link, size_t nIndex) {
+void CUndoHistory::OnLinkRemoving(CLogicLink& link, size_t nIndex) { RecordLink(LINK_REMOVED, link, nIndex); }
+
+// A link is kept by its two contacts, which outlive it in the circuit or in the history.
+void CUndoHistory::RecordLink(RecordKind nKind, const CLogicLink& link, size_t nIndex) {
   if (m_bPlaying) return;
-  CRecord record(LINK_REMOVED);
+  CRecord record(nKind);
   record.nIndex = nIndex;
   record.pSource = link.m_pSource;
   record.pTarget = link.m_pTarget;

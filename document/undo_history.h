@@ -131,6 +131,7 @@ class CUndoHistory : public CCircuitListener {
 
   CStep& OpenStep();  // the open step, or a step of its own for a change outside any
   void Record(CRecord record);
+  void RecordLink(RecordKind nKind, const CLogicLink& link, size_t nIndex);
   void CloseImplicitStep();
   void ForgetPastIfAsked();
   enum Effect { INSERT_SYMBOL, REMOVE_SYMBOL, INSERT_LINK, REMOVE_LINK, MOVE_SYMBOL, CHANGE_SYMBOL };
