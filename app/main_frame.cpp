@@ -37,7 +37,10 @@ void CMainFrame::SetView(CCmdTarget* pView, std::function<void()> fnInitialUpdat
 }
 
 std::vector<CCmdTarget*> CMainFrame::CommandRoute() const {
-  return {m_pView, m_pDocument, const_cast<CMainFrame*>(this), &m_app};
+  std::vector<CCmdTarget*> route{m_pView};
+  route.insert(route.end(), m_extraTargets.begin(), m_extraTargets.end());
+  route.insert(route.end(), {m_pDocument, const_cast<CMainFrame*>(this), &m_app});
+  return route;
 }
 
 bool CMainFrame::OnCmdMsg(UINT nID) {

@@ -25,6 +25,8 @@ class CMainFrame : public CCmdTarget, public CStatusMessages {
   // The view is the first stop of every command; fnInitialUpdate tells it that its
   // document was created or opened.
   void SetView(CCmdTarget* pView, std::function<void()> fnInitialUpdate);
+  // Another target asked right after the view (the timing diagram); not owned.
+  void AddCommandTarget(CCmdTarget* pTarget) { m_extraTargets.push_back(pTarget); }
   void SetDocument(CKestruneDoc* pDocument) { m_pDocument = pDocument; }
   CKestruneDoc* GetActiveDocument() const { return m_pDocument; }
   // Print Setup, Print and Print Preview go to the platform's printing (not owned).
@@ -70,6 +72,7 @@ class CMainFrame : public CCmdTarget, public CStatusMessages {
   CKestruneApp& m_app;
   CFrameWindow& m_wnd;
   CCmdTarget* m_pView = nullptr;
+  std::vector<CCmdTarget*> m_extraTargets;
   std::function<void()> m_fnInitialUpdate;
   CKestruneDoc* m_pDocument = nullptr;
   CPrintService* m_pPrinting = nullptr;

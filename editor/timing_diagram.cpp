@@ -4,13 +4,19 @@
 
 #include "document/kestrune_doc.h"
 #include "document/timing_export.h"
+#include "editor/timing_layout.h"
 #include "platform/document.h"
+#include "platform/settings.h"
 #include "resources/ids.h"
 
 namespace {
 constexpr const char* kExportFilterName = "Cronograma (*.vcd *.csv)";
 constexpr const char* kExportPattern = "*.vcd;*.csv";
 }  // namespace
+
+CTimingDiagram::CTimingDiagram(CKestruneDoc& doc) : m_doc(doc) { m_doc.AddCircuitListener(this); }
+
+CTimingDiagram::~CTimingDiagram() { m_doc.RemoveCircuitListener(this); }
 
 void CTimingDiagram::SyncWithCircuit() {
   if (m_doc.m_pDataModel) m_recorder.SyncWithCircuit(*m_doc.m_pDataModel);
@@ -23,8 +29,13 @@ void CTimingDiagram::OnLogicStep(int nTicks) {
   Changed();
 }
 
-void CTimingDiagram::OnSymbolDeleting(const CLogicSymbol& symbol) {
+void CTimingDiagram::OnSymbolRemoving(CLogicSymbol& symbol, size_t /*nIndex*/) {
   m_recorder.ForgetSymbol(symbol);
+  Changed();
+}
+
+void CTimingDiagram::OnCircuitReplacing(CDataModel& /*circuit*/) {
+  m_recorder.Reset();
   Changed();
 }
 
@@ -33,23 +44,44 @@ void CTimingDiagram::OnDocumentChanged() {
   m_panel.ClearHistory();
   m_nTime = 0;
   SyncWithCircuit();
+  RestoreLayout();
+  Changed();
+}
+
+void CTimingDiagram::SaveLayout() {
+  if (m_pSettings == nullptr || m_doc.GetPathName().empty() || m_doc.IsModified() || !m_doc.m_pDataModel) return;
+  SyncWithCircuit();
+  m_pSettings->WriteValue(TimingLayoutKey(m_doc.GetPathName()), DescribeTimingLayout(m_recorder, *m_doc.m_pDataModel));
+}
+
+void CTimingDiagram::RestoreLayout() {
+  if (m_pSettings == nullptr || m_doc.GetPathName().empty() || !m_doc.m_pDataModel) return;
+  const std::optional<std::string> layout = m_pSettings->ReadValue(TimingLayoutKey(m_doc.GetPathName()));
+  if (layout) ApplyTimingLayout(m_recorder, *m_doc.m_pDataModel, *layout);
+}
+
+void CTimingDiagram::OnRowsMoved() {
+  SaveLayout();
   Changed();
 }
 
 bool CTimingDiagram::ToggleProbe(const CLogicSymbol& symbol, int nOutput) {
   SyncWithCircuit();
   const bool bAdded = m_recorder.ToggleProbe(symbol, nOutput);
+  SaveLayout();
   Changed();
   return bAdded;
 }
 
 void CTimingDiagram::RenameRow(size_t nRow, const std::string& strName) {
   m_recorder.RenameRow(nRow, strName);
+  SaveLayout();
   Changed();
 }
 
 void CTimingDiagram::SetRowHidden(size_t nRow, bool bHidden) {
   m_recorder.SetHidden(nRow, bHidden);
+  SaveLayout();
   Changed();
 }
 

@@ -1,8 +1,9 @@
 // The timing diagram of the document's circuit: its history, its panel and its commands
 // ("Ver ▸ Cronograma", "Archivo ▸ Exportar cronograma…", "Borrar cronograma").
 //
-// The view tells it of every logic step the simulator takes; the panel's window shows
-// m_panel; the probe tool toggles probes on m_recorder. Plain C++: the window that shows
+// The view tells it of every logic step the simulator takes; it listens to the
+// document's circuit, so that a symbol's rows and probes leave with the symbol; the
+// panel's window shows m_panel; the probe tool toggles probes on m_recorder. Plain C++: the window that shows
 // the panel answers through two hooks, the file dialog and the writing are the shell's.
 #pragma once
 
@@ -11,16 +12,21 @@
 #include <string>
 
 #include "editor/timing_panel.h"
+#include "model/circuit_listener.h"
 #include "model/timing_recorder.h"
 #include "platform/command.h"
 
 class CKestruneDoc;
 class CLogicSymbol;
+class CSettingsStore;
 class CShellServices;
 
-class CTimingDiagram : public CCmdTarget {
+class CTimingDiagram : public CCmdTarget, private CCircuitListener {
  public:
-  explicit CTimingDiagram(CKestruneDoc& doc) : m_doc(doc) {}
+  explicit CTimingDiagram(CKestruneDoc& doc);
+  ~CTimingDiagram() override;
+  CTimingDiagram(const CTimingDiagram&) = delete;
+  CTimingDiagram& operator=(const CTimingDiagram&) = delete;
 
   CTimingRecorder m_recorder;
   CTimingPanel m_panel{m_recorder};
@@ -31,6 +37,8 @@ class CTimingDiagram : public CCmdTarget {
   std::function<void(bool bShow)> m_showPanel;
   // The file dialog and the safe writing of the export (not owned).
   void SetShellServices(CShellServices* pShell) { m_pShell = pShell; }
+  // Where the rows' arrangement is kept for each document (not owned; none: not kept).
+  void SetSettings(CSettingsStore* pSettings) { m_pSettings = pSettings; }
   // Told whenever the panel's picture changed.
   std::function<void()> m_onChanged;
 
@@ -38,8 +46,6 @@ class CTimingDiagram : public CCmdTarget {
   void OnLogicStep(int nTicks);
   // The circuit's symbol list may have changed (a paint, an edit).
   void SyncWithCircuit();
-  // A symbol is about to leave the circuit: its rows and probes go with it.
-  void OnSymbolDeleting(const CLogicSymbol& symbol);
   // The document was created or opened: a new, empty diagram of its circuit.
   void OnDocumentChanged();
   // The probe tool's click on an output contact. True: a probe was added.
@@ -48,6 +54,14 @@ class CTimingDiagram : public CCmdTarget {
   // The panel's row edits.
   void RenameRow(size_t nRow, const std::string& strName);
   void SetRowHidden(size_t nRow, bool bHidden);
+  // The rows were rearranged in the panel (a row dragged to another place).
+  void OnRowsMoved();
+
+  // The rows' arrangement in the settings, under the document's path. It is written when
+  // the circuit in memory is the one in the file (not modified, or just saved), so that
+  // the symbols' places it names are the file's.
+  void SaveLayout();
+  void RestoreLayout();
 
   void OnClearHistory();
   // Asks for a file and writes the history; false when cancelled or failed.
@@ -57,6 +71,11 @@ class CTimingDiagram : public CCmdTarget {
   bool OnUpdateCommandUI(CCmdUI* pCmdUI) override;
 
  private:
+  // CCircuitListener: a symbol's rows go before the symbol does; a circuit about to be
+  // replaced takes every row with it (the document's change then starts a new diagram).
+  void OnSymbolRemoving(CLogicSymbol& symbol, size_t nIndex) override;
+  void OnCircuitReplacing(CDataModel& circuit) override;
+
   void Changed() {
     if (m_onChanged) m_onChanged();
   }
@@ -64,4 +83,5 @@ class CTimingDiagram : public CCmdTarget {
 
   CKestruneDoc& m_doc;
   CShellServices* m_pShell = nullptr;
+  CSettingsStore* m_pSettings = nullptr;
 };

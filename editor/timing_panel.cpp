@@ -149,17 +149,19 @@ void CTimingPanel::PaintWire(CDC* pDC, const RECT& rcRow, size_t nRow, int64_t n
   const int yLow = rcRow.bottom - 1 - kWaveMargin;
   CollectRuns(row, nFirst, nSteps);
   for (const int nLevel : {1, 0}) {
-    pDC->SelectBrush(CBrush{false, nLevel ? kHighColor : kLowColor});
     const int y = nLevel ? yHigh : yLow;
     int nPrevious = -1;
+    m_bars.clear();
     for (const CRun& run : m_runs) {
       if (run.nValue == nLevel) {
         const int x0 = rcRow.left + StepX(run.nStart, nFirst);
-        pDC->Rectangle(RECT{x0, y, rcRow.left + StepX(run.nEnd, nFirst), y + 1});
-        if (nPrevious >= 0) pDC->Rectangle(RECT{x0, yHigh, x0 + 1, yLow + 1});
+        m_bars.push_back(RECT{x0, y, rcRow.left + StepX(run.nEnd, nFirst), y + 1});
+        if (nPrevious >= 0) m_bars.push_back(RECT{x0, yHigh, x0 + 1, yLow + 1});
       }
       nPrevious = run.nValue;
     }
+    pDC->SelectBrush(CBrush{false, nLevel ? kHighColor : kLowColor});
+    pDC->FillRects(m_bars.data(), static_cast<int>(m_bars.size()));
   }
 }
 

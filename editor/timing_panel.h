@@ -81,6 +81,7 @@ class CTimingPanel {
     int nValue;
   };
   std::vector<CRun> m_runs;  // kept between paints: a paint allocates nothing once warm
+  std::vector<RECT> m_bars;
 
   CTimingRecorder& m_recorder;
   int m_nMovingRow = -1;  // recorder index of the row being dragged

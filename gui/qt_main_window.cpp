@@ -21,6 +21,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
+#include <QSettings>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
@@ -29,12 +30,15 @@
 #include "app/kestrune_app.h"
 #include "document/kestrune_doc.h"
 #include "editor/kestrune_view.h"
+#include "editor/timing_diagram.h"
 #include "gui/qt_font_toolbar.h"
 #include "gui/qt_macro_popup.h"
+#include "gui/qt_timing_panel.h"
 #include "platform/document.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_color_dialog_host.h"
 #include "platform/qt/qt_guard.h"
+#include "platform/qt/qt_settings_store.h"
 #include "platform/qt/qt_view_widget.h"
 #include "resources/ids.h"
 #include "resources/menu_resource.h"
@@ -164,7 +168,12 @@ bool CQtMainWindow::CreateView() {
   // text field would take Ctrl+C, Ctrl+V and Ctrl+A for itself.
   m_pViewWidget->setFocus(Qt::OtherFocusReason);
   if (!m_pViewWidget->AttachEvents(m_pView.get())) return false;
-  m_frame.SetView(m_pView.get(), [this] { m_pView->OnUpdate(); });
+  CreateTimingDock();
+  m_frame.SetView(m_pView.get(), [this] {
+    m_pView->OnUpdate();
+    m_pTiming->OnDocumentChanged();
+  });
+  m_frame.AddCommandTarget(m_pTiming.get());
   return true;
 }
 
@@ -298,7 +307,8 @@ void CQtMainWindow::BuildMenu() {
       }
       QAction* pAction = MakeCommandAction(item.nID, Text(item.text), pPopup);
       pAction->setEnabled(!item.bGrayed);
-      if (item.nID == ID_VIEW_TOOLBAR || item.nID == ID_VIEW_STATUS_BAR) pAction->setCheckable(true);
+      if (item.nID == ID_VIEW_TOOLBAR || item.nID == ID_VIEW_STATUS_BAR || item.nID == ID_VIEW_TIMING)
+        pAction->setCheckable(true);
       pPopup->addAction(pAction);
       if (item.nID == ID_FILE_MRU_FIRST) {
         m_pFileMenu = pPopup;
@@ -475,4 +485,58 @@ bool CQtMainWindow::eventFilter(QObject* pWatched, QEvent* pEvent) {
   if (pWatched == m_pViewWidget && SwallowsViewerClosingClick(pEvent)) return true;
   if (pEvent->type() == QEvent::KeyPress || pEvent->type() == QEvent::KeyRelease) UpdateIndicators(pEvent);
   return QMainWindow::eventFilter(pWatched, pEvent);
+}
+
+// ---------------------------------------------------------------------------
+// The timing diagram's dock.
+
+namespace {
+const char* const kTimingShownKey = "cronograma/panel_visible";
+const char* const kTimingFloatingKey = "cronograma/panel_flotante";
+const char* const kTimingAreaKey = "cronograma/panel_zona";
+const char* const kTimingGeometryKey = "cronograma/panel_geometria";
+}  // namespace
+
+void CQtMainWindow::CreateTimingDock() {
+  m_pSettings = std::make_unique<CQtSettingsStore>();
+  m_pTiming = std::make_unique<CTimingDiagram>(m_doc);
+  m_pTiming->SetShellServices(&m_app.GetShell());
+  m_pTiming->SetSettings(m_pSettings.get());
+  m_pTimingDock = new CQtTimingDock(*m_pTiming, this);
+  addDockWidget(Qt::BottomDockWidgetArea, m_pTimingDock);
+  m_pTimingDock->hide();
+  m_pTiming->m_isPanelShown = [this] { return !m_pTimingDock->isHidden(); };
+  m_pTiming->m_showPanel = [this](bool bShow) {
+    m_pTimingDock->setVisible(bShow);
+    SaveTimingDockPlace();
+  };
+  m_pTiming->m_onChanged = [this] {
+    if (!m_pTimingDock->isHidden()) m_pTimingDock->Panel()->update();
+  };
+  m_pView->SetOnLogicStep([this](int nTicks) { m_pTiming->OnLogicStep(nTicks); });
+  RestoreTimingDockPlace();
+  connect(m_pTimingDock, &CQtTimingDock::ClosedByUser, this, [this] { SaveTimingDockPlace(); });
+  connect(m_pTimingDock, &QDockWidget::topLevelChanged, this, [this] { SaveTimingDockPlace(); });
+  connect(m_pTimingDock, &QDockWidget::dockLocationChanged, this, [this] { SaveTimingDockPlace(); });
+}
+
+// Where the dock stands and whether it shows, kept for the next run.
+void CQtMainWindow::SaveTimingDockPlace() const {
+  QSettings settings(QStringLiteral("Kestrune"), QStringLiteral("Kestrune"));
+  settings.setValue(QLatin1String(kTimingShownKey), !m_pTimingDock->isHidden());
+  settings.setValue(QLatin1String(kTimingFloatingKey), m_pTimingDock->isFloating());
+  settings.setValue(QLatin1String(kTimingAreaKey), static_cast<int>(dockWidgetArea(m_pTimingDock)));
+  settings.setValue(QLatin1String(kTimingGeometryKey), m_pTimingDock->saveGeometry());
+}
+
+void CQtMainWindow::RestoreTimingDockPlace() {
+  QSettings settings(QStringLiteral("Kestrune"), QStringLiteral("Kestrune"));
+  const int nArea = settings.value(QLatin1String(kTimingAreaKey), static_cast<int>(Qt::BottomDockWidgetArea)).toInt();
+  if (nArea == Qt::LeftDockWidgetArea || nArea == Qt::RightDockWidgetArea || nArea == Qt::TopDockWidgetArea)
+    addDockWidget(static_cast<Qt::DockWidgetArea>(nArea), m_pTimingDock);
+  if (settings.value(QLatin1String(kTimingFloatingKey), false).toBool()) {
+    m_pTimingDock->setFloating(true);
+    m_pTimingDock->restoreGeometry(settings.value(QLatin1String(kTimingGeometryKey)).toByteArray());
+  }
+  m_pTimingDock->setVisible(settings.value(QLatin1String(kTimingShownKey), false).toBool());
 }

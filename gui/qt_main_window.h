@@ -29,6 +29,9 @@ class CQtFontToolBar;
 class CKestruneApp;
 class CKestruneDoc;
 class CKestruneView;
+class CQtSettingsStore;
+class CQtTimingDock;
+class CTimingDiagram;
 class CQtViewWidget;
 struct TOOLBARDEF;
 
@@ -53,6 +56,9 @@ class CQtMainWindow : public QMainWindow, public CFrameWindow {
   CQtMacroPopup* MacroViewer() const { return m_pViewer.data(); }
   // A status bar pane by its indicator id; null when there is none.
   QLabel* IndicatorPane(UINT nId) const;
+  // The timing diagram and the dock that shows it below the canvas.
+  CTimingDiagram& GetTimingDiagram() { return *m_pTiming; }
+  CQtTimingDock* TimingDock() const { return m_pTimingDock; }
 
   // Sends a command along the frame's route when its update handler leaves it enabled.
   void Dispatch(UINT nID);
@@ -82,6 +88,9 @@ class CQtMainWindow : public QMainWindow, public CFrameWindow {
   class CQtControlBar;
 
   bool CreateView();
+  void CreateTimingDock();
+  void SaveTimingDockPlace() const;
+  void RestoreTimingDockPlace();
   void BuildMenu();
   void BuildAccelerators();
   void RebuildRecentFiles();
@@ -103,6 +112,9 @@ class CQtMainWindow : public QMainWindow, public CFrameWindow {
   CMainFrame m_frame;
   CQtViewWidget* m_pViewWidget = nullptr;  // owned by the window
   std::unique_ptr<CKestruneView> m_pView;
+  std::unique_ptr<CQtSettingsStore> m_pSettings;
+  std::unique_ptr<CTimingDiagram> m_pTiming;
+  CQtTimingDock* m_pTimingDock = nullptr;  // owned by the window
   std::vector<std::unique_ptr<CQtControlBar>> m_bars;
   std::vector<QToolBar*> m_toolBars;
   std::vector<std::pair<UINT, QAction*>> m_toolBarActions;

@@ -95,6 +95,13 @@ class CDC {
   virtual void MoveTo(POINT pt) = 0;
   virtual void LineTo(POINT pt) = 0;
   virtual void FillWhite(const RECT& rc) = 0;  // PatBlt WHITENESS
+  // Fills every rectangle with the brush, without outlines: for pictures made of many
+  // small bars (a timing diagram), handed over at once.
+  virtual void FillRects(const RECT* prc, int nCount) {
+    const CPen old = SelectPen(CPen{PS_NULL, 0, RGB(0, 0, 0)});
+    for (int i = 0; i < nCount; ++i) Rectangle(prc[i]);
+    SelectPen(old);
+  }
   virtual void SetPixel(int x, int y, COLORREF color) = 0;
   virtual COLORREF GetPixel(int x, int y) = 0;
 

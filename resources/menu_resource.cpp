@@ -19,6 +19,7 @@ const MENUDEF* FindMenuResource(UINT nId) {
                                           Item("&Abrir...\tCtrl+O", ID_FILE_OPEN),
                                           Item("&Guardar\tCtrl+S", ID_FILE_SAVE),
                                           Item("Guardar &como...", ID_FILE_SAVE_AS),
+                                          Item("&Exportar cronograma...", ID_FILE_EXPORT_TIMING),
                                           Separator(),
                                           Item("&Imprimir...\tCtrl+P", ID_FILE_PRINT),
                                           Item("&Vista previa de impresión", ID_FILE_PRINT_PREVIEW),
@@ -49,6 +50,9 @@ const MENUDEF* FindMenuResource(UINT nId) {
                                           Item("A&lejar\tCtrl+-", ID_VIEW_ZOOM_OUT),
                                           Item("&Tamaño real\tCtrl+0", ID_VIEW_ZOOM_ACTUAL),
                                           Item("&Ver todo el dibujo\tInicio", ID_VIEW_ZOOM_FIT),
+                                          Separator(),
+                                          Item("&Cronograma", ID_VIEW_TIMING),
+                                          Item("B&orrar cronograma", ID_TIMING_CLEAR),
                                       }},
                                      {"Ay&uda",
                                       {

@@ -425,6 +425,15 @@ void CQtDC::LineTo(POINT pt) {
   m_ptCurrent = pt;
 }
 
+void CQtDC::FillRects(const RECT* prc, int nCount) {
+  if (prc == nullptr || nCount <= 0 || m_state.brush.bNull) return;
+  const QColor colour = m_qbrush.color();
+  for (int i = 0; i < nCount; ++i) {
+    const QRect r = NormalizedRect(prc[i]);
+    if (!r.isEmpty()) m_pPainter->fillRect(r, colour);
+  }
+}
+
 void CQtDC::FillWhite(const RECT& rc) {
   const QRect r = NormalizedRect(rc);
   if (!r.isEmpty()) m_pPainter->fillRect(r, Qt::white);

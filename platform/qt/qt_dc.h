@@ -69,6 +69,7 @@ class CQtDC : public CDC {
   void MoveTo(POINT pt) override;
   void LineTo(POINT pt) override;
   void FillWhite(const RECT& rc) override;
+  void FillRects(const RECT* prc, int nCount) override;
   void SetPixel(int x, int y, COLORREF color) override;
   COLORREF GetPixel(int x, int y) override;
 

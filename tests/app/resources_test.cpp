@@ -64,6 +64,7 @@ TEST(StringTable, ExactTextsTheUserSees) {
       {ID_EDIT_SELECT_ALL, "Seleccionar todo el documento", "Seleccionar todo"},
       {ID_PREV_PANE, "Cambiar al panel anterior de la ventana", "Panel anterior"},
       {ID_FILE_MRU_FILE1, "Abrir este documento", ""},
+      {ID_VIEW_TIMING, "Mostrar u ocultar el cronograma de las señales", "Cronograma"},
       {ID_FILE_MRU_LAST, "Abrir este documento", ""},
       {AFX_IDS_APP_TITLE, "Kestrune", ""},
       {AFX_IDS_IDLEMESSAGE, "Listo", ""},

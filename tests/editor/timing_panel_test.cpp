@@ -228,12 +228,6 @@ TEST(TimingDiagram, RowsFollowTheCircuitThroughDeletionsAndANewDocument) {
   RecordedScene scene;
   scene.Run(3);
   scene.m_diagram.ToggleProbe(*scene.m_pDecoder, 2);
-  struct CDeletions : CCircuitListener {
-    CTimingDiagram& diagram;
-    explicit CDeletions(CTimingDiagram& d) : diagram(d) {}
-    void OnSymbolRemoving(CLogicSymbol& symbol, size_t) override { diagram.OnSymbolDeleting(symbol); }
-  } deletions(scene.m_diagram);
-  scene.m_doc.AddCircuitListener(&deletions);
   scene.m_view.OnToolDeleteSymbol();
   scene.m_wnd.LButtonDown(POINT{91, 178});
   EXPECT_FALSE(scene.Contains(scene.m_pDecoder));
@@ -244,7 +238,6 @@ TEST(TimingDiagram, RowsFollowTheCircuitThroughDeletionsAndANewDocument) {
   scene.m_diagram.OnDocumentChanged();
   EXPECT_TRUE(scene.m_diagram.m_recorder.Rows().empty());
   EXPECT_EQ(scene.m_diagram.m_recorder.StepCount(), 0);
-  scene.m_doc.RemoveCircuitListener(&deletions);
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+// The timing diagram's window: a dock below the canvas holding the panel's widget, which
+// paints CTimingPanel through a CQtDC and hands it the mouse and the wheel. A double click
+// on a name opens an editor to rename the row; the context menu hides a row, shows the
+// hidden ones again and clears the history.
+#pragma once
+
+#include <QDockWidget>
+#include <QImage>
+#include <QWidget>
+
+#include "platform/geometry.h"
+
+class CTimingDiagram;
+class QLineEdit;
+
+class CQtTimingWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  CQtTimingWidget(CTimingDiagram& diagram, QWidget* pParent = nullptr);
+  const QImage& Canvas() const { return m_canvas; }
+  // Starts renaming the shown row under y (a double click on its name).
+  void BeginRename(int y);
+
+ protected:
+  void paintEvent(QPaintEvent* pEvent) override;
+  void mousePressEvent(QMouseEvent* pEvent) override;
+  void mouseMoveEvent(QMouseEvent* pEvent) override;
+  void mouseReleaseEvent(QMouseEvent* pEvent) override;
+  void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
+  void wheelEvent(QWheelEvent* pEvent) override;
+  void contextMenuEvent(QContextMenuEvent* pEvent) override;
+
+ private:
+  RECT ClientRect() const;
+  CTimingDiagram& m_diagram;
+  QImage m_canvas;
+  QLineEdit* m_pEditor = nullptr;
+};
+
+class CQtTimingDock : public QDockWidget {
+  Q_OBJECT
+
+ public:
+  CQtTimingDock(CTimingDiagram& diagram, QWidget* pParent = nullptr);
+  CQtTimingWidget* Panel() const { return m_pPanel; }
+
+ signals:
+  // The dock's own close button hid it (not the main window closing).
+  void ClosedByUser();
+
+ protected:
+  void closeEvent(QCloseEvent* pEvent) override;
+
+ private:
+  CQtTimingWidget* m_pPanel;
+};

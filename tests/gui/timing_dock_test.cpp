@@ -1,0 +1,113 @@
+// The timing diagram in the real main window: the dock below the canvas, its menu items,
+// the steps it records while the simulator runs, and its place kept between runs.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+
+#include "app/kestrune_app.h"
+#include "document/kestrune_doc.h"
+#include "editor/kestrune_view.h"
+#include "editor/timing_diagram.h"
+#include "gui/qt_application.h"
+#include "gui/qt_main_window.h"
+#include "gui/qt_timing_panel.h"
+#include "platform/qt/qt_dialog_host.h"
+#include "resources/ids.h"
+#include "symbols/symbol_classes.h"
+#include "symbols/symbol_pulse.h"
+#include "tests/app/app_fakes.h"
+#include "tests/fakes/fake_shell_services.h"
+#include "tests/platform/qt/qt_test_app.h"
+
+namespace {
+
+// The window is made by each test, after it has prepared the settings of the run before.
+class TimingDockTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureQtApp();
+    Settings().clear();  // the test program's own settings (see qt_test_main.cpp)
+  }
+  static QSettings Settings() { return QSettings(QStringLiteral("Kestrune"), QStringLiteral("Kestrune")); }
+  CQtMainWindow& Start() {
+    EXPECT_TRUE(m_app.InitInstance({}));
+    return *m_frames.GetMainWindow();
+  }
+  bool MenuChecked(CQtMainWindow& window, UINT nID) {
+    for (QAction* pPopup : window.menuBar()->actions()) {
+      window.UpdateMenu(pPopup->menu());
+      for (QAction* pItem : pPopup->menu()->actions())
+        if (pItem->property("kestruneCommand").toUInt() == nID) return pItem->isCheckable() && pItem->isChecked();
+    }
+    ADD_FAILURE() << "no menu item " << nID;
+    return false;
+  }
+
+  CFakeShellServices m_shell;
+  CFakeShellOpen m_shellOpen;
+  CQtDialogHost m_dialogs;
+  CQtFrameFactory m_frames{m_dialogs};
+  CKestruneApp m_app{m_shell, m_shellOpen, m_dialogs, m_frames};
+};
+
+bool HasColour(const QImage& image, QRgb rgb) {
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if ((image.pixel(x, y) & 0xFFFFFF) == (rgb & 0xFFFFFF)) return true;
+  return false;
+}
+
+TEST_F(TimingDockTest, ViewMenuShowsTheDockBelowTheCanvasThatDrawsTheRecordedSteps) {
+  CQtMainWindow& window = Start();
+  CQtTimingDock* pDock = window.TimingDock();
+  ASSERT_NE(pDock, nullptr);
+  EXPECT_TRUE(pDock->isHidden());
+  EXPECT_FALSE(MenuChecked(window, ID_VIEW_TIMING));
+  window.Dispatch(ID_VIEW_TIMING);
+  EXPECT_FALSE(pDock->isHidden());
+  EXPECT_EQ(window.dockWidgetArea(pDock), Qt::BottomDockWidgetArea);
+  EXPECT_TRUE(MenuChecked(window, ID_VIEW_TIMING));
+  EXPECT_TRUE(Settings().value(QStringLiteral("cronograma/panel_visible")).toBool());
+
+  // A pulse generator with the simulator on: every step timer message adds a column.
+  CKestruneDoc& doc = *window.GetFrame().GetActiveDocument();
+  CSymbol_PULSE prototype(kPrototype);
+  auto pPulse = std::make_unique<CSymbol_PULSE>(prototype);
+  pPulse->MoveTo(91, 76);
+  doc.m_pDataModel->AddSymbol(std::move(pPulse));
+  window.Dispatch(ID_SIMULATOR);
+  CKestruneView& view = window.GetView();
+  for (int i = 0; i < 12; ++i) {
+    view.OnTimer(TIMER_PULSE);
+    view.OnTimer(TIMER_EVALUATE);
+  }
+  const CTimingRecorder& recorder = window.GetTimingDiagram().m_recorder;
+  EXPECT_EQ(recorder.StepCount(), 12);
+  ASSERT_EQ(recorder.Rows().size(), 1u);
+  EXPECT_EQ(recorder.Row(0)->m_strName, "P1");
+
+  window.show();
+  pDock->Panel()->resize(500, 120);
+  const QImage shown = pDock->Panel()->grab().toImage();
+  EXPECT_TRUE(HasColour(shown, qRgb(255, 0, 0)));
+  EXPECT_TRUE(HasColour(shown, qRgb(0, 0, 255)));
+
+  window.Dispatch(ID_TIMING_CLEAR);
+  EXPECT_EQ(recorder.StepCount(), 0);
+  window.Dispatch(ID_VIEW_TIMING);
+  EXPECT_TRUE(pDock->isHidden());
+  EXPECT_FALSE(Settings().value(QStringLiteral("cronograma/panel_visible")).toBool());
+}
+
+TEST_F(TimingDockTest, TheDockComesBackWhereTheLastRunLeftIt) {
+  Settings().setValue(QStringLiteral("cronograma/panel_visible"), true);
+  Settings().setValue(QStringLiteral("cronograma/panel_zona"), static_cast<int>(Qt::RightDockWidgetArea));
+  CQtMainWindow& window = Start();
+  EXPECT_FALSE(window.TimingDock()->isHidden());
+  EXPECT_EQ(window.dockWidgetArea(window.TimingDock()), Qt::RightDockWidgetArea);
+}
+
+}  // namespace
