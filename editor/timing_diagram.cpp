@@ -10,8 +10,10 @@
 #include "resources/ids.h"
 
 namespace {
-constexpr const char* kExportFilterName = "Cronograma (*.vcd *.csv)";
-constexpr const char* kExportPattern = "*.vcd;*.csv";
+// The dialog shows the label with its patterns after it; the patterns are the dialog's
+// own list (blank-separated), and the name's extension picks the format.
+constexpr const char* kExportFilterName = "Cronograma";
+constexpr const char* kExportPattern = "*.vcd *.csv";
 }  // namespace
 
 CTimingDiagram::CTimingDiagram(CKestruneDoc& doc) : m_doc(doc) { m_doc.AddCircuitListener(this); }

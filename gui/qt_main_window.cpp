@@ -1,5 +1,6 @@
 #include "gui/qt_main_window.h"
 
+#include <algorithm>
 #include <exception>
 
 #include <QAction>
@@ -31,6 +32,7 @@
 #include "document/kestrune_doc.h"
 #include "editor/kestrune_view.h"
 #include "editor/timing_diagram.h"
+#include "editor/timing_panel.h"
 #include "gui/qt_font_toolbar.h"
 #include "gui/qt_macro_popup.h"
 #include "gui/qt_timing_panel.h"
@@ -437,6 +439,7 @@ void CQtMainWindow::DestroyWindow() {
 
 void CQtMainWindow::closeEvent(QCloseEvent* pEvent) {
   if (m_bDestroying) {
+    SaveTimingDockPlace();  // the panel's size, which the user may have dragged since
     pEvent->accept();
     return;
   }
@@ -495,6 +498,13 @@ const char* const kTimingShownKey = "cronograma/panel_visible";
 const char* const kTimingFloatingKey = "cronograma/panel_flotante";
 const char* const kTimingAreaKey = "cronograma/panel_zona";
 const char* const kTimingGeometryKey = "cronograma/panel_geometria";
+// The docked panel's height (its width when docked left or right).
+const char* const kTimingExtentKey = "cronograma/panel_alto";
+// Docked for the first time, the panel takes a quarter of the window, and never less
+// than the ruler and this many rows.
+constexpr int kTimingDefaultRows = 6;
+
+bool IsBeside(Qt::DockWidgetArea area) { return area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea; }
 }  // namespace
 
 void CQtMainWindow::CreateTimingDock() {
@@ -507,6 +517,7 @@ void CQtMainWindow::CreateTimingDock() {
   m_pTimingDock->hide();
   m_pTiming->m_isPanelShown = [this] { return !m_pTimingDock->isHidden(); };
   m_pTiming->m_showPanel = [this](bool bShow) {
+    if (!bShow) SaveTimingDockPlace();  // its size, while it still shows
     m_pTimingDock->setVisible(bShow);
     SaveTimingDockPlace();
   };
@@ -515,7 +526,16 @@ void CQtMainWindow::CreateTimingDock() {
   };
   m_pView->SetOnLogicStep([this](int nTicks) { m_pTiming->OnLogicStep(nTicks); });
   RestoreTimingDockPlace();
-  connect(m_pTimingDock, &CQtTimingDock::ClosedByUser, this, [this] { SaveTimingDockPlace(); });
+  // Qt would dock it at its minimum height; it is sized once it first shows in a run.
+  connect(m_pTimingDock, &QDockWidget::visibilityChanged, this, [this](bool bVisible) {
+    if (bVisible && !m_bTimingDockSized) QTimer::singleShot(0, this, [this] { SizeTimingDock(); });
+  });
+  // Told from inside the close event, while the dock still shows: its size now, that it
+  // is hidden once the close is done.
+  connect(m_pTimingDock, &CQtTimingDock::ClosedByUser, this, [this] {
+    SaveTimingDockPlace();
+    QTimer::singleShot(0, this, [this] { SaveTimingDockPlace(); });
+  });
   connect(m_pTimingDock, &QDockWidget::topLevelChanged, this, [this] { SaveTimingDockPlace(); });
   connect(m_pTimingDock, &QDockWidget::dockLocationChanged, this, [this] { SaveTimingDockPlace(); });
 }
@@ -527,6 +547,27 @@ void CQtMainWindow::SaveTimingDockPlace() const {
   settings.setValue(QLatin1String(kTimingFloatingKey), m_pTimingDock->isFloating());
   settings.setValue(QLatin1String(kTimingAreaKey), static_cast<int>(dockWidgetArea(m_pTimingDock)));
   settings.setValue(QLatin1String(kTimingGeometryKey), m_pTimingDock->saveGeometry());
+  // Only a size the panel was given counts: before that it stands at Qt's minimum.
+  if (m_bTimingDockSized && !m_pTimingDock->isHidden() && !m_pTimingDock->isFloating()) {
+    const bool bBeside = IsBeside(dockWidgetArea(m_pTimingDock));
+    settings.setValue(QLatin1String(kTimingExtentKey), bBeside ? m_pTimingDock->width() : m_pTimingDock->height());
+  }
+}
+
+int CQtMainWindow::DefaultTimingDockExtent(bool bBeside) const {
+  if (bBeside) return std::max(width() / 4, CTimingPanel::kNameWidth * 2);
+  return std::max(height() / 4, CTimingPanel::kRulerHeight + kTimingDefaultRows * CTimingPanel::kRowHeight);
+}
+
+void CQtMainWindow::SizeTimingDock() {
+  if (m_bTimingDockSized || m_pTimingDock->isHidden()) return;
+  m_bTimingDockSized = true;
+  if (m_pTimingDock->isFloating()) return;  // its remembered geometry holds
+  const bool bBeside = IsBeside(dockWidgetArea(m_pTimingDock));
+  QSettings settings(QStringLiteral("Kestrune"), QStringLiteral("Kestrune"));
+  int nExtent = settings.value(QLatin1String(kTimingExtentKey), 0).toInt();
+  if (nExtent <= 0) nExtent = DefaultTimingDockExtent(bBeside);
+  resizeDocks({m_pTimingDock}, {nExtent}, bBeside ? Qt::Horizontal : Qt::Vertical);
 }
 
 void CQtMainWindow::RestoreTimingDockPlace() {

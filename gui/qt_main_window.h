@@ -90,6 +90,9 @@ class CQtMainWindow : public QMainWindow, public CFrameWindow {
   bool CreateView();
   void CreateTimingDock();
   void SaveTimingDockPlace() const;
+  // Gives the docked panel the size it had in the last run, or a default one.
+  void SizeTimingDock();
+  int DefaultTimingDockExtent(bool bBeside) const;
   void RestoreTimingDockPlace();
   void BuildMenu();
   void BuildAccelerators();
@@ -115,6 +118,7 @@ class CQtMainWindow : public QMainWindow, public CFrameWindow {
   std::unique_ptr<CQtSettingsStore> m_pSettings;
   std::unique_ptr<CTimingDiagram> m_pTiming;
   CQtTimingDock* m_pTimingDock = nullptr;  // owned by the window
+  bool m_bTimingDockSized = false;         // sized once in each run, when it first shows
   std::vector<std::unique_ptr<CQtControlBar>> m_bars;
   std::vector<QToolBar*> m_toolBars;
   std::vector<std::pair<UINT, QAction*>> m_toolBarActions;

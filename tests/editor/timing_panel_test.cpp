@@ -207,6 +207,9 @@ TEST(TimingDiagram, CommandsShowThePanelClearTheHistoryAndExport) {
   EXPECT_TRUE(diagram.OnCommand(ID_FILE_EXPORT_TIMING));
   ASSERT_EQ(shell.m_saveAsCalls.size(), 1u);
   EXPECT_EQ(shell.m_saveAsCalls[0].proposed, "latch.vcd");
+  // The dialog writes the patterns after the label itself: once is enough, as a list it reads.
+  EXPECT_EQ(shell.m_saveAsCalls[0].filterName.find('('), std::string::npos);
+  EXPECT_EQ(shell.m_saveAsCalls[0].pattern, "*.vcd *.csv");
   const auto* pBytes = shell.File("/w/out.vcd");
   ASSERT_NE(pBytes, nullptr);
   const std::optional<CVcdFile> vcd = ReadVcd(std::string(pBytes->begin(), pBytes->end()));

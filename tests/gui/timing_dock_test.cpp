@@ -6,11 +6,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QTest>
 
 #include "app/kestrune_app.h"
 #include "document/kestrune_doc.h"
 #include "editor/kestrune_view.h"
 #include "editor/timing_diagram.h"
+#include "editor/timing_panel.h"
 #include "gui/qt_application.h"
 #include "gui/qt_main_window.h"
 #include "gui/qt_timing_panel.h"
@@ -52,6 +54,13 @@ class TimingDockTest : public ::testing::Test {
   CQtFrameFactory m_frames{m_dialogs};
   CKestruneApp m_app{m_shell, m_shellOpen, m_dialogs, m_frames};
 };
+
+// Lets Qt lay the window out until cond holds, for at most a second.
+template <typename Cond>
+bool Eventually(Cond cond) {
+  for (int i = 0; i < 100 && !cond(); ++i) QTest::qWait(10);
+  return cond();
+}
 
 bool HasColour(const QImage& image, QRgb rgb) {
   for (int y = 0; y < image.height(); ++y)
@@ -102,12 +111,35 @@ TEST_F(TimingDockTest, ViewMenuShowsTheDockBelowTheCanvasThatDrawsTheRecordedSte
   EXPECT_FALSE(Settings().value(QStringLiteral("cronograma/panel_visible")).toBool());
 }
 
+// Docked for the first time, the panel takes a quarter of the window instead of Qt's
+// minimum (the ruler and three rows); the height the user leaves it at is kept.
+TEST_F(TimingDockTest, TheDockedPanelOpensAtAQuarterOfTheWindowAndKeepsTheUsersHeight) {
+  CQtMainWindow& window = Start();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  window.Dispatch(ID_VIEW_TIMING);
+  CQtTimingDock* pDock = window.TimingDock();
+  EXPECT_TRUE(Eventually([&] { return pDock->height() >= window.height() / 4 - 2; }))  // less the splitter's handle
+      << pDock->height() << " of " << window.height();
+  EXPECT_GT(pDock->height(), pDock->minimumSizeHint().height() + 2 * CTimingPanel::kRowHeight);
+  EXPECT_LT(pDock->height(), window.height() / 2);
+
+  window.resizeDocks({pDock}, {window.height() / 3}, Qt::Vertical);  // the user drags its edge
+  EXPECT_TRUE(Eventually([&] { return pDock->height() > window.height() / 3 - 8; }));
+  const int nLeft = pDock->height();
+  window.Dispatch(ID_VIEW_TIMING);  // hidden from the menu: its height is kept
+  EXPECT_TRUE(pDock->isHidden());
+  EXPECT_EQ(Settings().value(QStringLiteral("cronograma/panel_alto")).toInt(), nLeft);
+}
+
 TEST_F(TimingDockTest, TheDockComesBackWhereTheLastRunLeftIt) {
   Settings().setValue(QStringLiteral("cronograma/panel_visible"), true);
   Settings().setValue(QStringLiteral("cronograma/panel_zona"), static_cast<int>(Qt::RightDockWidgetArea));
+  Settings().setValue(QStringLiteral("cronograma/panel_alto"), 260);  // beside the canvas: its width
   CQtMainWindow& window = Start();
   EXPECT_FALSE(window.TimingDock()->isHidden());
   EXPECT_EQ(window.dockWidgetArea(window.TimingDock()), Qt::RightDockWidgetArea);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_TRUE(Eventually([&] { return window.TimingDock()->width() == 260; })) << window.TimingDock()->width();
 }
 
 }  // namespace
