@@ -42,6 +42,40 @@ RECT DrawingExtent(const CDataModel* pCircuit) {
   return rc;
 }
 
+const RECT& CDrawingExtentWatch::Of(const CDataModel* pCircuit) {
+  if (pCircuit == nullptr || pCircuit != m_pCircuit) {
+    m_rcExtent = DrawingExtent(pCircuit);
+    m_pCircuit = pCircuit;
+  }
+  return m_rcExtent;
+}
+
+void CDrawingExtentWatch::Widen(const RECT& rcSymbol) {
+  if (m_pCircuit != nullptr) UnionRect(&m_rcExtent, m_rcExtent, rcSymbol);
+}
+
+void CDrawingExtentWatch::Leave(const RECT& rcSymbol, int64_t dx, int64_t dy) {
+  const RECT& rc = m_rcExtent;
+  if (rcSymbol.left + dx <= rc.left || rcSymbol.top + dy <= rc.top || rcSymbol.right + dx >= rc.right ||
+      rcSymbol.bottom + dy >= rc.bottom)
+    m_pCircuit = nullptr;
+}
+
+void CDrawingExtentWatch::OnSymbolAdded(CLogicSymbol& symbol, size_t /*nIndex*/) { Widen(SymbolExtent(symbol)); }
+
+void CDrawingExtentWatch::OnSymbolRemoving(CLogicSymbol& symbol, size_t /*nIndex*/) { Leave(SymbolExtent(symbol)); }
+
+void CDrawingExtentWatch::OnSymbolMoved(CLogicSymbol& symbol, int dx, int dy) {
+  Leave(SymbolExtent(symbol), -int64_t{dx}, -int64_t{dy});  // where it was
+  Widen(SymbolExtent(symbol));
+}
+
+void CDrawingExtentWatch::OnSymbolChanging(CLogicSymbol& symbol) { Leave(SymbolExtent(symbol)); }
+
+void CDrawingExtentWatch::OnSymbolChanged(CLogicSymbol& symbol) { Widen(SymbolExtent(symbol)); }
+
+void CDrawingExtentWatch::OnCircuitReplacing(CDataModel& /*circuit*/) { m_pCircuit = nullptr; }
+
 RECT CanvasRect(const RECT& rcExtent, SIZE sizeShown) {
   RECT rc{0, 0, std::max(sizeShown.cx, 1), std::max(sizeShown.cy, 1)};
   if (IsRectEmpty(rcExtent)) return rc;

@@ -4,6 +4,9 @@
 // over it.
 #pragma once
 
+#include <cstdint>
+
+#include "model/circuit_listener.h"
 #include "model/grid.h"
 #include "platform/geometry.h"
 
@@ -21,6 +24,32 @@ constexpr POINT FIRST_GRID_POINT{GRID_ORIGIN_X, GRID_ORIGIN_Y};
 RECT SymbolExtent(const CLogicSymbol& symbol);
 // Every symbol's extent together; empty for an empty (or absent) circuit.
 RECT DrawingExtent(const CDataModel* pCircuit);
+// A circuit's drawing extent kept up to date from what the circuit tells its listeners,
+// so that a paint, a scroll or a mouse move does not walk every symbol. Additions and moves
+// widen it; only a symbol that leaves (or changes at) the extent's edge makes it be
+// counted again, once, when it is next asked for.
+class CDrawingExtentWatch : public CCircuitListener {
+ public:
+  // DrawingExtent(pCircuit), for the circuit this watch listens to.
+  const RECT& Of(const CDataModel* pCircuit);
+
+  void OnSymbolAdded(CLogicSymbol& symbol, size_t nIndex) override;
+  void OnSymbolRemoving(CLogicSymbol& symbol, size_t nIndex) override;
+  void OnSymbolMoved(CLogicSymbol& symbol, int dx, int dy) override;
+  void OnSymbolChanging(CLogicSymbol& symbol) override;
+  void OnSymbolChanged(CLogicSymbol& symbol) override;
+  void OnCircuitReplacing(CDataModel& circuit) override;
+
+ private:
+  void Widen(const RECT& rcSymbol);
+  // A symbol whose extent was rcSymbol moved by (dx, dy) leaves its place: when that
+  // reached the drawing's edge, the extent may shrink.
+  void Leave(const RECT& rcSymbol, int64_t dx = 0, int64_t dy = 0);
+
+  const CDataModel* m_pCircuit = nullptr;  // whose extent m_rcExtent is; null: count again
+  RECT m_rcExtent{};
+};
+
 // The canvas over a drawing extent for a window that shows sizeShown drawing units: from
 // the origin (or the drawing's left/top edge less the margin, when the drawing reaches
 // left of or above it) to the extent's right/bottom edge plus the margin, and never

@@ -42,6 +42,7 @@
 #include <string>
 #include <utility>
 
+#include "editor/canvas_extent.h"
 #include "editor/selection_frame.h"
 #include "editor/tool_host.h"
 #include "editor/view_tool.h"
@@ -353,7 +354,8 @@ class CKestruneView : public CWndEvents, public CCmdTarget, private CToolHost, p
   std::unique_ptr<CLogicSymbol> m_pCarried;  // the prototype that follows the mouse
   CSelectionFrame m_frame;
   CViewport m_viewport;
-  bool m_bPanning = false;  // the middle button drags the canvas
+  mutable CDrawingExtentWatch m_extent;  // the circuit's drawing extent, told of its changes
+  bool m_bPanning = false;               // the middle button drags the canvas
   POINT m_ptPanLast{};
   bool m_bAutoScrolling = false;
   int m_nWheelZoom = 0;  // Ctrl+wheel turns not yet making a whole zoom step

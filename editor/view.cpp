@@ -40,11 +40,17 @@ CKestruneView::CKestruneView(CKestruneDoc* pDoc, CWnd* pWnd, CDialogHost* pDialo
   m_lfText.lfHeight = 18;  // a size in points, not pixels: labels take it as m_nPointSize
   m_lfText.lfWeight = 400;
   m_lfText.lfFaceName = "Arial";
-  if (m_pDoc != nullptr) m_pDoc->AddCircuitListener(this);
+  if (m_pDoc != nullptr) {
+    m_pDoc->AddCircuitListener(this);
+    m_pDoc->AddCircuitListener(&m_extent);
+  }
 }
 
 CKestruneView::~CKestruneView() {
-  if (m_pDoc != nullptr) m_pDoc->RemoveCircuitListener(this);
+  if (m_pDoc != nullptr) {
+    m_pDoc->RemoveCircuitListener(&m_extent);
+    m_pDoc->RemoveCircuitListener(this);
+  }
 }
 
 CDataModel* CKestruneView::GetModel() const { return m_pDoc != nullptr ? m_pDoc->m_pDataModel.get() : nullptr; }

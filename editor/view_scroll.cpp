@@ -32,7 +32,7 @@ RECT Normalized(RECT rc) {
 RECT CKestruneView::GetShownRect() const { return m_viewport.ToDrawing(m_pWnd->GetClientRect()); }
 
 RECT CKestruneView::GetCanvasRect() const {
-  RECT rcExtent = DrawingExtent(GetModel());
+  RECT rcExtent = m_extent.Of(GetModel());
   if (m_pDoc != nullptr && m_pDoc->m_bMacroMode) UnionRect(&rcExtent, rcExtent, Normalized(m_pDoc->m_rcMacroFrame));
   const RECT rcClient = m_pWnd->GetClientRect();
   const SIZE sizeShown{m_viewport.ToDrawingLength(rcClient.Width()), m_viewport.ToDrawingLength(rcClient.Height())};
@@ -161,7 +161,7 @@ void CKestruneView::OnZoomOut() { ZoomAbout(NextZoomOut(GetZoom()), Centre(m_pWn
 void CKestruneView::OnZoomActual() { ZoomAbout(ZOOM_ACTUAL, Centre(m_pWnd->GetClientRect())); }
 
 void CKestruneView::OnZoomFit() {
-  const RECT rcExtent = DrawingExtent(GetModel());
+  const RECT rcExtent = m_extent.Of(GetModel());
   const RECT rcClient = m_pWnd->GetClientRect();
   if (IsRectEmpty(rcExtent)) {
     m_viewport = CViewport();
@@ -181,7 +181,7 @@ void CKestruneView::OnZoomFit() {
 void CKestruneView::ShowDrawingStart() {
   m_viewport = CViewport();
   m_nWheelZoom = 0;
-  const RECT rcExtent = DrawingExtent(GetModel());
+  const RECT rcExtent = m_extent.Of(GetModel());
   if (!IsRectEmpty(rcExtent)) {
     // A drawing that starts within the window shows from the origin, as it always did;
     // one that starts elsewhere shows from its top-left symbol.

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <tuple>
 
+#include "platform/qt/qt_device_raster.h"
 #include "platform/qt/qt_picture.h"
 
 namespace {
@@ -22,6 +23,11 @@ constexpr int kDefaultCellHeight = 16;
 constexpr int kMaxFontPixels = 2048;
 // The largest picture a blit stretches to.
 constexpr int kMaxBlitExtent = 16384;
+// Scaled down, an ellipse no larger than this many device pixels each way is drawn as its
+// filling alone, and text whose characters would be fewer pixels high than this many is
+// left out: neither could be made out.
+constexpr int kSmallestOutlinedEllipse = 3;
+constexpr double kSmallestLegibleText = 5.0;
 
 QColor ToQColor(COLORREF cr) { return QColor(GetRValue(cr), GetGValue(cr), GetBValue(cr)); }
 
@@ -83,8 +89,6 @@ void CQtDC::BeginPainting() {
   m_pPainter->setBackgroundMode(Qt::TransparentMode);
   m_pPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
   m_font = FontFromLogFont(m_state.font);
-  RebuildPens();
-  RebuildBrush();
   ApplyMapping();
 }
 
@@ -173,7 +177,30 @@ const QFontMetrics& CQtDC::Metrics() {
 // ---------------------------------------------------------------------------
 // State
 
+// Pens and the brush are built when a shape first needs them: a picture selects many of
+// them (a pen per link, a brush per contact dot) that are used only through their colour.
+const QPen& CQtDC::Pen() {
+  if (m_bPensStale) RebuildPens();
+  return m_qpen;
+}
+
+const QPen& CQtDC::UnderlayPen() {
+  if (m_bPensStale) RebuildPens();
+  return m_qpenUnderlay;
+}
+
+const QPen& CQtDC::TextPen() {
+  if (m_bPensStale) RebuildPens();
+  return m_qpenText;
+}
+
+const QBrush& CQtDC::Brush() {
+  if (m_bBrushStale) RebuildBrush();
+  return m_qbrush;
+}
+
 void CQtDC::RebuildPens() {
+  m_bPensStale = false;
   const CPen& pen = m_state.pen;
   const QColor color = ToQColor(pen.crColor);
   if (pen.nStyle == PS_NULL) {
@@ -193,6 +220,7 @@ void CQtDC::RebuildPens() {
 }
 
 void CQtDC::RebuildBrush() {
+  m_bBrushStale = false;
   m_qbrush = m_state.brush.bNull ? QBrush(Qt::NoBrush) : QBrush(ToQColor(m_state.brush.crColor));
 }
 
@@ -200,7 +228,7 @@ CPen CQtDC::SelectPen(const CPen& pen) {
   CPen old = m_state.pen;
   if (!(pen == old)) {
     m_state.pen = pen;
-    RebuildPens();
+    m_bPensStale = true;
   }
   return old;
 }
@@ -209,7 +237,7 @@ CBrush CQtDC::SelectBrush(const CBrush& brush) {
   CBrush old = m_state.brush;
   if (!(brush == old)) {
     m_state.brush = brush;
-    RebuildBrush();
+    m_bBrushStale = true;
   }
   return old;
 }
@@ -234,14 +262,14 @@ int CQtDC::SetBkMode(int mode) {
 COLORREF CQtDC::SetBkColor(COLORREF color) {
   const COLORREF old = m_state.crBk;
   m_state.crBk = color & 0x00FFFFFF;
-  RebuildPens();
+  m_bPensStale = true;
   return old;
 }
 
 COLORREF CQtDC::SetTextColor(COLORREF color) {
   const COLORREF old = m_state.crText;
   m_state.crText = color & 0x00FFFFFF;
-  m_qpenText = QPen(ToQColor(m_state.crText));
+  m_bPensStale = true;
   return old;
 }
 
@@ -336,8 +364,8 @@ void CQtDC::RestoreDC(int nSaved) {
     m_metrics.reset();
   }
   m_bFontApplied = false;
-  RebuildPens();
-  RebuildBrush();
+  m_bPensStale = true;
+  m_bBrushStale = true;
   ApplyMapping();
 }
 
@@ -348,17 +376,17 @@ template <typename DrawFn>
 void CQtDC::StrokeWithPen(DrawFn draw) {
   m_pPainter->setBrush(Qt::NoBrush);
   if (IsDotted() && m_state.nBkMode == OPAQUE) {
-    m_pPainter->setPen(m_qpenUnderlay);
+    m_pPainter->setPen(UnderlayPen());
     draw();
   }
-  m_pPainter->setPen(m_qpen);
+  m_pPainter->setPen(Pen());
   draw();
 }
 
 void CQtDC::Rectangle(const RECT& rc) {
   const QRect r = NormalizedRect(rc);
   if (r.isEmpty()) return;
-  if (!m_state.brush.bNull) m_pPainter->fillRect(r, m_qbrush.color());
+  if (!m_state.brush.bNull) m_pPainter->fillRect(r, ToQColor(m_state.brush.crColor));
   if (!HasPen()) return;
   if (m_state.pen.nWidth <= 1 && (r.width() == 1 || r.height() == 1)) {
     m_pPainter->fillRect(r, ToQColor(m_state.pen.crColor));
@@ -373,36 +401,94 @@ void CQtDC::Rectangle(const RECT& rc) {
 void CQtDC::Ellipse(const RECT& rc) {
   const QRect r = NormalizedRect(rc);
   if (r.isEmpty()) return;
+  if (const std::optional<CDeviceMapping> mapping = ShrinkingMapping()) {
+    // A few device pixels across, the outline would cover the filling: the ellipse shows
+    // as its filling's colour (a contact dot seen from afar keeps its value's colour).
+    const QRect device = mapping->Map(rc);
+    if (device.width() <= kSmallestOutlinedEllipse && device.height() <= kSmallestOutlinedEllipse) {
+      if (!m_state.brush.bNull)
+        FillDevice(device, ToQColor(m_state.brush.crColor));
+      else if (HasPen())
+        FillDevice(device, ToQColor(m_state.pen.crColor));
+      return;
+    }
+  }
   const QRect shape(r.left(), r.top(), r.width() - 1, r.height() - 1);
   if (!m_state.brush.bNull) {
-    m_pPainter->setPen(HasPen() && !IsDotted() ? m_qpen : QPen(m_qbrush.color(), 0));
-    m_pPainter->setBrush(m_qbrush);
+    m_pPainter->setPen(HasPen() && !IsDotted() ? Pen() : QPen(ToQColor(m_state.brush.crColor), 0));
+    m_pPainter->setBrush(Brush());
     m_pPainter->drawEllipse(shape);
     if (!IsDotted()) return;
   }
   if (HasPen()) StrokeWithPen([&] { m_pPainter->drawEllipse(shape); });
 }
 
+std::optional<CDeviceMapping> CQtDC::ZoomMapping() const {
+  if (m_pPainter->worldTransform().type() <= QTransform::TxTranslate) return std::nullopt;
+  return CDeviceMapping::Of(m_pPainter->worldTransform());
+}
+
+std::optional<CDeviceMapping> CQtDC::ShrinkingMapping() const {
+  std::optional<CDeviceMapping> mapping = ZoomMapping();
+  if (mapping && !mapping->ShrinksAnyAxis()) mapping.reset();
+  return mapping;
+}
+
+std::optional<CDirectRaster> CQtDC::DirectRaster() {
+  if (m_pImage == nullptr || m_pPainter->hasClipping()) return std::nullopt;
+  return CDirectRaster::Of(*m_pImage);
+}
+
+void CQtDC::FillDevice(const QRect& r, const QColor& color) {
+  if (const std::optional<CDirectRaster> raster = DirectRaster()) {
+    raster->Fill(r, color.rgb());
+    return;
+  }
+  const QTransform world = m_pPainter->worldTransform();
+  m_pPainter->resetTransform();
+  m_pPainter->fillRect(r, color);
+  m_pPainter->setWorldTransform(world);
+}
+
+void CQtDC::BlitDevice(const QImage& image, QPoint pt) {
+  if (const std::optional<CDirectRaster> raster = DirectRaster()) {
+    raster->Blit(image, pt);
+    return;
+  }
+  const QTransform world = m_pPainter->worldTransform();
+  m_pPainter->resetTransform();
+  m_pPainter->drawImage(pt, image);
+  m_pPainter->setWorldTransform(world);
+}
+
 bool CQtDC::FillAxisAlignedPolyline(const POINT* pts, int count) {
   const CPen& pen = m_state.pen;
-  if (pen.nStyle != PS_SOLID || pen.nWidth != 2 || m_pPainter->worldTransform().type() > QTransform::TxTranslate) {
-    return false;
-  }
+  if (pen.nStyle != PS_SOLID || pen.nWidth != 2) return false;
   for (int i = 1; i < count; ++i) {
     if (pts[i].x != pts[i - 1].x && pts[i].y != pts[i - 1].y) return false;
   }
   // Links run only across and down with a two-pixel pen: each run is a band two pixels
   // wide reaching one pixel past both of its ends, which also fills the corners. These are
   // exactly the pixels of the stroked line (wider pens round their corners), without
-  // building a path per link.
+  // building a path per link. Zoomed, the band covers the device pixels it maps to, at
+  // least one wide, so that a link seen from afar keeps its colour; on an image the bands
+  // are written straight into its pixels.
+  const std::optional<CDeviceMapping> mapping = CDeviceMapping::Of(m_pPainter->worldTransform());
+  const std::optional<CDirectRaster> raster = mapping ? DirectRaster() : std::nullopt;
+  const bool bMoved = m_pPainter->worldTransform().type() <= QTransform::TxTranslate;
+  if (!raster && !bMoved) return false;
   const int w = pen.nWidth, a = w / 2;
-  const QColor color = m_qpen.color();
+  const QColor color = ToQColor(pen.crColor);
   for (int i = 1; i < count; ++i) {
     const POINT& p = pts[i - 1];
     const POINT& q = pts[i];
     const int x0 = std::min(p.x, q.x), x1 = std::max(p.x, q.x);
     const int y0 = std::min(p.y, q.y), y1 = std::max(p.y, q.y);
-    m_pPainter->fillRect(QRect(x0 - a, y0 - a, x1 - x0 + w, y1 - y0 + w), color);
+    const RECT band{x0 - a, y0 - a, x1 - a + w, y1 - a + w};
+    if (raster)
+      raster->Fill(mapping->Map(band), color.rgb());
+    else
+      m_pPainter->fillRect(QRect(band.left, band.top, band.right - band.left, band.bottom - band.top), color);
   }
   return true;
 }
@@ -441,12 +527,16 @@ void CQtDC::FillWhite(const RECT& rc) {
 
 void CQtDC::SetPixel(int x, int y, COLORREF color) {
   const QColor qcolor = ToQColor(color);
-  const QTransform world = m_pPainter->worldTransform();
-  if (world.type() <= QTransform::TxTranslate) {
+  if (m_pPainter->worldTransform().type() <= QTransform::TxTranslate) {
     m_pPainter->fillRect(QRect(x, y, 1, 1), qcolor);
     return;
   }
+  if (const std::optional<CDeviceMapping> mapping = ZoomMapping()) {
+    FillDevice(mapping->Map(RECT{x, y, x + 1, y + 1}), qcolor);
+    return;
+  }
   // The device pixels the logical pixel covers, at least one; the clip stays in force.
+  const QTransform world = m_pPainter->worldTransform();
   const QPointF from = world.map(QPointF(x, y));
   const QPointF to = world.map(QPointF(x + 1.0, y + 1.0));
   const int l = static_cast<int>(std::floor(std::min(from.x(), to.x())));
@@ -470,13 +560,20 @@ COLORREF CQtDC::GetPixel(int x, int y) {
 // ---------------------------------------------------------------------------
 // Text
 
+bool CQtDC::IsTextTooSmall() {
+  const std::optional<CDeviceMapping> mapping = ShrinkingMapping();
+  if (!mapping) return false;
+  const QFontMetrics& fm = Metrics();
+  return (fm.ascent() + fm.descent()) * mapping->SmallerScale() < kSmallestLegibleText;
+}
+
 void CQtDC::DrawTextLine(int x, int y, const QString& line) {
   const QFontMetrics& fm = Metrics();
   if (m_state.nBkMode == OPAQUE) {
     m_pPainter->fillRect(QRect(x, y, fm.horizontalAdvance(line), fm.ascent() + fm.descent()), ToQColor(m_state.crBk));
   }
-  if (line.isEmpty()) return;
-  m_pPainter->setPen(m_qpenText);
+  if (line.isEmpty() || IsTextTooSmall()) return;
+  m_pPainter->setPen(TextPen());
   // GDI places text by the top of its cell; Qt by the baseline.
   m_pPainter->drawText(QPoint(x, y + fm.ascent()), line);
 }
@@ -599,8 +696,18 @@ void CQtDC::DrawPicture(const CBitmap& bmp, const RECT& rc, bool bSilhouette) {
   const int64_t nWidth = std::llabs(static_cast<int64_t>(rc.right) - rc.left);
   const int64_t nHeight = std::llabs(static_cast<int64_t>(rc.bottom) - rc.top);
   if (nWidth == 0 || nHeight == 0 || nWidth > kMaxBlitExtent || nHeight > kMaxBlitExtent) return;
-  const QImage image = pPicture->Stretched(static_cast<int>(nWidth), static_cast<int>(nHeight), rc.right < rc.left,
-                                           rc.bottom < rc.top, bSilhouette);
+  const bool bMirrorX = rc.right < rc.left, bMirrorY = rc.bottom < rc.top;
+  if (const std::optional<CDeviceMapping> mapping = ZoomMapping()) {
+    // Zoomed: the picture is stretched to the device pixels it covers (once per size),
+    // keeping its thin lines when it shrinks, and laid down unscaled.
+    const QRect device = mapping->Map(rc);
+    if (device.width() > kMaxBlitExtent || device.height() > kMaxBlitExtent) return;
+    const QImage image = pPicture->Stretched(device.width(), device.height(), bMirrorX, bMirrorY, bSilhouette, true);
+    if (!image.isNull()) BlitDevice(image, device.topLeft());
+    return;
+  }
+  const QImage image =
+      pPicture->Stretched(static_cast<int>(nWidth), static_cast<int>(nHeight), bMirrorX, bMirrorY, bSilhouette);
   if (image.isNull()) return;
   m_pPainter->drawImage(QPoint(std::min(rc.left, rc.right), std::min(rc.top, rc.bottom)), image);
 }

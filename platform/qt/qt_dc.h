@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/dc.h"
+#include "platform/qt/qt_device_raster.h"
 
 class CQtPicture;
 
@@ -108,11 +109,28 @@ class CQtDC : public CDC {
   bool IsDotted() const { return m_state.pen.nStyle == PS_DOT; }
   void RebuildPens();
   void RebuildBrush();
+  const QPen& Pen();
+  const QPen& UnderlayPen();
+  const QPen& TextPen();
+  const QBrush& Brush();
   // Draws an outline with the current pen; a dotted pen on an opaque background first
   // lays the background colour under the gaps, as GDI does.
   template <typename DrawFn>
   void StrokeWithPen(DrawFn draw);
   bool FillAxisAlignedPolyline(const POINT* pts, int count);
+  // The world transform's mapping to device pixels when it zooms (scales, not only
+  // moves); ShrinkingMapping: only when it makes things smaller.
+  std::optional<CDeviceMapping> ZoomMapping() const;
+  std::optional<CDeviceMapping> ShrinkingMapping() const;
+  // The surface's pixels, when it is an image this context may write itself (no clip).
+  std::optional<CDirectRaster> DirectRaster();
+  // The current font would be too small on the device to be read.
+  bool IsTextTooSmall();
+  // Fills device pixels with an opaque colour, the clip in force.
+  void FillDevice(const QRect& r, const QColor& color);
+  // Draws a premultiplied picture whose pixels are either opaque or transparent at a
+  // device position.
+  void BlitDevice(const QImage& image, QPoint pt);
   void DrawTextLine(int x, int y, const QString& line);
   std::vector<QString> LayoutLines(const QString& text, int nWrapWidth);
   void DrawPicture(const CBitmap& bmp, const RECT& rc, bool bSilhouette);
@@ -132,6 +150,8 @@ class CQtDC : public CDC {
   QPen m_qpenUnderlay;         // the background under a dotted pen's gaps
   QPen m_qpenText;
   QBrush m_qbrush;
+  bool m_bPensStale = true;  // the pens and the brush follow m_state when next used
+  bool m_bBrushStale = true;
   bool m_bFontApplied = false;
   POINT m_ptCurrent{};
   QPolygon m_polyline;  // reused between calls

@@ -1,6 +1,9 @@
 #include "platform/qt/qt_picture.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
+#include <utility>
 
 #include "platform/qt/qt_resources.h"
 
@@ -56,16 +59,21 @@ std::shared_ptr<const CQtPicture> CQtPicture::Load(int nId) {
   return pPicture;
 }
 
-QImage CQtPicture::Stretched(int nWidth, int nHeight, bool bMirrorX, bool bMirrorY, bool bSilhouette) const {
+QImage CQtPicture::Stretched(int nWidth, int nHeight, bool bMirrorX, bool bMirrorY, bool bSilhouette,
+                             bool bKeepLines) const {
   if (nWidth <= 0 || nHeight <= 0 || Width() == 0 || Height() == 0) return QImage();
+  // Only a shrinking axis samples differently when keeping lines.
+  bKeepLines = bKeepLines && (nWidth < Width() || nHeight < Height());
   const uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(nWidth)) |
-                       (static_cast<uint64_t>(static_cast<uint32_t>(nHeight) & 0x1FFFFFFF) << 32) |
-                       (uint64_t{bMirrorX} << 61) | (uint64_t{bMirrorY} << 62) | (uint64_t{bSilhouette} << 63);
+                       (static_cast<uint64_t>(static_cast<uint32_t>(nHeight) & 0x0FFFFFFF) << 32) |
+                       (uint64_t{bKeepLines} << 60) | (uint64_t{bMirrorX} << 61) | (uint64_t{bMirrorY} << 62) |
+                       (uint64_t{bSilhouette} << 63);
   std::lock_guard lock(m_mutex);
   auto it = m_variants.find(key);
   if (it != m_variants.end()) return it->second;
   if (m_variants.size() >= kMaxVariants) m_variants.clear();
-  QImage image = Build(nWidth, nHeight, bMirrorX, bMirrorY, bSilhouette);
+  QImage image = bKeepLines ? BuildKeepingLines(nWidth, nHeight, bMirrorX, bMirrorY, bSilhouette)
+                            : Build(nWidth, nHeight, bMirrorX, bMirrorY, bSilhouette);
   m_variants.emplace(key, image);
   return image;
 }
@@ -93,6 +101,48 @@ QImage CQtPicture::Build(int nWidth, int nHeight, bool bMirrorX, bool bMirrorY, 
         pDst[dx] = 0;
       else
         pDst[dx] = bSilhouette ? 0xFF000000u : (0xFF000000u | (pSrc[sx] & RGB_MASK));
+    }
+  }
+  return out;
+}
+
+QImage CQtPicture::BuildKeepingLines(int nWidth, int nHeight, bool bMirrorX, bool bMirrorY, bool bSilhouette) const {
+  const int w = Width(), h = Height();
+  // Destination pixel d covers the source pixels [d * w / W, (d + 1) * w / W), at least
+  // one; a mirrored axis counts d from the far edge.
+  const auto span = [](int d, int nDest, int nSource, bool bMirror) {
+    if (bMirror) d = nDest - 1 - d;
+    const int nFirst = static_cast<int>(static_cast<int64_t>(d) * nSource / nDest);
+    const int nEnd = static_cast<int>((static_cast<int64_t>(d) + 1) * nSource / nDest);
+    return std::pair{nFirst, std::max(nEnd, nFirst + 1)};
+  };
+  QImage out(nWidth, nHeight, QImage::Format_ARGB32_Premultiplied);
+  if (out.isNull()) return out;
+  for (int dy = 0; dy < nHeight; ++dy) {
+    const auto [syFirst, syEnd] = span(dy, nHeight, h, bMirrorY);
+    QRgb* pDst = reinterpret_cast<QRgb*>(out.scanLine(dy));
+    for (int dx = 0; dx < nWidth; ++dx) {
+      const auto [sxFirst, sxEnd] = span(dx, nWidth, w, bMirrorX);
+      bool bShows = false;
+      QRgb darkest = 0;
+      int nDarkest = INT32_MAX;
+      for (int sy = syFirst; sy < syEnd; ++sy) {
+        const QRgb* pSrc = reinterpret_cast<const QRgb*>(m_image.constScanLine(sy));
+        const uint8_t* pMask = &m_opaque[static_cast<size_t>(sy) * w];
+        for (int sx = sxFirst; sx < sxEnd; ++sx) {
+          if (!pMask[sx]) continue;
+          const int nLight = qRed(pSrc[sx]) * 299 + qGreen(pSrc[sx]) * 587 + qBlue(pSrc[sx]) * 114;
+          if (nLight < nDarkest) {
+            nDarkest = nLight;
+            darkest = pSrc[sx];
+          }
+          bShows = true;
+        }
+      }
+      if (!bShows)
+        pDst[dx] = 0;
+      else
+        pDst[dx] = bSilhouette ? 0xFF000000u : (0xFF000000u | (darkest & RGB_MASK));
     }
   }
   return out;

@@ -29,11 +29,15 @@ class CQtPicture {
 
   // The picture stretched (nearest pixel, so colours stay exact) to nWidth x nHeight,
   // mirrored where asked, as premultiplied ARGB: key-coloured pixels fully transparent,
-  // the others opaque in their own colour, or black for the silhouette.
-  QImage Stretched(int nWidth, int nHeight, bool bMirrorX, bool bMirrorY, bool bSilhouette) const;
+  // the others opaque in their own colour, or black for the silhouette. bKeepLines: where
+  // it shrinks, each pixel stands for all the picture pixels it covers and takes the
+  // darkest of those that show, so that thin lines and outlines stay (a zoomed-out canvas).
+  QImage Stretched(int nWidth, int nHeight, bool bMirrorX, bool bMirrorY, bool bSilhouette,
+                   bool bKeepLines = false) const;
 
  private:
   QImage Build(int nWidth, int nHeight, bool bMirrorX, bool bMirrorY, bool bSilhouette) const;
+  QImage BuildKeepingLines(int nWidth, int nHeight, bool bMirrorX, bool bMirrorY, bool bSilhouette) const;
 
   QImage m_image;                 // ARGB32
   std::vector<uint8_t> m_opaque;  // 1 where the picture shows
