@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -182,6 +183,48 @@ TEST_F(RenderFixtureTest, AtTwiceTheSizeAContactDotLiesWhereItShouldInItsValuesC
     EXPECT_GT(nBottom - nTop + 1, 9);
     EXPECT_LE(nBottom - nTop + 1, 18);
     EXPECT_EQ(Hex(image.pixel(pt.x - 4, pt.y - 4) | 0xFF000000u), Hex(crValue));
+  }
+}
+
+// Zoomed out, what is smaller than a few pixels is drawn simply, but nothing goes missing:
+// every symbol shows its picture (what is neither the canvas, a grid dot nor a value
+// colour) within the pixels it covers, and every contact without a link (nothing is drawn
+// over its dot) shows its value's colour there.
+TEST_F(RenderFixtureTest, ZoomedOutEverySymbolShowsAndEveryFreeContactKeepsItsValuesColour) {
+  for (const auto& [nNotches, nZoom] : {std::pair{-3, 50}, std::pair{-4, 33}, std::pair{-5, 25}}) {
+    SCOPED_TRACE(nZoom);
+    CFixtureView scene;
+    scene.wnd.Wheel(POINT{0, 0}, nNotches, MK_CONTROL);
+    ASSERT_EQ(scene.view.GetZoom(), nZoom);
+    const QImage image = scene.Paint();
+    const auto pixelsIn = [&](const RECT& rcDrawing, auto&& counts) {
+      const RECT rc = scene.view.GetViewport().ToScreen(rcDrawing);
+      int n = 0;
+      for (int y = std::min(rc.top, rc.bottom); y <= std::max(rc.top, rc.bottom); ++y)
+        for (int x = std::min(rc.left, rc.right); x <= std::max(rc.left, rc.right); ++x)
+          if (image.valid(x, y) && counts(image.pixel(x, y) | 0xFF000000u)) ++n;
+      return n;
+    };
+    int nFreeContacts = 0;
+    for (const auto& pSymbol : scene.doc.m_pDataModel->GetSymbols()) {
+      if (pSymbol->m_nKind == KIND_TEXT) continue;
+      SCOPED_TRACE(pSymbol->m_nKind);
+      EXPECT_GT(pixelsIn(pSymbol->m_rcBounds,
+                         [](QRgb px) { return px != kWhite && px != kGridGrey && px != kRed && px != kBlue; }),
+                0)
+          << "its picture";
+      for (const auto* pContacts : {&pSymbol->m_inputs, &pSymbol->m_outputs}) {
+        for (const auto& pContact : *pContacts) {
+          if (pContact->m_nLinks != 0) continue;
+          ++nFreeContacts;
+          const POINT& pt = pContact->m_ptPos;
+          const QRgb crValue = pContact->m_nValue != 0 ? kRed : kBlue;
+          EXPECT_GT(pixelsIn(RECT{pt.x - 4, pt.y - 4, pt.x + 5, pt.y + 5}, [&](QRgb px) { return px == crValue; }), 0)
+              << "contact at " << pt.x << "," << pt.y;
+        }
+      }
+    }
+    EXPECT_GT(nFreeContacts, 5);
   }
 }
 

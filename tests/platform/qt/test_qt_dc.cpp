@@ -346,6 +346,32 @@ TEST_F(QtDCPictureTest, BlitsKeepToTheClipAndMissingPicturesDrawNothing) {
   EXPECT_EQ(Count(kYellow, 0, 0, 120, 100), 120 * 100 - 4);
 }
 
+// Shrunk to a quarter, each pixel stands for the 4 x 4 picture pixels it covers and shows
+// the darkest of those that are not the key colour: the black line in column 5 stays,
+// where sampling one pixel of each four would show the silver column 4 or nothing.
+TEST_F(QtDCTest, ZoomedOutPicturesKeepTheirThinLines) {
+  constexpr int kLinedPictureId = 90002;
+  QImage picture(8, 8, QImage::Format_RGB32);
+  picture.fill(qRgb(255, 0, 0));
+  for (int y = 0; y < 8; ++y) {
+    picture.setPixel(4, y, qRgb(192, 192, 192));
+    picture.setPixel(5, y, qRgb(0, 0, 0));
+  }
+  CQtPicture::Register(kLinedPictureId, picture);
+  const CBitmap bmp = m_pDC->LoadBitmap(kLinedPictureId);
+  m_pDC->SetViewScale(POINT{}, 25);
+  m_pDC->DrawTransparent(bmp, RECT{40, 40, 48, 48});
+  EXPECT_EQ(Px(11, 10), kBlack);
+  EXPECT_EQ(Px(11, 11), kBlack);
+  EXPECT_EQ(Px(10, 10), kYellow);
+  EXPECT_EQ(Count(kYellow, 0, 0, 120, 100), 120 * 100 - 2);
+  // Mirrored, the line lands in the left column.
+  m_image.fill(QColor(255, 255, 0));
+  m_pDC->DrawTransparent(bmp, RECT{48, 40, 40, 48});
+  EXPECT_EQ(Px(10, 10), kBlack);
+  EXPECT_EQ(Px(11, 10), kYellow);
+}
+
 TEST_F(QtDCTest, SymbolPicturesComeFromTheEmbeddedResources) {
   const CBitmap bmp = m_pDC->LoadBitmap(static_cast<int>(IDB_AND));
   ASSERT_FALSE(bmp.IsNull());
@@ -455,6 +481,69 @@ TEST_F(QtDCTest, DrawTextAlignsWrapsAndClipsToTheRectangle) {
   m_pDC->DrawText("muy largo", clip, DT_LEFT);
   EXPECT_EQ(Count(kBlack, 20, 0, 120, 100), 0);
   EXPECT_GT(Count(kBlack, 10, 10, 20, 30), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Zoomed out
+
+// At a quarter of the size a contact dot (black outline, value-coloured filling) covers
+// two pixels each way: it shows its filling, not its outline. A two-pixel link becomes a
+// band one pixel wide in its colour, reaching where its ends map to; under a clip it stops
+// at the clip.
+TEST_F(QtDCTest, ZoomedOutDotsAndLinksKeepTheirColours) {
+  m_pDC->SetViewScale(POINT{}, 25);
+  m_pDC->SelectPen(CPen{});
+  m_pDC->SelectBrush(CBrush{false, kRed});
+  m_pDC->Ellipse(RECT{196, 196, 205, 205});  // the dot of a contact at (200, 200)
+  EXPECT_EQ(Count(kRed, 0, 0, 120, 100), 4);
+  EXPECT_EQ(Count(kRed, 49, 49, 51, 51), 4);
+  EXPECT_EQ(Count(kBlack, 0, 0, 120, 100), 0);
+
+  struct Case {
+    const char* name;
+    std::optional<RECT> rcClip;
+    std::pair<int, int> row;  // the ink of the across run, device row 80
+  };
+  const Case cases[] = {{"on the whole image", std::nullopt, {10, 90}}, {"clipped", RECT{0, 0, 200, 400}, {10, 49}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_image.fill(QColor(255, 255, 0));
+    const int nSaved = m_pDC->SaveDC();
+    if (c.rcClip) m_pDC->IntersectClipRect(*c.rcClip);
+    m_pDC->SelectPen(CPen{PS_SOLID, 2, kBlue});
+    const POINT route[] = {{40, 320}, {360, 320}, {360, 380}};
+    m_pDC->Polyline(route, 3);
+    m_pDC->RestoreDC(nSaved);
+    EXPECT_EQ(InkSpanOfRow(80), c.row);
+    EXPECT_EQ(InkSpanOfRow(79), std::make_pair(-1, -1)) << "one pixel wide";
+    EXPECT_EQ(Count(kBlue, 0, 0, 120, 100), Count(kBlue, 0, 80, 120, 81) + (c.rcClip ? 0 : 14));
+    if (!c.rcClip) {
+      EXPECT_EQ(InkSpanOfColumn(90), std::make_pair(80, 94));
+    }
+  }
+}
+
+// Text whose characters would be under five pixels high is left out (its opaque background
+// still shows); at half the size the same text is drawn.
+TEST_F(QtDCTest, ZoomedOutTextTooSmallToReadIsLeftOut) {
+  struct Case {
+    int nZoom;
+    bool bDrawn;
+  };
+  for (const Case& c : {Case{25, false}, Case{50, true}}) {
+    SCOPED_TRACE(c.nZoom);
+    m_image.fill(QColor(255, 255, 0));
+    const int nSaved = m_pDC->SaveDC();
+    m_pDC->SetViewScale(POINT{}, c.nZoom);
+    m_pDC->SelectFont(ArialFont(-15));
+    m_pDC->SetTextColor(kBlack);
+    m_pDC->SetBkColor(kGreen);
+    m_pDC->SetBkMode(OPAQUE);
+    m_pDC->TextOut(20, 20, "Hg");
+    m_pDC->RestoreDC(nSaved);
+    EXPECT_GT(Count(kGreen, 0, 0, 120, 100), 0);
+    EXPECT_EQ(Count(kBlack, 0, 0, 120, 100) > 0, c.bDrawn);
+  }
 }
 
 TEST(QtDCFontTest, LogFontHeightsWidthsAndTheDigitFace) {
