@@ -513,7 +513,7 @@ void CQtDC::LineTo(POINT pt) {
 
 void CQtDC::FillRects(const RECT* prc, int nCount) {
   if (prc == nullptr || nCount <= 0 || m_state.brush.bNull) return;
-  const QColor colour = m_qbrush.color();
+  const QColor colour = ToQColor(m_state.brush.crColor);
   for (int i = 0; i < nCount; ++i) {
     const QRect r = NormalizedRect(prc[i]);
     if (!r.isEmpty()) m_pPainter->fillRect(r, colour);
