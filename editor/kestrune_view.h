@@ -68,6 +68,7 @@ class CLinkTool;
 class CSelectTool;
 class CShellServices;
 class CStatusMessages;
+class CTimingDiagram;
 class CUndoHistory;
 
 // Shown when the clipboard's circuit bytes cannot be read.
@@ -90,7 +91,7 @@ class CKestruneView : public CWndEvents, public CCmdTarget, private CToolHost, p
   CKestruneView& operator=(const CKestruneView&) = delete;
 
   // ---- Editor state, read by the frame, the macro commands and the tests ----
-  int GetMode() const { return m_pTool->GetMode(); }  // MODE_SELECT ... MODE_DELETE_LINK
+  int GetMode() const { return m_pTool->GetMode(); }  // MODE_SELECT ... MODE_PROBE
   int GetToolKind() const { return m_nToolKind; }     // kind whose palette button shows checked; 0 none
   const CLogicSymbol* GetCarried() const { return m_pCarried.get(); }  // the prototype that follows the mouse
   const CViewTool& GetTool() const { return *m_pTool; }
@@ -126,6 +127,9 @@ class CKestruneView : public CWndEvents, public CCmdTarget, private CToolHost, p
   }
   // Told after every logic step the simulator takes, with the 100 ms ticks one step lasts.
   void SetOnLogicStep(std::function<void(int nTicks)> onStep) { m_onLogicStep = std::move(onStep); }
+  // The timing diagram whose probes the probe tool sets and the canvas flags (not owned;
+  // without one the probe tool is off).
+  void SetTimingDiagram(CTimingDiagram* pTiming) { m_pTiming = pTiming; }
 
   CKestruneDoc* GetDocument() const override { return m_pDoc; }
   // The document's circuit; null before the first New or Open.
@@ -162,6 +166,7 @@ class CKestruneView : public CWndEvents, public CCmdTarget, private CToolHost, p
   void OnToolLink();
   void OnToolSymbol(int nKind);  // the symbol tools, by kind code
   void OnToolText();
+  void OnToolProbe();
   // The end of the macro tool, once a macro file has been read: its symbol (or none)
   // becomes the prototype.
   void CarryMacroSymbol(std::unique_ptr<CMacroSymbol> pMacro);
@@ -346,6 +351,7 @@ class CKestruneView : public CWndEvents, public CCmdTarget, private CToolHost, p
   CStatusMessages* m_pStatus = nullptr;
   CColorDialogHost* m_pColorDialogs = nullptr;
   CClipboardService* m_pClipboard = nullptr;
+  CTimingDiagram* m_pTiming = nullptr;
   bool m_bHoldsCapture = false;
 
   // ---- Editor state ----

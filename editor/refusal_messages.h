@@ -20,6 +20,7 @@ inline constexpr const char* kEmptyText = "Texto vacío: no hay nada que colocar
 inline constexpr const char* kCannotPasteHere = "No se puede pegar aquí: los símbolos se tocarían";
 inline constexpr const char* kNothingSelected = "No hay nada seleccionado";
 inline constexpr const char* kNothingToPaste = "El portapapeles no tiene ningún circuito";
+inline constexpr const char* kNoOutputToProbe = "No se puede poner una sonda: aquí no hay ninguna salida";
 inline constexpr const char* kNoDialogsHere = "Esta orden no está disponible aquí";
 inline constexpr const char* kNothingToUndo = "No hay nada que deshacer";
 inline constexpr const char* kNothingToRedo = "No hay nada que rehacer";

@@ -1,10 +1,12 @@
 #include "editor/timing_diagram.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "document/kestrune_doc.h"
 #include "document/timing_export.h"
 #include "editor/timing_layout.h"
+#include "model/logic_symbol.h"
 #include "platform/document.h"
 #include "platform/settings.h"
 #include "resources/ids.h"
@@ -32,17 +34,35 @@ void CTimingDiagram::OnLogicStep(int nTicks) {
 }
 
 void CTimingDiagram::OnSymbolRemoving(CLogicSymbol& symbol, size_t /*nIndex*/) {
-  m_recorder.ForgetSymbol(symbol);
+  std::vector<CTakenRow> rows = m_recorder.TakeRowsOf(symbol);
+  std::erase_if(m_goneSymbols, [&](const CGoneSymbol& gone) { return gone.pSymbol == &symbol; });
+  if (!rows.empty()) {
+    if (m_goneSymbols.size() >= kMaxGoneSymbols) m_goneSymbols.erase(m_goneSymbols.begin());
+    m_goneSymbols.push_back(CGoneSymbol{&symbol, symbol.m_nKind, symbol.m_ptPos, std::move(rows)});
+  }
   Changed();
+}
+
+void CTimingDiagram::OnSymbolAdded(CLogicSymbol& symbol, size_t /*nIndex*/) {
+  const auto it = std::find_if(m_goneSymbols.begin(), m_goneSymbols.end(),
+                               [&](const CGoneSymbol& gone) { return gone.pSymbol == &symbol; });
+  if (it == m_goneSymbols.end()) return;
+  if (it->nKind == symbol.m_nKind && it->ptPos == symbol.m_ptPos) {
+    m_recorder.PutBackRows(std::move(it->rows));
+    Changed();
+  }
+  m_goneSymbols.erase(it);
 }
 
 void CTimingDiagram::OnCircuitReplacing(CDataModel& /*circuit*/) {
   m_recorder.Reset();
+  m_goneSymbols.clear();
   Changed();
 }
 
 void CTimingDiagram::OnDocumentChanged() {
   m_recorder.Reset();
+  m_goneSymbols.clear();
   m_panel.ClearHistory();
   m_nTime = 0;
   SyncWithCircuit();

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "editor/timing_panel.h"
 #include "model/circuit_listener.h"
@@ -75,6 +76,21 @@ class CTimingDiagram : public CCmdTarget, private CCircuitListener {
   // replaced takes every row with it (the document's change then starts a new diagram).
   void OnSymbolRemoving(CLogicSymbol& symbol, size_t nIndex) override;
   void OnCircuitReplacing(CDataModel& circuit) override;
+  // A symbol whose rows went with it comes back (its deletion undone): so do its rows.
+  void OnSymbolAdded(CLogicSymbol& symbol, size_t nIndex) override;
+
+  // The rows of a symbol that left the circuit, kept for its return. The undo history
+  // keeps the symbol object alive while its deletion can be undone; the kind and place
+  // tell a returning symbol from a new one that an old address happens to be reused for.
+  struct CGoneSymbol {
+    const CLogicSymbol* pSymbol = nullptr;
+    int nKind = 0;
+    POINT ptPos{};
+    std::vector<CTakenRow> rows;
+  };
+  // No more are kept than this: the oldest go first.
+  static constexpr size_t kMaxGoneSymbols = 4096;
+  std::vector<CGoneSymbol> m_goneSymbols;
 
   void Changed() {
     if (m_onChanged) m_onChanged();

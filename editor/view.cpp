@@ -87,6 +87,7 @@ bool CKestruneView::OnCommand(UINT nID) {
       case ID_TOOL_DELETE_LINK: OnToolDeleteLink(); break;
       case ID_TOOL_LINK: OnToolLink(); break;
       case ID_TOOL_TEXT: OnToolText(); break;
+      case ID_TOOL_PROBE: OnToolProbe(); break;
       case ID_SIMULATOR: OnSimulator(); break;
       case ID_SIMULATOR_SPEED: OnSimulatorSpeed(); break;
       case ID_CREATE_MACRO: OnCreateMacro(); break;
@@ -121,6 +122,10 @@ bool CKestruneView::OnUpdateCommandUI(CCmdUI* pCmdUI) {
     case ID_TOOL_DELETE_LINK: pCmdUI->SetCheck(GetMode() == MODE_DELETE_LINK); return true;
     case ID_TOOL_LINK: pCmdUI->SetCheck(GetMode() == MODE_LINK_FROM || GetMode() == MODE_LINK_TO); return true;
     case ID_TOOL_TEXT: pCmdUI->SetCheck(m_nToolKind == KIND_TEXT); return true;
+    case ID_TOOL_PROBE:
+      pCmdUI->Enable(m_pTiming != nullptr);
+      pCmdUI->SetCheck(GetMode() == MODE_PROBE);
+      return true;
     case ID_SIMULATOR: pCmdUI->SetCheck(m_clock.IsRunning()); return true;
     case ID_SIMULATOR_SPEED: pCmdUI->Enable(true); return true;
     case ID_CREATE_MACRO: OnUpdateCreateMacro(pCmdUI); return true;

@@ -3,6 +3,8 @@
 #include "document/kestrune_doc.h"
 #include "editor/circuit_painter.h"
 #include "editor/kestrune_view.h"
+#include "editor/probe_flags.h"
+#include "editor/timing_diagram.h"
 
 void CKestruneView::OnDraw(CDC* pDC) {
   if (m_pDoc == nullptr) return;
@@ -13,6 +15,8 @@ void CKestruneView::OnDraw(CDC* pDC) {
   painter.PaintBackground(painter.Shown(), GridRect());
   if (m_pDoc->m_bMacroMode) painter.PaintMacroDecorations(m_pDoc->m_pMacroSymbol.get(), m_pDoc->m_rcMacroFrame);
   painter.PaintCircuit(GetModel());
+  // The probes' flags stand on the circuit, under what the tools carry and draw.
+  if (m_pTiming != nullptr) PaintProbeFlags(pDC, m_pTiming->m_recorder);
   if (m_pCarried) painter.PaintSymbol(*m_pCarried);
   PaintModeOverlay(painter);
 }

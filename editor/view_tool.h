@@ -29,6 +29,7 @@ enum EditorMode : int {
   MODE_LINK_TO = 6,
   MODE_DELETE_SYMBOL = 8,
   MODE_DELETE_LINK = 9,
+  MODE_PROBE = 10,
 };
 
 class CViewTool {

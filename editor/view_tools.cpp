@@ -7,6 +7,7 @@
 #include "editor/tool_delete_symbol.h"
 #include "editor/tool_link.h"
 #include "editor/tool_place.h"
+#include "editor/tool_probe.h"
 #include "editor/tool_select.h"
 #include "editor/tool_text.h"
 #include "symbols/logic_text.h"
@@ -47,6 +48,15 @@ void CKestruneView::OnToolDeleteLink() {
 void CKestruneView::OnToolLink() {
   LeaveCurrentOperation();
   UseTool(std::make_unique<CLinkTool>(Host()));  // no link in progress
+  m_nToolKind = 0;
+  DiscardCarried();
+  m_pWnd->Invalidate(true);
+}
+
+void CKestruneView::OnToolProbe() {
+  if (m_pTiming == nullptr) return;  // the command is off without a diagram
+  LeaveCurrentOperation();
+  UseTool(std::make_unique<CProbeTool>(Host(), *m_pTiming));
   m_nToolKind = 0;
   DiscardCarried();
   m_pWnd->Invalidate(true);

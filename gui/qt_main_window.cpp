@@ -525,6 +525,7 @@ void CQtMainWindow::CreateTimingDock() {
     if (!m_pTimingDock->isHidden()) m_pTimingDock->Panel()->update();
   };
   m_pView->SetOnLogicStep([this](int nTicks) { m_pTiming->OnLogicStep(nTicks); });
+  m_pView->SetTimingDiagram(m_pTiming.get());
   RestoreTimingDockPlace();
   // Qt would dock it at its minimum height; it is sized once it first shows in a run.
   connect(m_pTimingDock, &QDockWidget::visibilityChanged, this, [this](bool bVisible) {

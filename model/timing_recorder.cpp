@@ -51,12 +51,15 @@ int CTimingRecorder::NextSerial(int nOrigin, const std::string& strPrefix) const
   return nLast + 1;
 }
 
-CTimingRow* CTimingRecorder::Append(std::unique_ptr<CTimingRow> pRow) {
-  // A row added now has no past: its ring slots exist but hold nothing before this step.
-  pRow->m_nFirstStep = m_nEnd;
+void CTimingRecorder::StartEmpty(CTimingRow& row) {
+  row.m_nFirstStep = m_nEnd;
   m_bSamplersValid = false;
-  pRow->m_values.reserve(m_times.capacity());
-  pRow->m_values.assign(m_times.size(), 0);
+  row.m_values.reserve(m_times.capacity());
+  row.m_values.assign(m_times.size(), 0);
+}
+
+CTimingRow* CTimingRecorder::Append(std::unique_ptr<CTimingRow> pRow) {
+  StartEmpty(*pRow);
   m_rows.push_back(std::move(pRow));
   return m_rows.back().get();
 }
@@ -108,6 +111,29 @@ void CTimingRecorder::ForgetSymbol(const CLogicSymbol& symbol) {
   m_bSamplersValid = false;
   std::erase_if(m_rows, [&](const std::unique_ptr<CTimingRow>& pRow) { return pRow->m_pSymbol == &symbol; });
   std::erase(m_knownSymbols, &symbol);
+}
+
+std::vector<CTakenRow> CTimingRecorder::TakeRowsOf(const CLogicSymbol& symbol) {
+  std::vector<CTakenRow> taken;
+  for (size_t i = 0; i < m_rows.size(); ++i) {
+    if (m_rows[i]->m_pSymbol != &symbol) continue;
+    // Its history would not be the symbol's once it comes back: only the row is kept.
+    m_rows[i]->m_values = {};
+    taken.push_back(CTakenRow{i, std::move(m_rows[i])});
+  }
+  m_bSamplersValid = false;
+  std::erase_if(m_rows, [](const std::unique_ptr<CTimingRow>& pRow) { return !pRow; });  // the emptied places
+  std::erase(m_knownSymbols, &symbol);
+  return taken;
+}
+
+void CTimingRecorder::PutBackRows(std::vector<CTakenRow> rows) {
+  for (CTakenRow& taken : rows) {
+    if (!taken.pRow) continue;
+    StartEmpty(*taken.pRow);
+    const size_t nAt = std::min(taken.nIndex, m_rows.size());
+    m_rows.insert(m_rows.begin() + static_cast<std::ptrdiff_t>(nAt), std::move(taken.pRow));
+  }
 }
 
 void CTimingRecorder::Reset() {

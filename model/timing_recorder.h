@@ -50,6 +50,12 @@ class CTimingRow {
 
 using TimingRowList = std::vector<std::unique_ptr<CTimingRow>>;
 
+// A row taken out of the diagram with its symbol, and the place it stood at.
+struct CTakenRow {
+  size_t nIndex = 0;
+  std::unique_ptr<CTimingRow> pRow;
+};
+
 class CTimingRecorder {
  public:
   // A bus samples at most this many contacts (the widest symbol column).
@@ -67,6 +73,12 @@ class CTimingRecorder {
   void SyncWithCircuit(const CDataModel& circuit);
   // Every row of a symbol that is about to leave the circuit goes.
   void ForgetSymbol(const CLogicSymbol& symbol);
+  // The same, handing the rows back with their places (first place first) and without
+  // their history, so that the symbol's return (an undone deletion) can bring them back.
+  std::vector<CTakenRow> TakeRowsOf(const CLogicSymbol& symbol);
+  // Puts taken rows back at their places (or last, when fewer rows stand now); each is
+  // empty up to the next step, as a row added now.
+  void PutBackRows(std::vector<CTakenRow> rows);
   // Drops every row and the history (another circuit was opened).
   void Reset();
   // The default row a symbol shows, or none (kind without one, or no contacts).
@@ -120,6 +132,8 @@ class CTimingRecorder {
   };
   void BuildSamplers();
   CTimingRow* Append(std::unique_ptr<CTimingRow> pRow);
+  // A row joining now has no past: its ring slots exist but hold nothing before this step.
+  void StartEmpty(CTimingRow& row);
   int NextSerial(int nOrigin, const std::string& strPrefix) const;
   static std::string SerialName(const std::string& strPrefix, int nSerial);
 

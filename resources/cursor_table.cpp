@@ -11,6 +11,7 @@ const CURSORDEF* FindCursorResource(UINT nId) {
       {IDC_CURSOR_LINK_FROM, {16, 16}},
       {IDC_CURSOR_LINK_TO, {16, 16}},
       {IDC_CURSOR_COPY, {4, 7}},
+      {IDC_CURSOR_PROBE, {5, 26}},
   });
   for (const CURSORDEF& cursor : kCursors) {
     if (cursor.nId == nId) return &cursor;

@@ -155,6 +155,7 @@ constexpr UINT IDC_CURSOR_DELETE = 331;     // both deletion tools
 constexpr UINT IDC_CURSOR_LINK_FROM = 334;  // link tool, choosing the output
 constexpr UINT IDC_CURSOR_LINK_TO = 335;    // link tool, choosing the input
 constexpr UINT IDC_CURSOR_COPY = 343;       // dragging a copied symbol
+constexpr UINT IDC_CURSOR_PROBE = 350;      // probe tool
 
 // ---------------------------------------------------------------------------
 // Icons.

@@ -32,9 +32,10 @@ constexpr std::array kPictures = std::to_array<PICTUREDEF>({
     {PICTURE_CURSOR, IDC_CURSOR_LINK_FROM, {32, 32}, true},
     {PICTURE_CURSOR, IDC_CURSOR_LINK_TO, {32, 32}, true},
     {PICTURE_CURSOR, IDC_CURSOR_COPY, {32, 32}, true},
+    {PICTURE_CURSOR, IDC_CURSOR_PROBE, {32, 32}, true},
     // Toolbar strips: one image per non-separator button, side by side.
     {PICTURE_TOOLBAR, IDR_TOOLBAR_STANDARD, {10 * 16, 15}, false},
-    {PICTURE_TOOLBAR, IDR_SYMBOL_PALETTE, {21 * 25, 24}, false},
+    {PICTURE_TOOLBAR, IDR_SYMBOL_PALETTE, {22 * 25, 24}, false},
     {PICTURE_TOOLBAR, IDR_TEXT_FORMAT, {15 * 16, 15}, false},
 });
 

@@ -129,6 +129,34 @@ QImage DrawCopyArrow() {
   return image;
 }
 
+// A test probe, its needle on the hot spot, held from the upper right.
+QImage DrawProbeCursor() {
+  QImage image = NewSurface(32, 32);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QPointF tip = HotSpot(IDC_CURSOR_PROBE);
+  QPainterPath needle;
+  needle.moveTo(tip);
+  needle.lineTo(tip + QPointF(6, -6));
+  HaloStroke(p, needle, kInk, 1.6);
+  const QTransform along = QTransform().translate(tip.x() + 13, tip.y() - 13).rotate(-45);
+  const QPolygonF body = along.map(QPolygonF(QRectF(-8, -3.2, 16, 6.4)));
+  p.setPen(RoundPen(kHalo, 2.5));
+  p.setBrush(kHalo);
+  p.drawPolygon(body);
+  p.setPen(QPen(kInk, 1.0));
+  p.setBrush(QColor(80, 80, 86));
+  p.drawPolygon(body);
+  p.setBrush(QColor(210, 0, 0));
+  p.drawPolygon(along.map(QPolygonF(QRectF(-8, -3.2, 3, 6.4))));
+  QPainterPath cable;
+  cable.moveTo(tip + QPointF(19, -19));
+  cable.quadTo(tip + QPointF(22, -24), tip + QPointF(26, -24));
+  HaloStroke(p, cable, kInk, 1.4);
+  p.end();
+  return image;
+}
+
 QImage DrawApplicationIcon() {
   QImage image = NewSurface(32, 32);
   QPainter p(&image);
@@ -285,6 +313,7 @@ QImage DrawCursorPicture(UINT nId) {
     case IDC_CURSOR_LINK_FROM: return DrawLinkCursor(true);
     case IDC_CURSOR_LINK_TO: return DrawLinkCursor(false);
     case IDC_CURSOR_COPY: return DrawCopyArrow();
+    case IDC_CURSOR_PROBE: return DrawProbeCursor();
     default: return {};
   }
 }

@@ -17,6 +17,7 @@ const QColor kLow(0, 0, 220);
 const QColor kFolder(236, 196, 70);
 const QColor kGrey(160, 160, 166);
 const QColor kDarkGrey(80, 80, 86);
+const QColor kFlagYellow(255, 230, 90);
 
 QPen Pen(const QColor& colour, double width = 1.0) {
   QPen pen(colour, width);
@@ -346,6 +347,35 @@ void DrawPaletteButton(QPainter& p, UINT nCmd) {
       break;
     }
     case ID_TOOL_TEXT: Letter(p, QRectF(0, 0, 25, 24), QStringLiteral("A"), 19, true, false, "Liberation Serif"); break;
+    case ID_TOOL_PROBE: {
+      // A test probe touching an output, and the flag a probed output carries.
+      p.setPen(Pen(kInk));
+      p.drawLine(QPointF(1, 19.5), QPointF(7, 19.5));
+      Dot(p, QPointF(7.5, 19.5), kHigh, 2.4);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setPen(Pen(kInk, 1.2));
+      p.drawLine(QPointF(8.5, 18.5), QPointF(12, 15));
+      const QTransform along = QTransform().translate(17, 10).rotate(-45);
+      p.setPen(Pen(kInk));
+      p.setBrush(kDarkGrey);
+      p.drawPolygon(along.map(QPolygonF(QRectF(-6.5, -2.6, 13, 5.2))));
+      p.setBrush(kHigh);
+      p.drawPolygon(along.map(QPolygonF(QRectF(-6.5, -2.6, 2.5, 5.2))));
+      p.setPen(Pen(kInk, 1.0));
+      p.setBrush(Qt::NoBrush);
+      p.drawPath([] {
+        QPainterPath cable;
+        cable.moveTo(21.5, 5.5);
+        cable.quadTo(23, 3, 24.5, 3.5);
+        return cable;
+      }());
+      p.setRenderHint(QPainter::Antialiasing, false);
+      p.setPen(Pen(kInk));
+      p.drawLine(QPointF(2.5, 2.5), QPointF(2.5, 19.5));
+      p.setBrush(kFlagYellow);
+      p.drawRect(QRectF(2.5, 2.5, 7, 5));
+      break;
+    }
     default: break;
   }
 }

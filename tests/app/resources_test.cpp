@@ -65,6 +65,7 @@ TEST(StringTable, ExactTextsTheUserSees) {
       {ID_PREV_PANE, "Cambiar al panel anterior de la ventana", "Panel anterior"},
       {ID_FILE_MRU_FILE1, "Abrir este documento", ""},
       {ID_VIEW_TIMING, "Mostrar u ocultar el cronograma de las señales", "Cronograma"},
+      {ID_TOOL_PROBE, "Pone o quita una sonda en la salida de un símbolo", "Sonda"},
       {ID_FILE_MRU_LAST, "Abrir este documento", ""},
       {AFX_IDS_APP_TITLE, "Kestrune", ""},
       {AFX_IDS_IDLEMESSAGE, "Listo", ""},
@@ -145,11 +146,11 @@ TEST(ToolBarResource, ButtonSizesAndImageIndices) {
   const TOOLBARDEF* palette = FindToolBarResource(IDR_SYMBOL_PALETTE);
   ASSERT_NE(palette, nullptr);
   EXPECT_EQ(palette->sizeButton, (SIZE{25, 24}));
-  EXPECT_EQ(GetToolBarImageCount(*palette), 21);
-  EXPECT_EQ(GetToolBarImageIndex(*palette, 0), 0);   // select
-  EXPECT_EQ(GetToolBarImageIndex(*palette, 3), -1);  // separator
-  EXPECT_EQ(GetToolBarImageIndex(*palette, 4), 3);   // speed, after one separator
-  EXPECT_EQ(GetToolBarImageIndex(*palette, palette->buttons.size() - 1), 20);
+  EXPECT_EQ(GetToolBarImageCount(*palette), 22);
+  EXPECT_EQ(GetToolBarImageIndex(*palette, 0), 0);                             // select
+  EXPECT_EQ(GetToolBarImageIndex(*palette, 3), -1);                            // separator
+  EXPECT_EQ(GetToolBarImageIndex(*palette, 4), 3);                             // speed, after one separator
+  EXPECT_EQ(GetToolBarImageIndex(*palette, palette->buttons.size() - 1), 21);  // the probe, last
   EXPECT_EQ(GetToolBarImageIndex(*palette, palette->buttons.size()), -1);
   EXPECT_EQ(FindToolBarResource(IDR_TOOLBAR_STANDARD)->sizeButton, (SIZE{16, 15}));
   EXPECT_EQ(FindToolBarResource(IDR_TEXT_FORMAT)->buttons.front(), ID_TEXT_FACE);
@@ -240,11 +241,8 @@ TEST(CursorTable, HotSpotsLieInsideTheirPictures) {
     UINT nId;
     POINT hotSpot;
   };
-  const Case cases[] = {{IDC_CURSOR_FORBIDDEN, {16, 15}},
-                        {IDC_CURSOR_COPY, {4, 7}},
-                        {IDC_CURSOR_DELETE, {16, 13}},
-                        {IDC_CURSOR_LINK_FROM, {16, 16}},
-                        {IDC_CURSOR_LINK_TO, {16, 16}}};
+  const Case cases[] = {{IDC_CURSOR_FORBIDDEN, {16, 15}}, {IDC_CURSOR_COPY, {4, 7}},      {IDC_CURSOR_DELETE, {16, 13}},
+                        {IDC_CURSOR_LINK_FROM, {16, 16}}, {IDC_CURSOR_LINK_TO, {16, 16}}, {IDC_CURSOR_PROBE, {5, 26}}};
   for (const Case& c : cases) {
     const CURSORDEF* cursor = FindCursorResource(c.nId);
     ASSERT_NE(cursor, nullptr) << c.nId;
