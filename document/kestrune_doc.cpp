@@ -315,7 +315,7 @@ bool CKestruneDoc::DoSave(const std::string& path, bool bReplace) {
   const std::string writtenName = std::filesystem::path(written).filename().string();
   if (bSaved && m_pStatus != nullptr && writtenName != std::filesystem::path(newName).filename().string())
     m_pStatus->ShowStatusMessage(kSavedAsPrefix + writtenName);
-  if (bSaved && bReplace)
+  if (bSaved)
     for (const auto& onSaved : m_savedListeners) onSaved();
   return bSaved;
 }

@@ -59,7 +59,8 @@ class CKestruneDoc : public CDocument, public CCmdTarget {
   const CUndoHistory& GetUndoHistory() const { return m_undoHistory; }
   bool Undo();
   bool Redo();
-  // Told after a save changed the path name (the frame's caption follows it).
+  // Told after every save that wrote the file: the frame's caption follows a new path
+  // name, the timing diagram keeps its rows under it.
   void AddSavedListener(std::function<void()> onSaved) { m_savedListeners.push_back(std::move(onSaved)); }
 
   void DeleteContents() override;

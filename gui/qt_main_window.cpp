@@ -526,6 +526,8 @@ void CQtMainWindow::CreateTimingDock() {
   };
   m_pView->SetOnLogicStep([this](int nTicks) { m_pTiming->OnLogicStep(nTicks); });
   m_pView->SetTimingDiagram(m_pTiming.get());
+  // Rows arranged while the circuit differed from its file are kept once it is saved.
+  m_doc.AddSavedListener([this] { m_pTiming->SaveLayout(); });
   RestoreTimingDockPlace();
   // Qt would dock it at its minimum height; it is sized once it first shows in a run.
   connect(m_pTimingDock, &QDockWidget::visibilityChanged, this, [this](bool bVisible) {

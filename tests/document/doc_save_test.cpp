@@ -145,7 +145,7 @@ TEST_F(DocSaveTest, PlainSaveInMacroModeWritesTheMacroBesideTheOpenedFile) {
 }
 
 // Save As a.txt writes a.ktc and names the document after it: a later Save writes a.ktc
-// again without asking.
+// again without asking. Both saves are told (what is kept under the path follows).
 TEST_F(DocSaveTest, LaterSaveWritesTheFileTheFirstSaveWrote) {
   Draw();
   m_shell.m_saveAsAnswers = {std::string("/d/a.txt")};
@@ -158,6 +158,7 @@ TEST_F(DocSaveTest, LaterSaveWritesTheFileTheFirstSaveWrote) {
 
   EXPECT_EQ(m_shell.m_saveAsCalls.size(), 1u);
   EXPECT_EQ(FileNames(), (std::vector<std::string>{"/d/a.ktc"}));
+  EXPECT_EQ(m_nSavedNotices, 2);
   EXPECT_FALSE(m_doc.IsModified());
 }
 

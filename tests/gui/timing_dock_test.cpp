@@ -6,17 +6,21 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
+#include <QToolBar>
 
 #include "app/kestrune_app.h"
 #include "document/kestrune_doc.h"
 #include "editor/kestrune_view.h"
 #include "editor/timing_diagram.h"
+#include "editor/timing_layout.h"
 #include "editor/timing_panel.h"
 #include "gui/qt_application.h"
 #include "gui/qt_main_window.h"
 #include "gui/qt_timing_panel.h"
 #include "platform/qt/qt_dialog_host.h"
+#include "platform/qt/qt_view_widget.h"
 #include "resources/ids.h"
 #include "symbols/symbol_classes.h"
 #include "symbols/symbol_pulse.h"
@@ -140,6 +144,56 @@ TEST_F(TimingDockTest, TheDockComesBackWhereTheLastRunLeftIt) {
   EXPECT_EQ(window.dockWidgetArea(window.TimingDock()), Qt::RightDockWidgetArea);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   EXPECT_TRUE(Eventually([&] { return window.TimingDock()->width() == 260; })) << window.TimingDock()->width();
+}
+
+// The probe as a user meets it: the palette's last button, a click on a gate's output in
+// the canvas, the flag it shows, and the probe back when the saved file opens again.
+TEST_F(TimingDockTest, AProbeFromThePaletteIsFlaggedOnTheCanvasAndComesBackWithItsFile) {
+  CQtMainWindow& window = Start();
+  QToolBar* pPalette = window.ToolBars().at(1);
+  QAction* pProbe = pPalette->actions().back();
+  EXPECT_EQ(pProbe->property("kestruneCommand").toUInt(), ID_TOOL_PROBE);
+  EXPECT_EQ(pProbe->toolTip(), QStringLiteral("Sonda"));
+  EXPECT_EQ(pProbe->statusTip(), QStringLiteral("Pone o quita una sonda en la salida de un símbolo"));
+
+  CKestruneDoc& doc = *window.GetFrame().GetActiveDocument();
+  std::unique_ptr<CLogicSymbol> pNot = CKestruneView::CopySymbol(*CreateSymbolPrototype(KIND_NOT));
+  pNot->MoveTo(213, 76);
+  const POINT ptOut = pNot->m_outputs[0]->m_ptPos;
+  doc.m_pDataModel->AddSymbol(std::move(pNot));
+  doc.SetModifiedFlag(true);
+
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTest::mouseClick(pPalette->widgetForAction(pProbe), Qt::LeftButton);
+  EXPECT_EQ(window.GetView().GetMode(), MODE_PROBE);
+  QTest::mouseClick(window.GetViewWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(ptOut.x, ptOut.y));
+  const CTimingRecorder& recorder = window.GetTimingDiagram().m_recorder;
+  ASSERT_EQ(recorder.Rows().size(), 1u);
+  EXPECT_EQ(recorder.Row(0)->m_strName, "S1");
+  const QImage canvas = window.GetViewWidget()->grab().toImage();
+  EXPECT_TRUE(HasColour(canvas, qRgb(255, 230, 90))) << "the probe's flag";
+
+  // Kept only once the circuit it names is the file's.
+  const std::string path = "/d/latch.ktc";
+  const QString key = QString::fromStdString(TimingLayoutKey(path));
+  EXPECT_FALSE(Settings().contains(key));
+  ASSERT_TRUE(doc.DoSave(path));
+  EXPECT_TRUE(Settings().contains(key));
+
+  ASSERT_TRUE(m_app.OpenDocumentFile(path));
+  CKestruneDoc& reopened = *window.GetFrame().GetActiveDocument();
+  ASSERT_EQ(recorder.Rows().size(), 1u);
+  EXPECT_EQ(recorder.Row(0)->m_strName, "S1");
+  EXPECT_EQ(recorder.Row(0)->m_contacts[0], reopened.m_pDataModel->GetSymbols().at(0)->m_outputs[0].get());
+
+  // Renamed while the circuit differs from its file: kept once a plain Save writes it.
+  reopened.SetModifiedFlag(true);
+  window.GetTimingDiagram().RenameRow(0, "salida");
+  ASSERT_TRUE(reopened.DoFileSave());
+  ASSERT_TRUE(m_app.OpenDocumentFile(path));
+  ASSERT_EQ(recorder.Rows().size(), 1u);
+  EXPECT_EQ(recorder.Row(0)->m_strName, "salida");
 }
 
 }  // namespace
