@@ -513,11 +513,47 @@ void CQtDC::LineTo(POINT pt) {
 
 void CQtDC::FillRects(const RECT* prc, int nCount) {
   if (prc == nullptr || nCount <= 0 || m_state.brush.bNull) return;
+  if (FillRectsOnImage(prc, nCount)) return;
   const QColor colour = ToQColor(m_state.brush.crColor);
   for (int i = 0; i < nCount; ++i) {
     const QRect r = NormalizedRect(prc[i]);
     if (!r.isEmpty()) m_pPainter->fillRect(r, colour);
   }
+}
+
+// Thousands of one-pixel bars cost more in the painter's per-call work than in pixels:
+// on a 32-bit image with no scaling and at most a rectangular clip, the pixels are
+// written straight into the image, exactly as fillRect would write them.
+bool CQtDC::FillRectsOnImage(const RECT* prc, int nCount) {
+  if (m_pImage == nullptr) return false;
+  const QImage::Format nFormat = m_pImage->format();
+  if (nFormat != QImage::Format_RGB32 && nFormat != QImage::Format_ARGB32 &&
+      nFormat != QImage::Format_ARGB32_Premultiplied)
+    return false;
+  if (m_pPainter->compositionMode() != QPainter::CompositionMode_SourceOver || m_pPainter->opacity() != 1.0)
+    return false;
+  const QTransform world = m_pPainter->worldTransform();
+  if (world.type() > QTransform::TxTranslate || m_pImage->devicePixelRatio() != 1.0) return false;
+  const int dx = static_cast<int>(world.dx()), dy = static_cast<int>(world.dy());
+  if (dx != world.dx() || dy != world.dy()) return false;
+  QRect clip = m_pImage->rect();
+  if (m_pPainter->hasClipping()) {
+    const QRegion region = m_pPainter->clipRegion();
+    if (region.rectCount() > 1) return false;
+    clip &= region.boundingRect().translated(dx, dy);
+  }
+  const QRgb pixel = ToQColor(m_state.brush.crColor).rgb() | 0xFF000000u;
+  uchar* pBits = const_cast<uchar*>(m_pImage->constBits());  // in place: the painter draws on the same pixels
+  const qsizetype nStride = m_pImage->bytesPerLine();
+  for (int i = 0; i < nCount; ++i) {
+    const QRect r = NormalizedRect(prc[i]).translated(dx, dy) & clip;
+    if (r.isEmpty()) continue;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      QRgb* pLine = reinterpret_cast<QRgb*>(pBits + y * nStride);
+      std::fill(pLine + r.left(), pLine + r.right() + 1, pixel);
+    }
+  }
+  return true;
 }
 
 void CQtDC::FillWhite(const RECT& rc) {

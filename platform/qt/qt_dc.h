@@ -131,6 +131,7 @@ class CQtDC : public CDC {
   // Draws a premultiplied picture whose pixels are either opaque or transparent at a
   // device position.
   void BlitDevice(const QImage& image, QPoint pt);
+  bool FillRectsOnImage(const RECT* prc, int nCount);
   void DrawTextLine(int x, int y, const QString& line);
   std::vector<QString> LayoutLines(const QString& text, int nWrapWidth);
   void DrawPicture(const CBitmap& bmp, const RECT& rc, bool bSilhouette);

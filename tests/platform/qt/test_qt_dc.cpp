@@ -241,6 +241,55 @@ TEST_F(QtDCTest, ClipAndStateComeBackWithRestoreDC) {
   EXPECT_EQ(Count(kWhite, 0, 0, 120, 100), 120 * 100);
 }
 
+// Many bars handed over at once come out exactly as the same rectangles drawn one by one
+// without an outline, whatever the surface, the mapping and the clip.
+TEST(QtDCFillRectsTest, BarsAtOnceMatchRectanglesWithoutOutline) {
+  EnsureQtApp();
+  struct Case {
+    const char* name;
+    QImage::Format nFormat;
+    void (*prepare)(CDC&);
+  };
+  const Case cases[] = {
+      {"plain", QImage::Format_RGB32, [](CDC&) {}},
+      {"with alpha", QImage::Format_ARGB32_Premultiplied, [](CDC&) {}},
+      {"16-bit surface", QImage::Format_RGB16, [](CDC&) {}},
+      {"moved origin", QImage::Format_RGB32, [](CDC& dc) { dc.SetViewportOrg(POINT{7, -5}); }},
+      {"clipped", QImage::Format_RGB32, [](CDC& dc) { dc.IntersectClipRect(RECT{12, 8, 70, 50}); }},
+      {"scaled", QImage::Format_RGB32,
+       [](CDC& dc) {
+         dc.SetMapMode(MM_ISOTROPIC);
+         dc.SetWindowExt(SIZE{100, 100});
+         dc.SetViewportExt(SIZE{150, 150});
+       }},
+  };
+  const RECT bars[] = {{0, 0, 30, 1},   {5, 3, 6, 40},     {40, 20, 20, 10},  // reversed
+                       {50, 50, 50, 60}, {110, 90, 140, 130}, {-10, -10, 3, 3}};  // empty, partly outside
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QImage expected(120, 100, c.nFormat), actual(120, 100, c.nFormat);
+    expected.fill(Qt::yellow);
+    actual.fill(Qt::yellow);
+    {
+      CQtDC dc(&expected);
+      c.prepare(dc);
+      dc.SelectPen(CPen{PS_NULL, 0, kBlack});
+      dc.SelectBrush(CBrush{false, kBlue});
+      for (const RECT& rc : bars) dc.Rectangle(rc);
+    }
+    {
+      CQtDC dc(&actual);
+      c.prepare(dc);
+      dc.SelectBrush(CBrush{false, kBlue});
+      dc.FillRects(bars, static_cast<int>(std::size(bars)));
+    }
+    EXPECT_TRUE(actual == expected);
+    QImage untouched(120, 100, c.nFormat);
+    untouched.fill(Qt::yellow);
+    EXPECT_FALSE(actual == untouched);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Pictures
 
