@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
@@ -194,6 +196,46 @@ TEST_F(TimingDockTest, AProbeFromThePaletteIsFlaggedOnTheCanvasAndComesBackWithI
   ASSERT_TRUE(m_app.OpenDocumentFile(path));
   ASSERT_EQ(recorder.Rows().size(), 1u);
   EXPECT_EQ(recorder.Row(0)->m_strName, "salida");
+}
+
+// The panel's rows as the mouse edits them: a name dragged onto another row's place, and a
+// double click on a name to write another one.
+TEST_F(TimingDockTest, RowsAreReorderedByDraggingTheirNamesAndRenamedByADoubleClick) {
+  CQtMainWindow& window = Start();
+  CKestruneDoc& doc = *window.GetFrame().GetActiveDocument();
+  for (const int y : {76, 178}) {
+    std::unique_ptr<CLogicSymbol> pData = CKestruneView::CopySymbol(*CreateSymbolPrototype(KIND_DATA));
+    pData->MoveTo(91, y);
+    doc.m_pDataModel->m_symbols.push_back(std::move(pData));
+  }
+  window.Dispatch(ID_VIEW_TIMING);
+  window.show();
+  CQtTimingWidget* pPanel = window.TimingDock()->Panel();
+  pPanel->resize(500, 150);
+  CTimingDiagram& diagram = window.GetTimingDiagram();
+  diagram.SyncWithCircuit();
+  const auto names = [&] {
+    std::vector<std::string> v;
+    for (const auto& pRow : diagram.m_recorder.Rows()) v.push_back(pRow->m_strName);
+    return v;
+  };
+  ASSERT_EQ(names(), (std::vector<std::string>{"D1", "D2"}));
+
+  const auto rowY = [](int nRow) { return CTimingPanel::kRulerHeight + nRow * CTimingPanel::kRowHeight + 8; };
+  QTest::mousePress(pPanel, Qt::LeftButton, Qt::NoModifier, QPoint(20, rowY(0)));
+  QMouseEvent move(QEvent::MouseMove, QPointF(20, rowY(1)), pPanel->mapToGlobal(QPointF(20, rowY(1))), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(pPanel, &move);
+  QTest::mouseRelease(pPanel, Qt::LeftButton, Qt::NoModifier, QPoint(20, rowY(1)));
+  EXPECT_EQ(names(), (std::vector<std::string>{"D2", "D1"}));
+
+  QTest::mouseDClick(pPanel, Qt::LeftButton, Qt::NoModifier, QPoint(20, rowY(1)));
+  auto* pEditor = pPanel->findChild<QLineEdit*>(QStringLiteral("timingRowName"));
+  ASSERT_NE(pEditor, nullptr);
+  EXPECT_EQ(pEditor->text(), QStringLiteral("D1"));
+  pEditor->setText(QStringLiteral("  reloj "));
+  QTest::keyClick(pEditor, Qt::Key_Return);
+  EXPECT_EQ(names(), (std::vector<std::string>{"D2", "reloj"}));
 }
 
 }  // namespace
