@@ -4,9 +4,9 @@
 
 #include <QAction>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
@@ -206,7 +206,7 @@ TEST_F(TimingDockTest, RowsAreReorderedByDraggingTheirNamesAndRenamedByADoubleCl
   for (const int y : {76, 178}) {
     std::unique_ptr<CLogicSymbol> pData = CKestruneView::CopySymbol(*CreateSymbolPrototype(KIND_DATA));
     pData->MoveTo(91, y);
-    doc.m_pDataModel->m_symbols.push_back(std::move(pData));
+    doc.m_pDataModel->AddSymbol(std::move(pData));
   }
   window.Dispatch(ID_VIEW_TIMING);
   window.show();

@@ -254,8 +254,14 @@ TEST(QtDCFillRectsTest, BarsAtOnceMatchRectanglesWithoutOutline) {
       {"plain", QImage::Format_RGB32, [](CDC&) {}},
       {"with alpha", QImage::Format_ARGB32_Premultiplied, [](CDC&) {}},
       {"16-bit surface", QImage::Format_RGB16, [](CDC&) {}},
-      {"moved origin", QImage::Format_RGB32, [](CDC& dc) { dc.SetViewportOrg(POINT{7, -5}); }},
-      {"clipped", QImage::Format_RGB32, [](CDC& dc) { dc.IntersectClipRect(RECT{12, 8, 70, 50}); }},
+      {"moved origin", QImage::Format_RGB32,
+       [](CDC& dc) {
+         dc.SetViewportOrg(POINT{7, -5});
+       }},
+      {"clipped", QImage::Format_RGB32,
+       [](CDC& dc) {
+         dc.IntersectClipRect(RECT{12, 8, 70, 50});
+       }},
       {"scaled", QImage::Format_RGB32,
        [](CDC& dc) {
          dc.SetMapMode(MM_ISOTROPIC);
@@ -263,7 +269,7 @@ TEST(QtDCFillRectsTest, BarsAtOnceMatchRectanglesWithoutOutline) {
          dc.SetViewportExt(SIZE{150, 150});
        }},
   };
-  const RECT bars[] = {{0, 0, 30, 1},   {5, 3, 6, 40},     {40, 20, 20, 10},  // reversed
+  const RECT bars[] = {{0, 0, 30, 1},    {5, 3, 6, 40},       {40, 20, 20, 10},   // reversed
                        {50, 50, 50, 60}, {110, 90, 140, 130}, {-10, -10, 3, 3}};  // empty, partly outside
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
