@@ -48,7 +48,7 @@ void CTimingDiagram::OnSymbolAdded(CLogicSymbol& symbol, size_t /*nIndex*/) {
                                [&](const CGoneSymbol& gone) { return gone.pSymbol == &symbol; });
   if (it == m_goneSymbols.end()) return;
   if (it->nKind == symbol.m_nKind && it->ptPos == symbol.m_ptPos) {
-    m_recorder.PutBackRows(std::move(it->rows));
+    m_recorder.PutBackRows(symbol, std::move(it->rows));
     Changed();
   }
   m_goneSymbols.erase(it);

@@ -127,10 +127,21 @@ std::vector<CTakenRow> CTimingRecorder::TakeRowsOf(const CLogicSymbol& symbol) {
   return taken;
 }
 
-void CTimingRecorder::PutBackRows(std::vector<CTakenRow> rows) {
+void CTimingRecorder::PutBackRows(const CLogicSymbol& symbol, std::vector<CTakenRow> rows) {
   for (CTakenRow& taken : rows) {
     if (!taken.pRow) continue;
-    StartEmpty(*taken.pRow);
+    CTimingRow& row = *taken.pRow;
+    // The contacts are read again from the symbol, as a sync reads them: the row never
+    // keeps a contact it cannot see is the symbol's.
+    row.m_pSymbol = &symbol;
+    if (row.m_nOrigin == ROW_PROBE) {
+      if (row.m_nOutput < 0 || static_cast<size_t>(row.m_nOutput) >= symbol.m_outputs.size()) continue;
+      row.m_contacts.assign(1, symbol.m_outputs[static_cast<size_t>(row.m_nOutput)].get());
+    } else {
+      std::string strPrefix;
+      if (row.m_nOrigin != ROW_DEFAULT || !DefaultRowSource(symbol, strPrefix, row.m_contacts)) continue;
+    }
+    StartEmpty(row);
     const size_t nAt = std::min(taken.nIndex, m_rows.size());
     m_rows.insert(m_rows.begin() + static_cast<std::ptrdiff_t>(nAt), std::move(taken.pRow));
   }

@@ -76,9 +76,10 @@ class CTimingRecorder {
   // The same, handing the rows back with their places (first place first) and without
   // their history, so that the symbol's return (an undone deletion) can bring them back.
   std::vector<CTakenRow> TakeRowsOf(const CLogicSymbol& symbol);
-  // Puts taken rows back at their places (or last, when fewer rows stand now); each is
-  // empty up to the next step, as a row added now.
-  void PutBackRows(std::vector<CTakenRow> rows);
+  // Puts the rows taken with a symbol back at their places (or last, when fewer rows stand
+  // now), sampling the contacts symbol has now; each is empty up to the next step, as a row
+  // added now. A row the symbol no longer has contacts for stays out.
+  void PutBackRows(const CLogicSymbol& symbol, std::vector<CTakenRow> rows);
   // Drops every row and the history (another circuit was opened).
   void Reset();
   // The default row a symbol shows, or none (kind without one, or no contacts).

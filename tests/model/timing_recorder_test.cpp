@@ -114,6 +114,42 @@ TEST(TimingRecorder, ProbesToggleOnOutputContactsAndAreNamedInOrder) {
   EXPECT_EQ(recorder.Rows().size(), 2u);
 }
 
+// Rows taken out with their symbol (its deletion) go back at their places when it returns
+// (the deletion undone): empty until the next step, sampling the contacts the symbol has
+// then. An output it no longer has loses its probe.
+TEST(TimingRecorder, RowsTakenWithTheirSymbolGoBackAtTheirPlacesEmptyAndOnItsContacts) {
+  CDataModel model;
+  CTestSymbol* pData = AddSymbol(model, KIND_DATA, 91, 76, 0, 1);
+  CTestSymbol* pMacro = AddSymbol(model, KIND_MACRO, 335, 76, 2, 3);
+  CTimingRecorder recorder;
+  recorder.SyncWithCircuit(model);
+  recorder.AddProbe(*pMacro, 2);
+  recorder.AddProbe(*pData, 0);
+  recorder.AddProbe(*pMacro, 0);
+  recorder.MoveRow(3, 0);
+  ASSERT_EQ(RowNames(recorder), (std::vector<std::string>{"S3", "D1", "S1", "S2"}));
+  recorder.RecordStep(1);
+
+  std::vector<CTakenRow> taken = recorder.TakeRowsOf(*pMacro);
+  ASSERT_EQ(taken.size(), 2u);
+  EXPECT_EQ(RowNames(recorder), (std::vector<std::string>{"D1", "S2"}));
+  recorder.RecordStep(2);
+
+  CDataModel other;
+  const CTestSymbol* pBack = AddSymbol(other, KIND_MACRO, 335, 76, 2, 1);  // one output left
+  recorder.PutBackRows(*pBack, std::move(taken));
+  ASSERT_EQ(RowNames(recorder), (std::vector<std::string>{"S3", "D1", "S2"}));
+  const CTimingRow& row = *recorder.Row(0);
+  EXPECT_EQ(row.m_pSymbol, pBack);
+  EXPECT_EQ(row.m_contacts, (std::vector<const CLogicContact*>{pBack->m_outputs[0].get()}));
+  EXPECT_EQ(recorder.ValueAt(row, 0), -1) << "its history before it left is not kept";
+  EXPECT_EQ(recorder.ValueAt(row, 1), -1) << "nothing was recorded while it was gone";
+  pBack->m_outputs[0]->m_nValue = 1;
+  recorder.RecordStep(3);
+  EXPECT_EQ(recorder.ValueAt(row, 2), 1);
+  EXPECT_EQ(recorder.ValueAt(*recorder.Row(1), 2), 0) << "the rows that stayed go on";
+}
+
 TEST(TimingRecorder, RowsAreRenamedMovedAndHidden) {
   CDataModel model;
   for (int i = 0; i < 4; ++i) AddSymbol(model, KIND_DATA, 91, 76 + 102 * i, 0, 1);
