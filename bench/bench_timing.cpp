@@ -7,8 +7,11 @@
 
 #include <memory>
 
+#include "document/kestrune_doc.h"
+#include "editor/timing_diagram.h"
 #include "editor/timing_panel.h"
 #include "gui/qt_render.h"
+#include "model/simulation_clock.h"
 #include "model/timing_recorder.h"
 #include "platform/qt/qt_dc.h"
 #include "tools/circuit_generators.h"
@@ -28,24 +31,31 @@ void ProbeOutputs(const CDataModel& circuit, CTimingRecorder& recorder, int nRow
       recorder.AddProbe(*pSymbol, static_cast<int>(o));
 }
 
-// Arg 0: the step alone; arg 100: the step, then the history takes it as the view does.
+// Steps of the simulation clock, as the window's step timer takes them. Arg 0: nobody
+// listens; arg 100: the document's timing diagram listens and records 100 rows.
 void BM_StepRecorded(benchmark::State& state) {
-  const std::unique_ptr<CDataModel> pCircuit = MakeCanvasCircuit();
-  CTimingRecorder recorder;
+  CKestruneDoc doc;
+  doc.SetCircuit(std::shared_ptr<CDataModel>(MakeCanvasCircuit()));
+  CDataModel& circuit = *doc.m_pDataModel;
+  CTimingDiagram diagram(doc);
+  diagram.OnDocumentChanged();
+  CSimulationClock clock;
   const bool bRecord = state.range(0) > 0;
-  if (bRecord) ProbeOutputs(*pCircuit, recorder, static_cast<int>(state.range(0)));
-  int64_t nTime = 0;
-  // A full ring first: the steady state of a long run, where recording allocates nothing.
-  for (size_t i = 0; bRecord && i < recorder.Capacity(); ++i) recorder.RecordStep(++nTime);
+  if (bRecord) {
+    ProbeOutputs(circuit, diagram.m_recorder, static_cast<int>(state.range(0)));
+    diagram.ListenTo(&clock);
+    // A full ring first: the steady state of a long run, where recording allocates nothing.
+    for (size_t i = 0; i < diagram.m_recorder.Capacity(); ++i) diagram.RecordStep(1);
+  }
   for (auto _ : state) {
-    pCircuit->RunLogicStep();
-    if (bRecord) {
-      recorder.SyncWithCircuit(*pCircuit);
-      recorder.RecordStep(++nTime);
-    }
+    clock.Step(circuit);
     benchmark::ClobberMemory();
   }
-  state.counters["rows"] = static_cast<double>(recorder.Rows().size());
+  state.counters["rows"] = static_cast<double>(diagram.m_recorder.Rows().size());
+  int nBuses = 0;
+  for (const auto& pRow : diagram.m_recorder.Rows()) nBuses += pRow->IsBus();
+  state.counters["buses"] = nBuses;
+  state.counters["recorded"] = static_cast<double>(diagram.m_recorder.StepCount());
 }
 BENCHMARK(BM_StepRecorded)->Arg(0)->Arg(kRows);
 

@@ -125,8 +125,6 @@ class CKestruneView : public CWndEvents, public CCmdTarget, private CToolHost, p
   void SetOnOpenMacroViewer(std::function<void(CMacroSymbol& macro)> onOpen) {
     m_onOpenMacroViewer = std::move(onOpen);
   }
-  // Told after every logic step the simulator takes, with the 100 ms ticks one step lasts.
-  void SetOnLogicStep(std::function<void(int nTicks)> onStep) { m_onLogicStep = std::move(onStep); }
   // The timing diagram whose probes the probe tool sets and the canvas flags (not owned;
   // without one the probe tool is off).
   void SetTimingDiagram(CTimingDiagram* pTiming) { m_pTiming = pTiming; }
@@ -378,5 +376,4 @@ class CKestruneView : public CWndEvents, public CCmdTarget, private CToolHost, p
 
   std::function<void(const std::string& face)> m_onShowFace;
   std::function<void(CMacroSymbol& macro)> m_onOpenMacroViewer;
-  std::function<void(int nTicks)> m_onLogicStep;
 };

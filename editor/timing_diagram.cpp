@@ -20,13 +20,28 @@ constexpr const char* kExportPattern = "*.vcd *.csv";
 
 CTimingDiagram::CTimingDiagram(CKestruneDoc& doc) : m_doc(doc) { m_doc.AddCircuitListener(this); }
 
-CTimingDiagram::~CTimingDiagram() { m_doc.RemoveCircuitListener(this); }
-
-void CTimingDiagram::SyncWithCircuit() {
-  if (m_doc.m_pDataModel) m_recorder.SyncWithCircuit(*m_doc.m_pDataModel);
+CTimingDiagram::~CTimingDiagram() {
+  ListenTo(nullptr);
+  m_doc.RemoveCircuitListener(this);
 }
 
-void CTimingDiagram::OnLogicStep(int nTicks) {
+void CTimingDiagram::ListenTo(CSimulationClock* pClock) {
+  if (m_pClock != nullptr) m_pClock->RemoveStepListener(this);
+  m_pClock = pClock;
+  if (m_pClock != nullptr) m_pClock->AddStepListener(this);
+}
+
+void CTimingDiagram::SyncWithCircuit() {
+  if (!m_bRowsStale || !m_doc.m_pDataModel) return;
+  m_recorder.SyncWithCircuit(*m_doc.m_pDataModel);
+  m_bRowsStale = false;
+}
+
+void CTimingDiagram::OnLogicStep(CDataModel& /*circuit*/, const CSimulationClock& clock) {
+  RecordStep(clock.GetDelay());
+}
+
+void CTimingDiagram::RecordStep(int nTicks) {
   SyncWithCircuit();
   m_nTime += nTicks;
   m_recorder.RecordStep(m_nTime);
@@ -44,6 +59,7 @@ void CTimingDiagram::OnSymbolRemoving(CLogicSymbol& symbol, size_t /*nIndex*/) {
 }
 
 void CTimingDiagram::OnSymbolAdded(CLogicSymbol& symbol, size_t /*nIndex*/) {
+  m_bRowsStale = true;
   const auto it = std::find_if(m_goneSymbols.begin(), m_goneSymbols.end(),
                                [&](const CGoneSymbol& gone) { return gone.pSymbol == &symbol; });
   if (it == m_goneSymbols.end()) return;
@@ -54,13 +70,18 @@ void CTimingDiagram::OnSymbolAdded(CLogicSymbol& symbol, size_t /*nIndex*/) {
   m_goneSymbols.erase(it);
 }
 
+// A symbol's contacts may be others after a change (a macro read anew).
+void CTimingDiagram::OnSymbolChanged(CLogicSymbol& /*symbol*/) { m_bRowsStale = true; }
+
 void CTimingDiagram::OnCircuitReplacing(CDataModel& /*circuit*/) {
+  m_bRowsStale = true;
   m_recorder.Reset();
   m_goneSymbols.clear();
   Changed();
 }
 
 void CTimingDiagram::OnDocumentChanged() {
+  m_bRowsStale = true;
   m_recorder.Reset();
   m_goneSymbols.clear();
   m_panel.ClearHistory();

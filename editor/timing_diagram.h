@@ -1,7 +1,7 @@
 // The timing diagram of the document's circuit: its history, its panel and its commands
 // ("Ver ▸ Cronograma", "Archivo ▸ Exportar cronograma…", "Borrar cronograma").
 //
-// The view tells it of every logic step the simulator takes; it listens to the
+// It listens to the simulation clock, which tells it of every logic step, and to the
 // document's circuit, so that a symbol's rows and probes leave with the symbol; the
 // panel's window shows m_panel; the probe tool toggles probes on m_recorder. Plain C++: the window that shows
 // the panel answers through two hooks, the file dialog and the writing are the shell's.
@@ -14,6 +14,7 @@
 
 #include "editor/timing_panel.h"
 #include "model/circuit_listener.h"
+#include "model/simulation_clock.h"
 #include "model/timing_recorder.h"
 #include "platform/command.h"
 
@@ -22,7 +23,7 @@ class CLogicSymbol;
 class CSettingsStore;
 class CShellServices;
 
-class CTimingDiagram : public CCmdTarget, private CCircuitListener {
+class CTimingDiagram : public CCmdTarget, public CSimulationStepListener, private CCircuitListener {
  public:
   explicit CTimingDiagram(CKestruneDoc& doc);
   ~CTimingDiagram() override;
@@ -43,9 +44,12 @@ class CTimingDiagram : public CCmdTarget, private CCircuitListener {
   // Told whenever the panel's picture changed.
   std::function<void()> m_onChanged;
 
+  // The clock whose logic steps are recorded (not owned; null: none). The diagram stops
+  // listening to it when it is destroyed, so the clock must outlive it or be let go first.
+  void ListenTo(CSimulationClock* pClock);
   // One logic step ran; nTicks pulse ticks (of 100 ms) passed since the previous one.
-  void OnLogicStep(int nTicks);
-  // The circuit's symbol list may have changed (a paint, an edit).
+  void RecordStep(int nTicks);
+  // Brings the rows up to date when the circuit gained symbols since the last time.
   void SyncWithCircuit();
   // The document was created or opened: a new, empty diagram of its circuit.
   void OnDocumentChanged();
@@ -77,7 +81,12 @@ class CTimingDiagram : public CCmdTarget, private CCircuitListener {
   void OnSymbolRemoving(CLogicSymbol& symbol, size_t nIndex) override;
   void OnCircuitReplacing(CDataModel& circuit) override;
   // A symbol whose rows went with it comes back (its deletion undone): so do its rows.
+  // Any symbol added or changed may want a row: the rows are brought up to date before
+  // the next step or paint.
   void OnSymbolAdded(CLogicSymbol& symbol, size_t nIndex) override;
+  void OnSymbolChanged(CLogicSymbol& symbol) override;
+  // CSimulationStepListener: each step is one column, m_nDelay ticks after the last.
+  void OnLogicStep(CDataModel& circuit, const CSimulationClock& clock) override;
 
   // The rows of a symbol that left the circuit, kept for its return. The undo history
   // keeps the symbol object alive while its deletion can be undone; the kind and place
@@ -98,6 +107,10 @@ class CTimingDiagram : public CCmdTarget, private CCircuitListener {
   std::string ScopeName() const;
 
   CKestruneDoc& m_doc;
+  CSimulationClock* m_pClock = nullptr;
+  // The circuit gained or changed symbols since the rows were last brought up to date;
+  // until then a step only samples (comparing the symbol lists costs more than a step).
+  bool m_bRowsStale = true;
   CShellServices* m_pShell = nullptr;
   CSettingsStore* m_pSettings = nullptr;
 };

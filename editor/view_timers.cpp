@@ -16,12 +16,10 @@ int CKestruneView::OnCreate() {
 void CKestruneView::OnTimer(UINT nIDEvent) {
   // The circuit moves only while the selection tool is active; every other tool freezes
   // it as it stands.
-  const uint64_t nStepsBefore = m_clock.GetStepCount();
   if (!m_clock.OnTimer(nIDEvent, GetModel(), GetMode() == MODE_SELECT)) {
     if (nIDEvent == TIMER_ANTS) m_frame.Advance();
     if (nIDEvent == TIMER_AUTOSCROLL) OnAutoScrollTimer();
   }
-  if (m_clock.GetStepCount() != nStepsBefore && m_onLogicStep) m_onLogicStep(m_clock.GetDelay());
   // Every timer message repaints: dragging and banding show only through these repaints.
   m_pWnd->Invalidate(false);
 }

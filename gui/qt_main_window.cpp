@@ -130,6 +130,8 @@ CQtMainWindow::~CQtMainWindow() {
   if (m_pViewWidget != nullptr) m_pViewWidget->AttachEvents(nullptr);
   // A macro viewer listens to the circuit through the view: it goes before the view does.
   qDeleteAll(findChildren<CQtMacroPopup*>(Qt::FindDirectChildrenOnly));
+  // The timing diagram listens to the view's clock.
+  if (m_pTiming) m_pTiming->ListenTo(nullptr);
   m_pView.reset();
 }
 
@@ -524,7 +526,7 @@ void CQtMainWindow::CreateTimingDock() {
   m_pTiming->m_onChanged = [this] {
     if (!m_pTimingDock->isHidden()) m_pTimingDock->Panel()->update();
   };
-  m_pView->SetOnLogicStep([this](int nTicks) { m_pTiming->OnLogicStep(nTicks); });
+  m_pTiming->ListenTo(&m_pView->GetClock());
   m_pView->SetTimingDiagram(m_pTiming.get());
   // Rows arranged while the circuit differed from its file are kept once it is saved.
   m_doc.AddSavedListener([this] { m_pTiming->SaveLayout(); });

@@ -232,17 +232,32 @@ void CTimingRecorder::RecordStep(int64_t nTime) {
     const size_t nSlot = Slot(m_nEnd);
     m_times[nSlot] = nTime;
     if (!m_bSamplersValid) BuildSamplers();
-    for (const CSampler& sampler : m_samplers)
-      sampler.pValues[nSlot] =
-          static_cast<uint8_t>(sampler.pWire != nullptr ? sampler.pWire->m_nValue != 0 : sampler.pRow->Sample());
+    for (const CWireSampler& wire : m_wireSamplers) wire.pValues[nSlot] = static_cast<uint8_t>(*wire.pValue != 0);
+    for (const CBusSampler& bus : m_busSamplers) {
+      const int32_t* const* ppBit = &m_busContacts[bus.nFirst];
+      unsigned nValue = 0;
+      for (unsigned i = 0; i < bus.nWidth; ++i) nValue |= static_cast<unsigned>(*ppBit[i] != 0) << i;
+      bus.pValues[nSlot] = static_cast<uint8_t>(nValue);
+    }
   }
   ++m_nEnd;
 }
 
 void CTimingRecorder::BuildSamplers() {
-  m_samplers.clear();
-  for (const auto& pRow : m_rows)
-    m_samplers.push_back({pRow->IsBus() ? nullptr : pRow->m_contacts[0], pRow.get(), pRow->m_values.data()});
+  m_wireSamplers.clear();
+  m_busSamplers.clear();
+  m_busContacts.clear();
+  for (const auto& pRow : m_rows) {
+    if (pRow->IsBus()) {
+      m_busSamplers.push_back(
+          {static_cast<unsigned>(m_busContacts.size()), static_cast<unsigned>(pRow->Width()), pRow->m_values.data()});
+      for (const CLogicContact* pContact : pRow->m_contacts) m_busContacts.push_back(&pContact->m_nValue);
+    } else
+      m_wireSamplers.push_back({&pRow->m_contacts[0]->m_nValue, pRow->m_values.data()});
+  }
+  // Read in memory order: contacts made together lie together.
+  std::sort(m_wireSamplers.begin(), m_wireSamplers.end(),
+            [](const CWireSampler& a, const CWireSampler& b) { return std::less<>()(a.pValue, b.pValue); });
   m_bSamplersValid = true;
 }
 

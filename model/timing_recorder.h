@@ -125,10 +125,16 @@ class CTimingRecorder {
  private:
   size_t Slot(int64_t nStep) const { return static_cast<size_t>(nStep) % m_nCapacity; }
   // Where each row's sample comes from and goes to, once the ring is full (its slots no
-  // longer move): a flat list read on every step. Rebuilt after any change of the rows.
-  struct CSampler {
-    const CLogicContact* pWire;  // a wire's contact; null for a bus
-    const CTimingRow* pRow;
+  // longer move): flat lists read on every step, the wires' apart from the buses' so that
+  // a wire costs one read and one write, and a bus's bits side by side. Rebuilt after any
+  // change of the rows.
+  struct CWireSampler {
+    const int32_t* pValue;  // the contact's value
+    uint8_t* pValues;
+  };
+  struct CBusSampler {
+    unsigned nFirst;  // its bit 0 in m_busContacts
+    unsigned nWidth;
     uint8_t* pValues;
   };
   void BuildSamplers();
@@ -143,6 +149,8 @@ class CTimingRecorder {
   std::vector<int64_t> m_times;                     // ring of the steps' times
   int64_t m_nEnd = 0;                               // the next step's number
   std::vector<const CLogicSymbol*> m_knownSymbols;  // the symbol list at the last sync
-  std::vector<CSampler> m_samplers;
+  std::vector<CWireSampler> m_wireSamplers;
+  std::vector<CBusSampler> m_busSamplers;
+  std::vector<const int32_t*> m_busContacts;  // the buses' contacts' values, bit 0 first
   bool m_bSamplersValid = false;
 };

@@ -23,7 +23,7 @@ struct ProbeScene : CViewScene {
   ProbeScene() {
     Connect(m_pData->m_outputs[0].get(), m_pNot->m_inputs[0].get());
     m_view.SetTimingDiagram(&m_diagram);
-    m_view.SetOnLogicStep([this](int nTicks) { m_diagram.OnLogicStep(nTicks); });
+    m_diagram.ListenTo(&m_view.GetClock());
     m_diagram.OnDocumentChanged();
     m_doc.GetUndoHistory().Clear();  // the scene's making is no step of the user's
   }

@@ -25,7 +25,7 @@ struct RecordedScene : CViewScene {
   CLogicSymbol* m_pData = Add(KIND_DATA, {91, 76});
   CLogicSymbol* m_pDecoder = Add(KIND_DECODER4, {91, 178});
   RecordedScene() {
-    m_view.SetOnLogicStep([this](int nTicks) { m_diagram.OnLogicStep(nTicks); });
+    m_diagram.ListenTo(&m_view.GetClock());
     m_diagram.OnDocumentChanged();
     m_view.OnSimulator();
   }
@@ -225,6 +225,30 @@ TEST(TimingDiagram, CommandsShowThePanelClearTheHistoryAndExport) {
   EXPECT_EQ(diagram.m_recorder.Rows().size(), 2u);
   scene.Run(1);
   EXPECT_EQ(diagram.m_recorder.TimeOf(0), 1) << "time starts again with the history";
+}
+
+// The diagram hears of symbols through the circuit and of steps through the clock: a
+// symbol placed while the simulator runs has its row from the next step on, and a diagram
+// that is gone is no longer told.
+TEST(TimingDiagram, ASymbolPlacedWhileRunningGetsItsRowAtTheNextStep) {
+  RecordedScene scene;
+  scene.Run(2);
+  scene.Add(KIND_DATA, {193, 76});
+  scene.Run(2);
+  ASSERT_EQ(scene.m_diagram.m_recorder.Rows().size(), 3u);
+  const CTimingRow& added = *scene.m_diagram.m_recorder.Row(2);
+  EXPECT_EQ(added.m_strName, "D2");
+  EXPECT_EQ(scene.m_diagram.m_recorder.ValueAt(added, 1), -1) << "no value before it was placed";
+  EXPECT_EQ(scene.m_diagram.m_recorder.ValueAt(added, 2), 0);
+
+  {
+    CTimingDiagram other(scene.m_doc);
+    other.ListenTo(&scene.m_view.GetClock());
+    scene.Run(1);
+    EXPECT_EQ(other.m_recorder.StepCount(), 1);
+  }
+  scene.Run(1);
+  EXPECT_EQ(scene.m_diagram.m_recorder.StepCount(), 6);
 }
 
 TEST(TimingDiagram, RowsFollowTheCircuitThroughDeletionsAndANewDocument) {
