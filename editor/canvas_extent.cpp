@@ -20,7 +20,16 @@ RECT Normalized(RECT rc) {
 void AddContacts(RECT& rc, const ContactList& contacts) {
   for (const auto& pContact : contacts) {
     const POINT& pt = pContact->m_ptPos;
-    UnionRect(&rc, rc, RECT{pt.x - 4, pt.y - 4, pt.x + 5, pt.y + 5});
+    const RECT rcDot{pt.x - 4, pt.y - 4, pt.x + 5, pt.y + 5};
+    if (IsRectEmpty(rcDot)) continue;
+    if (IsRectEmpty(rc)) {
+      rc = rcDot;
+      continue;
+    }
+    rc.left = std::min(rc.left, rcDot.left);
+    rc.top = std::min(rc.top, rcDot.top);
+    rc.right = std::max(rc.right, rcDot.right);
+    rc.bottom = std::max(rc.bottom, rcDot.bottom);
   }
 }
 

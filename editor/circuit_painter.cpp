@@ -31,17 +31,13 @@ constexpr int kSmallGridDotZoom = 50;
 }  // namespace
 
 CCircuitPainter::CCircuitPainter(CDC* pDC, const CViewport& viewport, const RECT& rcWindow)
-    : m_pDC(pDC), m_bCulling(true), m_rcShown(viewport.ToDrawing(rcWindow)) {
+    : m_pDC(pDC), m_bCulling(true), m_rcShown(viewport.ToDrawing(rcWindow)), m_rcReach(m_rcShown) {
+  InflateRect(&m_rcReach, kCullingReach, kCullingReach);
   if (!viewport.IsActualSize()) m_pDC->SetViewScale(viewport.GetScroll(), viewport.GetZoom());
   if (viewport.GetZoom() <= kSmallGridDotZoom) m_nGridDotSize = 1;
 }
 
-bool CCircuitPainter::MeetsShownArea(const RECT& rc) const {
-  if (!m_bCulling) return true;
-  RECT rcReach = m_rcShown;
-  InflateRect(&rcReach, kCullingReach, kCullingReach);
-  return Overlap(rc, rcReach);
-}
+bool CCircuitPainter::MeetsShownArea(const RECT& rc) const { return !m_bCulling || Overlap(rc, m_rcReach); }
 
 void CCircuitPainter::PaintBackground(const RECT& rcClient, const RECT& rcGrid) {
   m_pDC->FillWhite(rcClient);
@@ -70,8 +66,11 @@ void CCircuitPainter::PaintCircuit(const CDataModel* pCircuit) {
   if (pCircuit == nullptr) return;
   for (const auto& pSymbol : pCircuit->GetSymbols())
     if (pSymbol->m_nKind != KIND_TEXT && MeetsShownArea(SymbolExtent(*pSymbol))) pSymbol->Draw(m_pDC);
-  for (const auto& pLink : pCircuit->GetLinks())
-    PaintLink(pLink->m_pTarget->m_nValue, pLink->m_bSelected, pLink->m_pSource->m_ptPos, pLink->m_pTarget->m_ptPos);
+  {
+    CDCBatch links(m_pDC);
+    for (const auto& pLink : pCircuit->GetLinks())
+      PaintLink(pLink->m_pTarget->m_nValue, pLink->m_bSelected, pLink->m_pSource->m_ptPos, pLink->m_pTarget->m_ptPos);
+  }
   for (const auto& pSymbol : pCircuit->GetSymbols())
     if (pSymbol->m_nKind == KIND_TEXT) pSymbol->Draw(m_pDC);
 }
@@ -85,8 +84,15 @@ void CCircuitPainter::PaintLink(int nValue, BOOL bSelected, POINT from, POINT to
   }
   POINT route[6];
   RouteLink(m_lanes, from, to, route);
-  RECT rcRoute{route[0].x, route[0].y, route[0].x + 1, route[0].y + 1};
-  for (const POINT& pt : route) UnionRect(&rcRoute, rcRoute, RECT{pt.x - 1, pt.y - 1, pt.x + 2, pt.y + 2});
+  // The route's corners, and the pen's reach of a pixel beyond them.
+  RECT rcRoute{route[0].x, route[0].y, route[0].x, route[0].y};
+  for (const POINT& pt : route) {
+    rcRoute.left = std::min(rcRoute.left, pt.x);
+    rcRoute.top = std::min(rcRoute.top, pt.y);
+    rcRoute.right = std::max(rcRoute.right, pt.x);
+    rcRoute.bottom = std::max(rcRoute.bottom, pt.y);
+  }
+  rcRoute = RECT{rcRoute.left - 1, rcRoute.top - 1, rcRoute.right + 2, rcRoute.bottom + 2};
   if (MeetsShownArea(rcRoute)) DrawRoutedLink(m_pDC, nValue, bSelected, route);
 }
 

@@ -63,6 +63,7 @@ class CCircuitPainter {
   CLinkLanes m_lanes;
   bool m_bCulling = false;  // only with a viewport: what lies outside m_rcShown is skipped
   RECT m_rcShown{};
+  RECT m_rcReach{};  // m_rcShown and what may be drawn beyond a symbol's extent
   int m_nGridDotSize = 2;
 };
 

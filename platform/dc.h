@@ -116,11 +116,30 @@ class CDC {
   // right and bottom from its left and top. Returns the text height.
   virtual int DrawText(const std::string& utf8, RECT& rc, unsigned format) = 0;
 
+  // Many shapes follow (every link of a circuit): until EndBatch the context may keep
+  // them and lay them down together, each pixel once, as long as the result is what
+  // drawing them one after another gives. Anything else drawn or read in between comes
+  // after them.
+  virtual void BeginBatch() {}
+  virtual void EndBatch() {}
+
   // Pictures. The top-left pixel's colour is transparent. A reversed rectangle
   // (right < left or bottom < top) mirrors the picture along that axis.
   virtual CBitmap LoadBitmap(int nId) = 0;
   virtual void DrawTransparent(const CBitmap& bmp, const RECT& rc) = 0;  // the picture itself
   virtual void DrawSilhouette(const CBitmap& bmp, const RECT& rc) = 0;   // its shape in black
+};
+
+// A batch of shapes for the length of a scope.
+class CDCBatch {
+ public:
+  explicit CDCBatch(CDC* pDC) : m_pDC(pDC) { m_pDC->BeginBatch(); }
+  ~CDCBatch() { m_pDC->EndBatch(); }
+  CDCBatch(const CDCBatch&) = delete;
+  CDCBatch& operator=(const CDCBatch&) = delete;
+
+ private:
+  CDC* m_pDC;
 };
 
 // Puts a saved device-context state back when it goes out of scope.

@@ -60,6 +60,7 @@ CQtDC::CQtDC(QPainter* pPainter) : m_pPainter(pPainter) {
 }
 
 CQtDC::~CQtDC() {
+  FlushBands();
   if (m_pOwnedPainter) {
     m_pOwnedPainter->end();
   } else {
@@ -384,6 +385,7 @@ void CQtDC::StrokeWithPen(DrawFn draw) {
 }
 
 void CQtDC::Rectangle(const RECT& rc) {
+  FlushBands();
   const QRect r = NormalizedRect(rc);
   if (r.isEmpty()) return;
   if (!m_state.brush.bNull) m_pPainter->fillRect(r, ToQColor(m_state.brush.crColor));
@@ -399,6 +401,7 @@ void CQtDC::Rectangle(const RECT& rc) {
 }
 
 void CQtDC::Ellipse(const RECT& rc) {
+  FlushBands();
   const QRect r = NormalizedRect(rc);
   if (r.isEmpty()) return;
   if (const std::optional<CDeviceMapping> mapping = ShrinkingMapping()) {
@@ -435,11 +438,44 @@ std::optional<CDeviceMapping> CQtDC::ShrinkingMapping() const {
 }
 
 std::optional<CDirectRaster> CQtDC::DirectRaster() {
-  if (m_pImage == nullptr || m_pPainter->hasClipping()) return std::nullopt;
-  return CDirectRaster::Of(*m_pImage);
+  if (m_pImage == nullptr || m_pPainter->hasClipping() || !m_pImage->isDetached()) return std::nullopt;
+  // Looked up again only when the image's pixels moved.
+  if (!m_bRasterKnown || m_pImage->constBits() != m_pRasterBits) {
+    m_raster = CDirectRaster::Of(*m_pImage);
+    m_pRasterBits = m_pImage->constBits();
+    m_bRasterKnown = true;
+  }
+  return m_raster;
+}
+
+void CQtDC::EndBatch() {
+  if (m_nBatches > 0 && --m_nBatches == 0) FlushBands();
+}
+
+void CQtDC::QueueBand(const CDirectRaster& raster, const QRect& r, QRgb rgb) {
+  if (m_nBatches == 0) {
+    raster.Fill(r, rgb);
+    return;
+  }
+  if (m_bands.empty()) m_bandRaster = raster;
+  m_bands.push_back(CDirectRaster::CBand{r, rgb});
+}
+
+void CQtDC::FlushBands() {
+  if (m_bands.empty()) return;
+  // A few are laid down as they come; many (a crowded or zoomed-out canvas, where links
+  // lie over one another) each pixel once.
+  constexpr size_t kManyBands = 32;
+  if (m_bands.size() < kManyBands) {
+    for (const CDirectRaster::CBand& band : m_bands) m_bandRaster->Fill(band.r, band.rgb);
+  } else {
+    m_bandRaster->FillInOrder(m_bands, m_covered);
+  }
+  m_bands.clear();
 }
 
 void CQtDC::FillDevice(const QRect& r, const QColor& color) {
+  FlushBands();
   if (const std::optional<CDirectRaster> raster = DirectRaster()) {
     raster->Fill(r, color.rgb());
     return;
@@ -451,6 +487,7 @@ void CQtDC::FillDevice(const QRect& r, const QColor& color) {
 }
 
 void CQtDC::BlitDevice(const QImage& image, QPoint pt) {
+  FlushBands();
   if (const std::optional<CDirectRaster> raster = DirectRaster()) {
     raster->Blit(image, pt);
     return;
@@ -477,6 +514,7 @@ bool CQtDC::FillAxisAlignedPolyline(const POINT* pts, int count) {
   const std::optional<CDirectRaster> raster = mapping ? DirectRaster() : std::nullopt;
   const bool bMoved = m_pPainter->worldTransform().type() <= QTransform::TxTranslate;
   if (!raster && !bMoved) return false;
+  if (!raster) FlushBands();  // painted now, after what waits
   const int w = pen.nWidth, a = w / 2;
   const QColor color = ToQColor(pen.crColor);
   for (int i = 1; i < count; ++i) {
@@ -486,7 +524,7 @@ bool CQtDC::FillAxisAlignedPolyline(const POINT* pts, int count) {
     const int y0 = std::min(p.y, q.y), y1 = std::max(p.y, q.y);
     const RECT band{x0 - a, y0 - a, x1 - a + w, y1 - a + w};
     if (raster)
-      raster->Fill(mapping->Map(band), color.rgb());
+      QueueBand(*raster, mapping->Map(band), color.rgb());
     else
       m_pPainter->fillRect(QRect(band.left, band.top, band.right - band.left, band.bottom - band.top), color);
   }
@@ -496,6 +534,7 @@ bool CQtDC::FillAxisAlignedPolyline(const POINT* pts, int count) {
 void CQtDC::Polyline(const POINT* pts, int count) {
   if (pts == nullptr || count < 2 || !HasPen()) return;
   if (FillAxisAlignedPolyline(pts, count)) return;
+  FlushBands();
   m_polyline.resize(count);
   for (int i = 0; i < count; ++i) m_polyline[i] = QPoint(pts[i].x, pts[i].y);
   StrokeWithPen([&] { m_pPainter->drawPolyline(m_polyline.constData(), count); });
@@ -504,6 +543,7 @@ void CQtDC::Polyline(const POINT* pts, int count) {
 void CQtDC::MoveTo(POINT pt) { m_ptCurrent = pt; }
 
 void CQtDC::LineTo(POINT pt) {
+  FlushBands();
   if (HasPen()) {
     const QPoint from(m_ptCurrent.x, m_ptCurrent.y), to(pt.x, pt.y);
     StrokeWithPen([&] { m_pPainter->drawLine(from, to); });
@@ -512,6 +552,7 @@ void CQtDC::LineTo(POINT pt) {
 }
 
 void CQtDC::FillRects(const RECT* prc, int nCount) {
+  FlushBands();
   if (prc == nullptr || nCount <= 0 || m_state.brush.bNull) return;
   if (FillRectsOnImage(prc, nCount)) return;
   const QColor colour = ToQColor(m_state.brush.crColor);
@@ -557,11 +598,13 @@ bool CQtDC::FillRectsOnImage(const RECT* prc, int nCount) {
 }
 
 void CQtDC::FillWhite(const RECT& rc) {
+  FlushBands();
   const QRect r = NormalizedRect(rc);
   if (!r.isEmpty()) m_pPainter->fillRect(r, Qt::white);
 }
 
 void CQtDC::SetPixel(int x, int y, COLORREF color) {
+  FlushBands();
   const QColor qcolor = ToQColor(color);
   if (m_pPainter->worldTransform().type() <= QTransform::TxTranslate) {
     m_pPainter->fillRect(QRect(x, y, 1, 1), qcolor);
@@ -585,6 +628,7 @@ void CQtDC::SetPixel(int x, int y, COLORREF color) {
 }
 
 COLORREF CQtDC::GetPixel(int x, int y) {
+  FlushBands();
   if (m_pImage == nullptr) return CLR_INVALID;
   const QPointF device = m_pPainter->worldTransform().map(QPointF(x, y));
   const int dx = static_cast<int>(std::floor(device.x())), dy = static_cast<int>(std::floor(device.y()));
@@ -615,6 +659,7 @@ void CQtDC::DrawTextLine(int x, int y, const QString& line) {
 }
 
 void CQtDC::TextOut(int x, int y, const std::string& utf8) {
+  FlushBands();
   const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
   ApplyFont();
   const int nEscapement = m_state.font.lfEscapement % 3600;
@@ -664,6 +709,7 @@ std::vector<QString> CQtDC::LayoutLines(const QString& text, int nWrapWidth) {
 }
 
 int CQtDC::DrawText(const std::string& utf8, RECT& rc, unsigned format) {
+  FlushBands();
   const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
   ApplyFont();
   const int nWrap = (format & DT_WORDBREAK) ? rc.right - rc.left : 0;
@@ -727,6 +773,7 @@ std::shared_ptr<const CQtPicture> CQtDC::ResolvePicture(const CBitmap& bmp) {
 }
 
 void CQtDC::DrawPicture(const CBitmap& bmp, const RECT& rc, bool bSilhouette) {
+  FlushBands();
   const std::shared_ptr<const CQtPicture> pPicture = ResolvePicture(bmp);
   if (!pPicture) return;
   const int64_t nWidth = std::llabs(static_cast<int64_t>(rc.right) - rc.left);

@@ -34,7 +34,11 @@ class CQtDC : public CDC {
   // A device context on a small surface of its own, for measuring text.
   static std::unique_ptr<CQtDC> CreateMeasuringDC();
 
-  QPainter* GetPainter() { return m_pPainter; }
+  // The painter, with everything drawn so far laid down.
+  QPainter* GetPainter() {
+    FlushBands();
+    return m_pPainter;
+  }
 
   // The Qt font that a LOGFONT asks for, with the seven-segment fallback for the digit
   // face. Resolved once per distinct request.
@@ -70,6 +74,8 @@ class CQtDC : public CDC {
   void MoveTo(POINT pt) override;
   void LineTo(POINT pt) override;
   void FillWhite(const RECT& rc) override;
+  void BeginBatch() override { ++m_nBatches; }
+  void EndBatch() override;
   void FillRects(const RECT* prc, int nCount) override;
   void SetPixel(int x, int y, COLORREF color) override;
   COLORREF GetPixel(int x, int y) override;
@@ -126,6 +132,10 @@ class CQtDC : public CDC {
   std::optional<CDirectRaster> DirectRaster();
   // The current font would be too small on the device to be read.
   bool IsTextTooSmall();
+  // Links drawn one after another are kept as device bands and laid down together, each
+  // pixel once, before anything else is drawn or read.
+  void QueueBand(const CDirectRaster& raster, const QRect& r, QRgb rgb);
+  void FlushBands();
   // Fills device pixels with an opaque colour, the clip in force.
   void FillDevice(const QRect& r, const QColor& color);
   // Draws a premultiplied picture whose pixels are either opaque or transparent at a
@@ -151,6 +161,13 @@ class CQtDC : public CDC {
   QPen m_qpenUnderlay;         // the background under a dotted pen's gaps
   QPen m_qpenText;
   QBrush m_qbrush;
+  int m_nBatches = 0;                         // open batches: links are queued
+  std::vector<CDirectRaster::CBand> m_bands;  // queued, in drawing order
+  std::optional<CDirectRaster> m_bandRaster;  // where they go
+  std::vector<uint64_t> m_covered;            // reused by FlushBands
+  std::optional<CDirectRaster> m_raster;      // what DirectRaster found for the image's pixels
+  const uchar* m_pRasterBits = nullptr;
+  bool m_bRasterKnown = false;
   bool m_bPensStale = true;  // the pens and the brush follow m_state when next used
   bool m_bBrushStale = true;
   bool m_bFontApplied = false;

@@ -1,18 +1,24 @@
 #include "platform/qt/qt_device_raster.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstdint>
 
 namespace {
 
-// The nearest pixel edge; coordinates far outside any device are held within a range
-// where the arithmetic that follows cannot overflow.
+// Coordinates far outside any device are held within a range where the arithmetic that
+// follows cannot overflow.
+constexpr int kReach = 1 << 29;
+
+// The nearest pixel edge.
 int NearestEdge(double v) {
-  constexpr double kReach = 1 << 29;
-  v = std::clamp(v + 0.5, -kReach, kReach);
+  v = std::clamp(v + 0.5, double{-kReach}, double{kReach});
   const int n = static_cast<int>(v);
   return n > v ? n - 1 : n;
 }
+
+int Shifted(int32_t v, int64_t nShift) { return static_cast<int>(std::clamp<int64_t>(v + nShift, -kReach, kReach)); }
 
 }  // namespace
 
@@ -23,10 +29,22 @@ std::optional<CDeviceMapping> CDeviceMapping::Of(const QTransform& t) {
   mapping.m_sy = t.m22();
   mapping.m_dx = t.dx();
   mapping.m_dy = t.dy();
+  // At actual size, scrolled by whole pixels (the canvas at 100 %), edges only shift.
+  mapping.m_bShiftOnly = t.m11() == 1.0 && t.m22() == 1.0 && std::fabs(t.dx()) < kReach && std::fabs(t.dy()) < kReach &&
+                         t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+  mapping.m_nShiftX = static_cast<int64_t>(t.dx());
+  mapping.m_nShiftY = static_cast<int64_t>(t.dy());
   return mapping;
 }
 
 QRect CDeviceMapping::Map(const RECT& rc) const {
+  if (m_bShiftOnly) {
+    const int nLeft = Shifted(std::min(rc.left, rc.right), m_nShiftX);
+    const int nTop = Shifted(std::min(rc.top, rc.bottom), m_nShiftY);
+    const int nRight = std::max(nLeft + 1, Shifted(std::max(rc.left, rc.right), m_nShiftX));
+    const int nBottom = std::max(nTop + 1, Shifted(std::max(rc.top, rc.bottom), m_nShiftY));
+    return QRect(nLeft, nTop, nRight - nLeft, nBottom - nTop);
+  }
   const double l = std::min(rc.left, rc.right), r = std::max(rc.left, rc.right);
   const double t = std::min(rc.top, rc.bottom), b = std::max(rc.top, rc.bottom);
   const int nLeft = NearestEdge(l * m_sx + m_dx), nTop = NearestEdge(t * m_sy + m_dy);
@@ -56,6 +74,56 @@ void CDirectRaster::Fill(const QRect& r, QRgb rgb) const {
   QRgb* pLine = m_pBits + clipped.top() * m_nStride;
   for (int y = clipped.top(); y <= clipped.bottom(); ++y, pLine += m_nStride)
     std::fill(pLine + clipped.left(), pLine + clipped.right() + 1, rgb);
+}
+
+void CDirectRaster::FillInOrder(const std::vector<CBand>& bands, std::vector<uint64_t>& covered) const {
+  // Which pixels a later rectangle has taken, twice: one bit per pixel along the rows and
+  // along the columns, so that a wide band is tested 64 pixels at a time across and a tall
+  // one 64 pixels at a time down. Each pixel is written, and marked in the other table,
+  // at most once.
+  const int nWidth = m_rcImage.width(), nHeight = m_rcImage.height();
+  const qsizetype nRowWords = (nWidth + 63) / 64, nColumnWords = (nHeight + 63) / 64;
+  covered.assign(static_cast<size_t>(nRowWords * nHeight + nColumnWords * nWidth), 0);
+  uint64_t* const pRows = covered.data();
+  uint64_t* const pColumns = pRows + nRowWords * nHeight;
+  // The bits of [nFirst, nLast] within word w.
+  const auto wordMask = [](int w, int nFirst, int nLast) {
+    const int f = std::max(nFirst - w * 64, 0), l = std::min(nLast - w * 64, 63);
+    return (~uint64_t{0} >> (63 - l)) & (~uint64_t{0} << f);
+  };
+  for (auto it = bands.rbegin(); it != bands.rend(); ++it) {
+    const QRect clipped = it->r & m_rcImage;
+    if (clipped.isEmpty()) continue;
+    const QRgb rgb = it->rgb | 0xFF000000u;
+    if (clipped.width() >= clipped.height()) {
+      for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+        uint64_t* pCovered = pRows + y * nRowWords;
+        QRgb* pLine = m_pBits + y * m_nStride;
+        for (int w = clipped.left() / 64; w <= clipped.right() / 64; ++w) {
+          uint64_t free = wordMask(w, clipped.left(), clipped.right()) & ~pCovered[w];
+          pCovered[w] |= free;
+          for (; free != 0; free &= free - 1) {
+            const int x = w * 64 + std::countr_zero(free);
+            pLine[x] = rgb;
+            pColumns[x * nColumnWords + y / 64] |= uint64_t{1} << (y % 64);
+          }
+        }
+      }
+    } else {
+      for (int x = clipped.left(); x <= clipped.right(); ++x) {
+        uint64_t* pCovered = pColumns + x * nColumnWords;
+        for (int w = clipped.top() / 64; w <= clipped.bottom() / 64; ++w) {
+          uint64_t free = wordMask(w, clipped.top(), clipped.bottom()) & ~pCovered[w];
+          pCovered[w] |= free;
+          for (; free != 0; free &= free - 1) {
+            const int y = w * 64 + std::countr_zero(free);
+            m_pBits[y * m_nStride + x] = rgb;
+            pRows[y * nRowWords + x / 64] |= uint64_t{1} << (x % 64);
+          }
+        }
+      }
+    }
+  }
 }
 
 void CDirectRaster::Blit(const QImage& picture, QPoint pt) const {

@@ -7,7 +7,9 @@
 #include <QRect>
 #include <QTransform>
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/geometry.h"
 
@@ -26,6 +28,8 @@ class CDeviceMapping {
 
  private:
   double m_sx = 1.0, m_sy = 1.0, m_dx = 0.0, m_dy = 0.0;
+  bool m_bShiftOnly = false;  // whole pixels at actual size: integer arithmetic
+  int64_t m_nShiftX = 0, m_nShiftY = 0;
 };
 
 // The pixels of a 32-bit image (RGB32 or ARGB32, premultiplied or not, one device pixel
@@ -37,6 +41,13 @@ class CDirectRaster {
 
   // Fills the rectangle with an opaque colour.
   void Fill(const QRect& r, QRgb rgb) const;
+  // Fills the rectangles in order with their opaque colours, each pixel written once:
+  // the rectangles are taken from the last, and a pixel that a later one covers is skipped.
+  struct CBand {
+    QRect r;
+    QRgb rgb;
+  };
+  void FillInOrder(const std::vector<CBand>& bands, std::vector<uint64_t>& covered) const;
   // Lays a premultiplied picture whose pixels are opaque or fully transparent with its
   // top-left corner at pt: the opaque pixels replace the image's.
   void Blit(const QImage& picture, QPoint pt) const;

@@ -578,6 +578,45 @@ TEST_F(QtDCTest, ZoomedOutDotsAndLinksKeepTheirColours) {
   }
 }
 
+// Many links over one another (a crowded canvas), drawn as one batch, come out exactly as
+// when each is drawn in turn, the later over the earlier, with a rectangle drawn amid them
+// between the two halves; at actual size and zoomed out, scrolled.
+TEST_F(QtDCTest, CrowdedLinksComeOutAsIfDrawnOneAfterAnother) {
+  const COLORREF colours[] = {kRed, kBlue, kBlack};
+  const auto paint = [&](QImage& image, int nZoom, bool bBatch) {
+    image.fill(QColor(255, 255, 0));
+    CQtDC dc(&image);
+    dc.SetViewScale(POINT{7, 3}, nZoom);
+    std::optional<CDCBatch> batch;
+    if (bBatch) batch.emplace(&dc);
+    for (int i = 0; i < 90; ++i) {
+      if (i == 45) {
+        dc.SelectBrush(CBrush{false, kGreen});
+        dc.Rectangle(RECT{30, 30, 150, 120});  // over the first half, under the second
+      }
+      dc.SelectPen(CPen{PS_SOLID, 2, colours[(i * 7) % 3]});
+      const int x = 10 + (i * 37) % 200, y = 8 + (i * 53) % 150, x2 = 20 + (i * 11) % 230;
+      const POINT route[] = {{x, y}, {x2, y}, {x2, 20 + (i * 29) % 170}, {x + 3, 20 + (i * 29) % 170}};
+      dc.Polyline(route, 4);
+    }
+  };
+  for (int nZoom : {100, 50, 25}) {
+    SCOPED_TRACE(nZoom);
+    QImage batched(120, 100, QImage::Format_RGB32), inTurn(120, 100, QImage::Format_RGB32);
+    paint(batched, nZoom, true);
+    paint(inTurn, nZoom, false);
+    int nDiffer = 0, nInk = 0;
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 120; ++x) {
+        nDiffer += batched.pixel(x, y) != inTurn.pixel(x, y);
+        nInk += batched.pixel(x, y) != qRgb(255, 255, 0);
+      }
+    }
+    EXPECT_EQ(nDiffer, 0);
+    EXPECT_GT(nInk, 1000);
+  }
+}
+
 // Text whose characters would be under five pixels high is left out (its opaque background
 // still shows); at half the size the same text is drawn.
 TEST_F(QtDCTest, ZoomedOutTextTooSmallToReadIsLeftOut) {
