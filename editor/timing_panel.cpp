@@ -30,9 +30,14 @@ void FillBar(CDC* pDC, COLORREF cr, const RECT& rc) {
 }  // namespace
 
 std::string CTimingPanel::HexValue(int nValue) {
-  char sz[16];
-  std::snprintf(sz, sizeof sz, "%X", static_cast<unsigned>(nValue));
-  return sz;
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string str;
+  auto n = static_cast<unsigned>(nValue);
+  do {
+    str.insert(str.begin(), kDigits[n & 0xF]);
+    n >>= 4;
+  } while (n != 0);
+  return str;
 }
 
 int CTimingPanel::ShownRow(int n) const {
@@ -166,23 +171,41 @@ void CTimingPanel::PaintWire(CDC* pDC, const RECT& rcRow, size_t nRow, int64_t n
 }
 
 // A bus is two lines with its value written in hexadecimal inside each stretch wide
-// enough to hold it, and a mark where the value changes.
+// enough to hold it, and a mark where the value changes. The lines of consecutive
+// stretches are one bar each, and every bar goes in one call.
 void CTimingPanel::PaintBus(CDC* pDC, const RECT& rcRow, size_t nRow, int64_t nFirst, int64_t nSteps) {
   const CTimingRow& row = *m_recorder.Row(nRow);
   const int yTop = rcRow.top + kWaveMargin;
   const int yBottom = rcRow.bottom - 1 - kWaveMargin;
   CollectRuns(row, nFirst, nSteps);
-  pDC->SelectBrush(CBrush{false, kBusColor});
+  m_bars.clear();
+  m_labels.clear();
+  int xLines = -1;  // where the lines of the current unbroken stretch begin
+  int xEnd = 0;
+  auto closeLines = [&] {
+    if (xLines < 0) return;
+    m_bars.push_back(RECT{xLines, yTop, xEnd, yTop + 1});
+    m_bars.push_back(RECT{xLines, yBottom, xEnd, yBottom + 1});
+    xLines = -1;
+  };
   for (const CRun& run : m_runs) {
-    if (run.nValue < 0) continue;
+    if (run.nValue < 0) {
+      closeLines();
+      continue;
+    }
     const int x0 = rcRow.left + StepX(run.nStart, nFirst);
     const int x1 = rcRow.left + StepX(run.nEnd, nFirst);
-    pDC->Rectangle(RECT{x0, yTop, x1, yTop + 1});
-    pDC->Rectangle(RECT{x0, yBottom, x1, yBottom + 1});
-    pDC->Rectangle(RECT{x0, yTop, x0 + 1, yBottom + 1});
-    const std::string strValue = HexValue(run.nValue);
-    if (x1 - x0 >= kCharWidth * static_cast<int>(strValue.size()) + 4) pDC->TextOut(x0 + 3, rcRow.top + 6, strValue);
+    if (xLines < 0) xLines = x0;
+    xEnd = x1;
+    m_bars.push_back(RECT{x0, yTop, x0 + 1, yBottom + 1});
+    std::string strValue = HexValue(run.nValue);
+    if (x1 - x0 >= kCharWidth * static_cast<int>(strValue.size()) + 4)
+      m_labels.push_back({x0 + 3, std::move(strValue)});
   }
+  closeLines();
+  pDC->SelectBrush(CBrush{false, kBusColor});
+  pDC->FillRects(m_bars.data(), static_cast<int>(m_bars.size()));
+  for (const CLabel& label : m_labels) pDC->TextOut(label.x, rcRow.top + 6, label.strText);
 }
 
 void CTimingPanel::CollectRuns(const CTimingRow& row, int64_t nFirst, int64_t nSteps) {

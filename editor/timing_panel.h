@@ -82,6 +82,11 @@ class CTimingPanel {
   };
   std::vector<CRun> m_runs;  // kept between paints: a paint allocates nothing once warm
   std::vector<RECT> m_bars;
+  struct CLabel {
+    int x;
+    std::string strText;
+  };
+  std::vector<CLabel> m_labels;  // a bus row's values, written after its lines
 
   CTimingRecorder& m_recorder;
   int m_nMovingRow = -1;  // recorder index of the row being dragged

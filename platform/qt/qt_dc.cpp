@@ -249,6 +249,7 @@ LOGFONT CQtDC::SelectFont(const LOGFONT& font) {
     m_state.font = font;
     m_font = FontFromLogFont(font);
     m_metrics.reset();
+    m_laidOut.clear();
     m_bFontApplied = false;
   }
   return old;
@@ -363,6 +364,7 @@ void CQtDC::RestoreDC(int nSaved) {
   if (bFontChanged) {
     m_font = FontFromLogFont(m_state.font);
     m_metrics.reset();
+    m_laidOut.clear();
   }
   m_bFontApplied = false;
   m_bPensStale = true;
@@ -654,8 +656,24 @@ void CQtDC::DrawTextLine(int x, int y, const QString& line) {
   }
   if (line.isEmpty() || IsTextTooSmall()) return;
   m_pPainter->setPen(TextPen());
-  // GDI places text by the top of its cell; Qt by the baseline.
-  m_pPainter->drawText(QPoint(x, y + fm.ascent()), line);
+  // GDI places text by the top of its cell. A laid-out text hangs from the font's exact
+  // ascent; the baseline stays where a cell of whole pixels puts it.
+  const QStaticText& laidOut = LaidOut(line);
+  m_pPainter->drawStaticText(QPointF(x, y + m_rLaidOutDrop), laidOut);
+}
+
+const QStaticText& CQtDC::LaidOut(const QString& line) {
+  constexpr qsizetype kMaxLaidOut = 512;
+  if (m_laidOut.isEmpty()) m_rLaidOutDrop = Metrics().ascent() - QFontMetricsF(m_font, m_pPainter->device()).ascent();
+  auto it = m_laidOut.find(line);
+  if (it == m_laidOut.end()) {
+    if (m_laidOut.size() >= kMaxLaidOut) m_laidOut.clear();
+    QStaticText laidOut(line);
+    laidOut.setTextFormat(Qt::PlainText);
+    laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
+    it = m_laidOut.insert(line, laidOut);
+  }
+  return *it;
 }
 
 void CQtDC::TextOut(int x, int y, const std::string& utf8) {

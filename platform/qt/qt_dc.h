@@ -6,10 +6,12 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
+#include <QStaticText>
 #include <QTransform>
 
 #include <memory>
@@ -143,6 +145,8 @@ class CQtDC : public CDC {
   void BlitDevice(const QImage& image, QPoint pt);
   bool FillRectsOnImage(const RECT* prc, int nCount);
   void DrawTextLine(int x, int y, const QString& line);
+  // The line laid out for the current font, kept for the next time it is written.
+  const QStaticText& LaidOut(const QString& line);
   std::vector<QString> LayoutLines(const QString& text, int nWrapWidth);
   void DrawPicture(const CBitmap& bmp, const RECT& rc, bool bSilhouette);
   std::shared_ptr<const CQtPicture> ResolvePicture(const CBitmap& bmp);
@@ -155,6 +159,10 @@ class CQtDC : public CDC {
   std::vector<State> m_saved;
   QFont m_font;
   std::optional<QFontMetrics> m_metrics;
+  // Texts laid out once for the current font: a paint writes the same short texts many
+  // times (the timing diagram's bus values), and laying out costs more than drawing.
+  QHash<QString, QStaticText> m_laidOut;
+  qreal m_rLaidOutDrop = 0;    // from the cell's top to where a laid-out text hangs
   QTransform m_baseTransform;  // the painter's own transform when it was handed over
   QTransform m_transform;      // logical to device, from the mapping mode
   QPen m_qpen;                 // the selected pen

@@ -105,6 +105,19 @@ TEST(TimingPanel, ABusShowsItsValueInHexadecimalWhereTheStretchHoldsIt) {
   panel.Paint(&dc, kPanel);
   for (const char* hex : {"A", "B", "F"}) EXPECT_TRUE(HasText(dc, hex)) << hex;
   EXPECT_EQ(CTimingPanel::HexValue(255), "FF");
+  EXPECT_EQ(CTimingPanel::HexValue(0), "0");
+  // The decoder counts every step: its lines run unbroken across all 16 steps, with a
+  // mark at the start of each.
+  const int x0 = kPanel.left + CTimingPanel::kNameWidth;
+  int nMarks = 0;
+  bool bTopLine = false;
+  for (const CRecordedCall& bar : BarsIn(dc, RGB(0, 0, 0))) {
+    const RECT& rc = bar.rc;
+    if (rc.right - rc.left == 1 && rc.bottom - rc.top > 1) ++nMarks;
+    if (rc.bottom - rc.top == 1 && rc.left == x0 && rc.right == x0 + 16 * 16) bTopLine = true;
+  }
+  EXPECT_EQ(nMarks, 16);
+  EXPECT_TRUE(bTopLine);
 
   panel.m_nStepWidth = 1;  // too narrow for any digit
   CRecordingDC narrow;
