@@ -53,6 +53,29 @@ int CTimingPanel::ShownRowCount() const {
   return n;
 }
 
+int CTimingPanel::RowsThatFit(const RECT& rcClient) const {
+  return std::max(0, (rcClient.bottom - rcClient.top - kRulerHeight) / kRowHeight);
+}
+
+int CTimingPanel::LastFirstRow(const RECT& rcClient) const {
+  return std::max(0, ShownRowCount() - RowsThatFit(rcClient));
+}
+
+int CTimingPanel::FirstRow(const RECT& rcClient) const { return std::clamp(m_nFirstRow, 0, LastFirstRow(rcClient)); }
+
+void CTimingPanel::ScrollRowsTo(const RECT& rcClient, int nFirstRow) {
+  m_nFirstRow = std::clamp(nFirstRow, 0, LastFirstRow(rcClient));
+}
+
+int CTimingPanel::RowTop(const RECT& rcClient, int nRow) const {
+  const auto& rows = m_recorder.Rows();
+  if (nRow < 0 || static_cast<size_t>(nRow) >= rows.size() || rows[static_cast<size_t>(nRow)]->m_bHidden) return -1;
+  int nShown = 0;
+  for (int i = 0; i < nRow; ++i) nShown += rows[static_cast<size_t>(i)]->m_bHidden ? 0 : 1;
+  const int nSlot = nShown - FirstRow(rcClient);
+  return nSlot < 0 ? -1 : rcClient.top + kRulerHeight + nSlot * kRowHeight;
+}
+
 int64_t CTimingPanel::StepsThatFit(const RECT& rcClient) const {
   return std::max(0, (rcClient.right - rcClient.left - kNameWidth) / m_nStepWidth);
 }
@@ -73,7 +96,7 @@ int64_t CTimingPanel::StepAt(const RECT& rcClient, int x) const {
 
 int CTimingPanel::RowAt(const RECT& rcClient, int y) const {
   const int nOffset = y - rcClient.top - kRulerHeight;
-  return nOffset < 0 ? -1 : ShownRow(nOffset / kRowHeight);
+  return nOffset < 0 ? -1 : ShownRow(FirstRow(rcClient) + nOffset / kRowHeight);
 }
 
 void CTimingPanel::Paint(CDC* pDC, const RECT& rcClient) {
@@ -88,7 +111,7 @@ void CTimingPanel::Paint(CDC* pDC, const RECT& rcClient) {
   const int64_t nSteps = std::min(StepsThatFit(rcClient), m_recorder.EndStep() - nFirst);
   PaintRuler(pDC, rcClient, nFirst, nSteps);
   int y = rcClient.top + kRulerHeight;
-  for (int n = 0; y < rcClient.bottom; ++n, y += kRowHeight) {
+  for (int n = FirstRow(rcClient); y < rcClient.bottom; ++n, y += kRowHeight) {
     const int nRow = ShownRow(n);
     if (nRow < 0) break;
     PaintRow(pDC, RECT{rcClient.left, y, rcClient.right, y + kRowHeight}, static_cast<size_t>(nRow), nFirst, nSteps);
@@ -223,9 +246,14 @@ void CTimingPanel::PaintCursor(CDC* pDC, const RECT& rcClient, int64_t nFirst) {
   FillBar(pDC, kCursorColor, RECT{x, rcClient.top, x + 1, rcClient.bottom});
 }
 
-void CTimingPanel::OnWheel(const RECT& rcClient, int nDelta, bool bCtrl, int x) {
+void CTimingPanel::OnWheel(const RECT& rcClient, int nDelta, bool bCtrl, int x, bool bShift) {
   const int nNotches = nDelta / 120 != 0 ? nDelta / 120 : (nDelta > 0 ? 1 : nDelta < 0 ? -1 : 0);
   if (nNotches == 0) return;
+  if (bShift || (!bCtrl && x - rcClient.left < kNameWidth)) {
+    // Wheel up brings the earlier rows back, as in any list.
+    ScrollRowsTo(rcClient, FirstRow(rcClient) - nNotches);
+    return;
+  }
   const int64_t nFirst = FirstShownStep(rcClient);
   if (bCtrl) {
     // Zoom about the step under the pointer, which stays under it.

@@ -3,7 +3,8 @@
 // that shows it delivers them (a Qt dock widget in the program, direct calls in tests).
 //
 // It follows the newest step until the user scrolls back in time (wheel without Ctrl, or
-// the scroll bar of the window); Ctrl+wheel zooms the time axis; a click on the waves
+// the scroll bar of the window); Ctrl+wheel zooms the time axis; the wheel over the names
+// (or Shift+wheel anywhere) scrolls the rows when more than fit; a click on the waves
 // puts a cursor on a step, and the ruler then shows the step and every row its value
 // there; a press on a name and a drag moves the row.
 #pragma once
@@ -34,6 +35,7 @@ class CTimingPanel {
   bool m_bFollow = true;      // the newest step stays at the right edge
   int64_t m_nFirstShown = 0;  // the leftmost step while not following
   int64_t m_nCursorStep = -1;
+  int m_nFirstRow = 0;  // the top row, counted among the shown rows; FirstRow() clamps it
 
   void Paint(CDC* pDC, const RECT& rcClient);
 
@@ -46,10 +48,20 @@ class CTimingPanel {
   int RowAt(const RECT& rcClient, int y) const;
   // Visible rows (not hidden), top to bottom, as recorder indices.
   int ShownRowCount() const;
+  // How many whole rows fit below the ruler, and the top row (among the shown rows), kept
+  // so that the panel never scrolls past the last row.
+  int RowsThatFit(const RECT& rcClient) const;
+  int FirstRow(const RECT& rcClient) const;
+  int LastFirstRow(const RECT& rcClient) const;
+  void ScrollRowsTo(const RECT& rcClient, int nFirstRow);
+  // The top of the recorder row nRow as painted now, or -1 when it is hidden or scrolled
+  // above the panel.
+  int RowTop(const RECT& rcClient, int nRow) const;
 
-  // Wheel: nDelta in eighths of a degree (120 per notch). With Ctrl it zooms the time
+  // Wheel: nDelta in eighths of a degree (120 per notch). Over the names (without Ctrl) or
+  // with Shift it scrolls the rows, one per notch. Otherwise, with Ctrl it zooms the time
   // axis about the step under x; without, it scrolls the time (back stops following).
-  void OnWheel(const RECT& rcClient, int nDelta, bool bCtrl, int x);
+  void OnWheel(const RECT& rcClient, int nDelta, bool bCtrl, int x, bool bShift = false);
   // Scrolls so that nFirst is the leftmost step; at the newest step it follows again.
   void ScrollTo(const RECT& rcClient, int64_t nFirst);
   // Press: on the waves sets the cursor; on a name starts moving that row.

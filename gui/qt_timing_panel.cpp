@@ -1,11 +1,16 @@
 #include "gui/qt_timing_panel.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QStyle>
 #include <QWheelEvent>
 
 #include "editor/timing_diagram.h"
@@ -15,21 +20,52 @@ namespace {
 POINT ToPoint(const QPointF& pt) { return POINT{static_cast<int>(pt.x()), static_cast<int>(pt.y())}; }
 }  // namespace
 
-CQtTimingWidget::CQtTimingWidget(CTimingDiagram& diagram, QWidget* pParent) : QWidget(pParent), m_diagram(diagram) {
+CQtTimingWidget::CQtTimingWidget(CTimingDiagram& diagram, QWidget* pParent)
+    : QWidget(pParent), m_diagram(diagram), m_pRowBar(new QScrollBar(Qt::Vertical, this)) {
   setObjectName(QStringLiteral("timingPanel"));
   setMinimumHeight(CTimingPanel::kRulerHeight + 3 * CTimingPanel::kRowHeight);
   setMouseTracking(false);
   setFocusPolicy(Qt::ClickFocus);
+  m_pRowBar->setObjectName(QStringLiteral("timingRowBar"));
+  m_pRowBar->setSingleStep(1);
+  m_pRowBar->hide();
+  connect(m_pRowBar, &QScrollBar::valueChanged, this, [this](int nValue) {
+    m_diagram.m_panel.ScrollRowsTo(ClientRect(), nValue);
+    PlaceEditor();
+    update();
+  });
 }
 
-RECT CQtTimingWidget::ClientRect() const { return RECT{0, 0, width(), height()}; }
+RECT CQtTimingWidget::ClientRect() const {
+  return RECT{0, 0, m_pRowBar->isVisibleTo(this) ? m_pRowBar->x() : width(), height()};
+}
+
+void CQtTimingWidget::SyncRowBar() {
+  const int nBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_pRowBar);
+  m_pRowBar->setGeometry(width() - nBarWidth, 0, nBarWidth, height());
+  const CTimingPanel& panel = m_diagram.m_panel;
+  const RECT rcPanel{0, 0, width() - nBarWidth, height()};
+  const int nLast = panel.LastFirstRow(rcPanel);
+  const QSignalBlocker blocker(m_pRowBar);  // the panel already stands where the bar is put
+  m_pRowBar->setRange(0, nLast);
+  m_pRowBar->setPageStep(std::max(1, panel.RowsThatFit(rcPanel)));
+  m_pRowBar->setValue(panel.FirstRow(rcPanel));
+  // Without the bar the panel is wider, never shorter: rows that fit beside it fit without.
+  m_pRowBar->setVisible(nLast > 0);
+}
+
+void CQtTimingWidget::resizeEvent(QResizeEvent* pEvent) {
+  QWidget::resizeEvent(pEvent);
+  SyncRowBar();
+}
 
 void CQtTimingWidget::paintEvent(QPaintEvent* /*pEvent*/) {
   if (width() <= 0 || height() <= 0) return;
   if (m_canvas.size() != size()) m_canvas = QImage(size(), QImage::Format_RGB32);
   {
     CQtDC dc(&m_canvas);
-    m_diagram.SyncWithCircuit();
+    m_diagram.SyncWithCircuit();  // rows may have come or gone: the bar follows them
+    SyncRowBar();
     m_diagram.m_panel.Paint(&dc, ClientRect());
   }
   QPainter painter(this);
@@ -68,15 +104,15 @@ void CQtTimingWidget::BeginRename(int y) {
   m_pEditor = new QLineEdit(this);
   m_pEditor->setObjectName(QStringLiteral("timingRowName"));
   m_pEditor->setText(QString::fromStdString(m_diagram.m_recorder.Row(static_cast<size_t>(nRow))->m_strName));
-  const int nTop = (y - CTimingPanel::kRulerHeight) / CTimingPanel::kRowHeight * CTimingPanel::kRowHeight +
-                   CTimingPanel::kRulerHeight;
-  m_pEditor->setGeometry(0, nTop, CTimingPanel::kNameWidth, CTimingPanel::kRowHeight);
-  m_pEditor->selectAll();
   const CTimingRow* pRow = m_diagram.m_recorder.Row(static_cast<size_t>(nRow));
+  m_pEditedRow = pRow;
+  PlaceEditor();
+  m_pEditor->selectAll();
   connect(m_pEditor, &QLineEdit::editingFinished, this, [this, pRow] {
     QLineEdit* pEditor = m_pEditor;
     if (pEditor == nullptr) return;
     m_pEditor = nullptr;
+    m_pEditedRow = nullptr;
     // The row may have gone while the editor was open.
     const int nIndex = m_diagram.m_recorder.IndexOf(pRow);
     if (nIndex >= 0) m_diagram.RenameRow(static_cast<size_t>(nIndex), pEditor->text().trimmed().toStdString());
@@ -87,9 +123,23 @@ void CQtTimingWidget::BeginRename(int y) {
   m_pEditor->setFocus();
 }
 
+void CQtTimingWidget::PlaceEditor() {
+  if (m_pEditor == nullptr) return;
+  const int nIndex = m_diagram.m_recorder.IndexOf(m_pEditedRow);
+  const int nTop = m_diagram.m_panel.RowTop(ClientRect(), nIndex);
+  // Scrolled out of the panel, the editor waits out of sight with what was typed.
+  m_pEditor->setGeometry(0, nTop < 0 ? -CTimingPanel::kRowHeight : nTop, CTimingPanel::kNameWidth,
+                         CTimingPanel::kRowHeight);
+}
+
 void CQtTimingWidget::wheelEvent(QWheelEvent* pEvent) {
-  m_diagram.m_panel.OnWheel(ClientRect(), pEvent->angleDelta().y(), pEvent->modifiers() & Qt::ControlModifier,
-                            static_cast<int>(pEvent->position().x()));
+  const bool bShift = pEvent->modifiers() & Qt::ShiftModifier;
+  // Some platforms turn Shift+wheel into a sideways wheel.
+  const int nDelta = pEvent->angleDelta().y() != 0 || !bShift ? pEvent->angleDelta().y() : pEvent->angleDelta().x();
+  m_diagram.m_panel.OnWheel(ClientRect(), nDelta, pEvent->modifiers() & Qt::ControlModifier,
+                            static_cast<int>(pEvent->position().x()), bShift);
+  SyncRowBar();
+  PlaceEditor();
   update();
   pEvent->accept();
 }

@@ -1,7 +1,8 @@
 // The timing diagram's window: a dock below the canvas holding the panel's widget, which
 // paints CTimingPanel through a CQtDC and hands it the mouse and the wheel. A double click
 // on a name opens an editor to rename the row; the context menu hides a row, shows the
-// hidden ones again and clears the history.
+// hidden ones again and clears the history. A vertical scroll bar at the right edge
+// appears while the rows do not fit and moves them with the panel's wheel.
 #pragma once
 
 #include <QDockWidget>
@@ -11,7 +12,9 @@
 #include "platform/geometry.h"
 
 class CTimingDiagram;
+class CTimingRow;
 class QLineEdit;
+class QScrollBar;
 
 class CQtTimingWidget : public QWidget {
   Q_OBJECT
@@ -21,6 +24,7 @@ class CQtTimingWidget : public QWidget {
   const QImage& Canvas() const { return m_canvas; }
   // Starts renaming the shown row under y (a double click on its name).
   void BeginRename(int y);
+  QScrollBar* RowScrollBar() const { return m_pRowBar; }
 
  protected:
   void paintEvent(QPaintEvent* pEvent) override;
@@ -30,12 +34,20 @@ class CQtTimingWidget : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
   void wheelEvent(QWheelEvent* pEvent) override;
   void contextMenuEvent(QContextMenuEvent* pEvent) override;
+  void resizeEvent(QResizeEvent* pEvent) override;
 
  private:
+  // The panel's part of the widget: all of it but the scroll bar when that shows.
   RECT ClientRect() const;
+  // Shows the bar while the rows do not fit and sets its range and position from the panel.
+  void SyncRowBar();
+  // Keeps the rename editor over its row as the rows scroll.
+  void PlaceEditor();
   CTimingDiagram& m_diagram;
   QImage m_canvas;
   QLineEdit* m_pEditor = nullptr;
+  const CTimingRow* m_pEditedRow = nullptr;  // the recorder row the editor renames
+  QScrollBar* m_pRowBar;
 };
 
 class CQtTimingDock : public QDockWidget {

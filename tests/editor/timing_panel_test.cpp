@@ -196,6 +196,69 @@ TEST(TimingPanel, DraggingANameMovesTheRowAndHiddenRowsAreSkipped) {
   EXPECT_FALSE(HasText(dc, "DEC1"));
 }
 
+// The names written at x = 4 in the name column, top to bottom (the rows painted).
+std::vector<std::string> PaintedNames(CTimingPanel& panel, const RECT& rc) {
+  CRecordingDC dc;
+  panel.Paint(&dc, rc);
+  std::vector<std::string> names;
+  for (const CRecordedCall& call : dc.CallsOf("TextOut"))
+    if (call.pts.at(0).x == rc.left + 4 && call.pts.at(0).y >= rc.top + CTimingPanel::kRulerHeight)
+      names.push_back(call.text);
+  return names;
+}
+
+TEST(TimingPanel, TheWheelOverTheNamesScrollsTheShownRowsWithinTheirEnds) {
+  RecordedScene scene;
+  for (const int y : {280, 380, 480}) scene.Add(KIND_PULSE, {91, y});
+  scene.Run(200);
+  CTimingPanel& panel = scene.m_diagram.m_panel;
+  scene.m_diagram.SetRowHidden(1, true);  // DEC1: shown are D1, P1, P2, P3
+  // Two whole rows and a part of a third fit.
+  constexpr RECT kShort{0, 0, CTimingPanel::kNameWidth + 400,
+                        CTimingPanel::kRulerHeight + 2 * CTimingPanel::kRowHeight + 10};
+  auto slotY = [](int n) { return CTimingPanel::kRulerHeight + n * CTimingPanel::kRowHeight + 5; };
+  ASSERT_EQ(panel.RowsThatFit(kShort), 2);
+  EXPECT_EQ(PaintedNames(panel, kShort), (std::vector<std::string>{"D1", "P1", "P2"}));
+
+  panel.OnWheel(kShort, -120, false, 10);  // wheel down over the names
+  EXPECT_EQ(panel.FirstRow(kShort), 1);
+  EXPECT_EQ(PaintedNames(panel, kShort), (std::vector<std::string>{"P1", "P2", "P3"})) << "DEC1 is skipped";
+  EXPECT_EQ(panel.RowAt(kShort, slotY(0)), 2);
+  EXPECT_EQ(panel.RowAt(kShort, 5), -1) << "the ruler holds no row";
+
+  // Over the waves the wheel keeps scrolling the time and Ctrl zooms, even over the names.
+  const int nWidth = panel.m_nStepWidth;
+  panel.OnWheel(kShort, 120, false, 300);
+  EXPECT_FALSE(panel.m_bFollow);
+  panel.OnWheel(kShort, 120, true, 10);
+  EXPECT_EQ(panel.m_nStepWidth, 2 * nWidth);
+  EXPECT_EQ(panel.FirstRow(kShort), 1);
+
+  // Shift scrolls the rows anywhere; the last row never leaves the bottom.
+  panel.OnWheel(kShort, -120 * 10, false, 300, true);
+  EXPECT_EQ(panel.FirstRow(kShort), 2);
+  EXPECT_EQ(PaintedNames(panel, kShort), (std::vector<std::string>{"P2", "P3"}));
+  EXPECT_EQ(panel.RowAt(kShort, slotY(1)), 4);
+  EXPECT_EQ(panel.RowAt(kShort, slotY(2)), -1);
+
+  // A drag of a name moves the row painted under the pointer.
+  panel.OnLButtonDown(kShort, POINT{10, slotY(1)});
+  panel.OnLButtonUp(kShort, POINT{10, slotY(0)});
+  EXPECT_EQ(scene.m_diagram.m_recorder.Row(3)->m_strName, "P3");
+  EXPECT_EQ(PaintedNames(panel, kShort), (std::vector<std::string>{"P3", "P2"}));
+
+  panel.OnWheel(kShort, 120 * 10, false, 10);
+  EXPECT_EQ(panel.FirstRow(kShort), 0);
+  EXPECT_EQ(PaintedNames(panel, kShort).front(), "D1");
+
+  // When every row fits there is nothing to scroll, whatever was scrolled before.
+  panel.m_nFirstRow = 3;
+  EXPECT_EQ(panel.FirstRow(kPanel), 0);
+  panel.OnWheel(kPanel, -120, false, 10);
+  EXPECT_EQ(PaintedNames(panel, kPanel).front(), "D1");
+  EXPECT_EQ(panel.RowAt(kPanel, slotY(0)), 0);
+}
+
 TEST(TimingDiagram, CommandsShowThePanelClearTheHistoryAndExport) {
   RecordedScene scene;
   CFakeShellServices shell;

@@ -7,10 +7,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolBar>
+#include <QWheelEvent>
 
 #include "app/kestrune_app.h"
 #include "document/kestrune_doc.h"
@@ -238,4 +240,63 @@ TEST_F(TimingDockTest, RowsAreReorderedByDraggingTheirNamesAndRenamedByADoubleCl
   EXPECT_EQ(names(), (std::vector<std::string>{"D2", "reloj"}));
 }
 
+// More rows than the panel holds: a scroll bar appears at the right edge and moves the
+// rows, the wheel over the names moves the bar, and a double click renames the row it hits.
+TEST_F(TimingDockTest, ARowScrollBarAppearsWhenTheRowsOverflowAndMovesThem) {
+  CQtMainWindow& window = Start();
+  CKestruneDoc& doc = *window.GetFrame().GetActiveDocument();
+  for (int i = 0; i < 8; ++i) {
+    std::unique_ptr<CLogicSymbol> pData = CKestruneView::CopySymbol(*CreateSymbolPrototype(KIND_DATA));
+    pData->MoveTo(91, 76 + 102 * i);
+    doc.m_pDataModel->AddSymbol(std::move(pData));
+  }
+  window.Dispatch(ID_VIEW_TIMING);
+  window.show();
+  CQtTimingWidget* pPanel = window.TimingDock()->Panel();
+  QScrollBar* pBar = pPanel->RowScrollBar();
+  CTimingDiagram& diagram = window.GetTimingDiagram();
+  diagram.SyncWithCircuit();
+  const int nTall = CTimingPanel::kRulerHeight + 9 * CTimingPanel::kRowHeight;
+  pPanel->resize(500, nTall);
+  pPanel->grab();  // paints the panel
+  EXPECT_FALSE(pBar->isVisible()) << "all eight rows fit";
+
+  pPanel->resize(500, CTimingPanel::kRulerHeight + 3 * CTimingPanel::kRowHeight + 10);
+  pPanel->grab();  // paints the panel
+  ASSERT_TRUE(pBar->isVisible());
+  EXPECT_EQ(pBar->geometry().right(), pPanel->width() - 1);
+  EXPECT_EQ(pBar->maximum(), 8 - 3);
+  EXPECT_EQ(pBar->value(), 0);
+  const auto nameOfSlot = [&](int nSlot) {
+    return pPanel->Canvas().copy(0, CTimingPanel::kRulerHeight + nSlot * CTimingPanel::kRowHeight,
+                                 CTimingPanel::kNameWidth - 1, CTimingPanel::kRowHeight - 1);
+  };
+  const QImage third = nameOfSlot(2);
+  ASSERT_NE(nameOfSlot(0), third);
+
+  pBar->setValue(2);
+  pPanel->grab();  // paints the panel
+  EXPECT_EQ(nameOfSlot(0), third) << "D3 is painted at the top";
+
+  const QPointF ptName(20, CTimingPanel::kRulerHeight + 8);
+  QWheelEvent wheel(ptName, pPanel->mapToGlobal(ptName), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(pPanel, &wheel);
+  EXPECT_EQ(pBar->value(), 3);
+
+  QTest::mouseDClick(pPanel, Qt::LeftButton, Qt::NoModifier, ptName.toPoint());
+  auto* pEditor = pPanel->findChild<QLineEdit*>(QStringLiteral("timingRowName"));
+  ASSERT_NE(pEditor, nullptr);
+  EXPECT_EQ(pEditor->text(), QStringLiteral("D4"));
+  EXPECT_EQ(pEditor->y(), CTimingPanel::kRulerHeight);
+  pBar->setValue(2);
+  EXPECT_EQ(pEditor->y(), CTimingPanel::kRulerHeight + CTimingPanel::kRowHeight) << "the editor stays on its row";
+  pEditor->setText(QStringLiteral("cuarta"));
+  QTest::keyClick(pEditor, Qt::Key_Return);
+  EXPECT_EQ(diagram.m_recorder.Row(3)->m_strName, "cuarta");
+
+  pPanel->resize(500, nTall);
+  pPanel->grab();  // paints the panel
+  EXPECT_FALSE(pBar->isVisible());
+}
 }  // namespace
