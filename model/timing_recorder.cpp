@@ -229,18 +229,20 @@ void CTimingRecorder::RecordStep(int64_t nTime) {
     AppendBounded(m_times, nTime, m_nCapacity);
     for (const auto& pRow : m_rows) AppendBounded(pRow->m_values, static_cast<uint8_t>(pRow->Sample()), m_nCapacity);
   } else {
-    const size_t nSlot = Slot(m_nEnd);
+    const size_t nSlot = m_nEndSlot;
     m_times[nSlot] = nTime;
     if (!m_bSamplersValid) BuildSamplers();
     for (const CWireSampler& wire : m_wireSamplers) wire.pValues[nSlot] = static_cast<uint8_t>(*wire.pValue != 0);
+    const int32_t* const* ppBit = m_busContacts.data();
     for (const CBusSampler& bus : m_busSamplers) {
-      const int32_t* const* ppBit = &m_busContacts[bus.nFirst];
       unsigned nValue = 0;
-      for (unsigned i = 0; i < bus.nWidth; ++i) nValue |= static_cast<unsigned>(*ppBit[i] != 0) << i;
+      for (unsigned i = 0; i < bus.nWidth; ++i) nValue |= static_cast<unsigned>(ppBit[i][0] != 0) << i;
       bus.pValues[nSlot] = static_cast<uint8_t>(nValue);
+      ppBit += bus.nWidth;
     }
   }
   ++m_nEnd;
+  if (++m_nEndSlot == m_nCapacity) m_nEndSlot = 0;
 }
 
 void CTimingRecorder::BuildSamplers() {
@@ -248,16 +250,20 @@ void CTimingRecorder::BuildSamplers() {
   m_busSamplers.clear();
   m_busContacts.clear();
   for (const auto& pRow : m_rows) {
-    if (pRow->IsBus()) {
-      m_busSamplers.push_back(
-          {static_cast<unsigned>(m_busContacts.size()), static_cast<unsigned>(pRow->Width()), pRow->m_values.data()});
-      for (const CLogicContact* pContact : pRow->m_contacts) m_busContacts.push_back(&pContact->m_nValue);
-    } else
+    if (pRow->IsBus())
+      m_busSamplers.push_back({static_cast<unsigned>(pRow->Width()), pRow.get(), pRow->m_values.data()});
+    else
       m_wireSamplers.push_back({&pRow->m_contacts[0]->m_nValue, pRow->m_values.data()});
   }
   // Read in memory order: contacts made together lie together.
   std::sort(m_wireSamplers.begin(), m_wireSamplers.end(),
             [](const CWireSampler& a, const CWireSampler& b) { return std::less<>()(a.pValue, b.pValue); });
+  // Buses of one width after another: the loop over a bus's bits then ends where the
+  // processor expects it to.
+  std::stable_sort(m_busSamplers.begin(), m_busSamplers.end(),
+                   [](const CBusSampler& a, const CBusSampler& b) { return a.nWidth < b.nWidth; });
+  for (const CBusSampler& bus : m_busSamplers)
+    for (const CLogicContact* pContact : bus.pRow->m_contacts) m_busContacts.push_back(&pContact->m_nValue);
   m_bSamplersValid = true;
 }
 
@@ -265,6 +271,7 @@ void CTimingRecorder::Clear() {
   m_bSamplersValid = false;
   m_times.clear();
   m_nEnd = 0;
+  m_nEndSlot = 0;
   for (const auto& pRow : m_rows) {
     pRow->m_values.clear();
     pRow->m_nFirstStep = 0;

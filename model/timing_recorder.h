@@ -132,11 +132,6 @@ class CTimingRecorder {
     const int32_t* pValue;  // the contact's value
     uint8_t* pValues;
   };
-  struct CBusSampler {
-    unsigned nFirst;  // its bit 0 in m_busContacts
-    unsigned nWidth;
-    uint8_t* pValues;
-  };
   void BuildSamplers();
   CTimingRow* Append(std::unique_ptr<CTimingRow> pRow);
   // A row joining now has no past: its ring slots exist but hold nothing before this step.
@@ -148,9 +143,15 @@ class CTimingRecorder {
   TimingRowList m_rows;
   std::vector<int64_t> m_times;                     // ring of the steps' times
   int64_t m_nEnd = 0;                               // the next step's number
+  size_t m_nEndSlot = 0;                            // its slot: Slot(m_nEnd) without a division
   std::vector<const CLogicSymbol*> m_knownSymbols;  // the symbol list at the last sync
   std::vector<CWireSampler> m_wireSamplers;
+  struct CBusSampler {
+    unsigned nWidth;
+    const CTimingRow* pRow;
+    uint8_t* pValues;
+  };
   std::vector<CBusSampler> m_busSamplers;
-  std::vector<const int32_t*> m_busContacts;  // the buses' contacts' values, bit 0 first
+  std::vector<const int32_t*> m_busContacts;  // each bus's contacts' values in turn, bit 0 first
   bool m_bSamplersValid = false;
 };

@@ -174,12 +174,16 @@ TEST(TimingRecorder, TheHistoryIsARingOfTheLastStepsWithBoundedMemory) {
   CDataModel model;
   CTestSymbol* pDecoder = AddSymbol(model, KIND_DECODER4, 91, 76, 0, 4);
   CTestSymbol* pData = AddSymbol(model, KIND_DATA, 91, 178, 0, 1);
+  // A narrower bus after the wider one: rows keep their own values whatever order they
+  // are sampled in.
+  CTestSymbol* pEncoder = AddSymbol(model, KIND_ENCODER4, 213, 76, 2, 0);
   constexpr size_t kCapacity = 1000;
   CTimingRecorder recorder(kCapacity);
   recorder.SyncWithCircuit(model);
   auto drive = [&](int64_t s) {
     for (int b = 0; b < 4; ++b) pDecoder->m_outputs[static_cast<size_t>(b)]->m_nValue = (s >> b) & 1;
     pData->m_outputs[0]->m_nValue = (s / 3) & 1;
+    for (int b = 0; b < 2; ++b) pEncoder->m_inputs[static_cast<size_t>(b)]->m_nValue = (s / 5 >> b) & 1;
   };
   for (int64_t s = 0; s < 2 * static_cast<int64_t>(kCapacity); ++s) {
     drive(s);
@@ -197,18 +201,20 @@ TEST(TimingRecorder, TheHistoryIsARingOfTheLastStepsWithBoundedMemory) {
   EXPECT_EQ(recorder.FirstStep(), 4 * static_cast<int64_t>(kCapacity) + 17);
   const CTimingRow& bus = *recorder.Row(0);
   const CTimingRow& wire = *recorder.Row(1);
+  const CTimingRow& narrowBus = *recorder.Row(2);
   EXPECT_EQ(recorder.ValueAt(bus, recorder.FirstStep() - 1), -1) << "older steps are gone";
   EXPECT_EQ(recorder.ValueAt(bus, recorder.EndStep()), -1);
   for (int64_t s = recorder.FirstStep(); s < recorder.EndStep(); ++s) {
     ASSERT_EQ(recorder.ValueAt(bus, s), s & 15) << "step " << s;
     ASSERT_EQ(recorder.ValueAt(wire, s), (s / 3) & 1) << "step " << s;
+    ASSERT_EQ(recorder.ValueAt(narrowBus, s), (s / 5) & 3) << "step " << s;
     ASSERT_EQ(recorder.TimeOf(s), 3 * s);
   }
 
   recorder.Clear();
   EXPECT_EQ(recorder.StepCount(), 0);
   EXPECT_EQ(recorder.EndStep(), 0);
-  EXPECT_EQ(recorder.Rows().size(), 2u) << "clearing keeps the rows";
+  EXPECT_EQ(recorder.Rows().size(), 3u) << "clearing keeps the rows";
   recorder.RecordStep(7);
   EXPECT_EQ(recorder.ValueAt(bus, 0), 15 & (5 * static_cast<int>(kCapacity) + 16));
 }
