@@ -3,7 +3,8 @@
 name, value, target. A figure that misses its target is marked MISSED.
 
 Times are the CPU time of the one thread that does the work: on a machine shared with
-other processes the wall-clock time also counts the time others held the core."""
+other processes the wall-clock time also counts the time others held the core. When a
+benchmark ran several times, its median is the figure."""
 import json
 import sys
 
@@ -76,7 +77,12 @@ def main(paths):
     for path in paths:
         with open(path) as f:
             for b in json.load(f)["benchmarks"]:
-                runs[b["name"]] = b
+                name = b.get("run_name", b["name"])
+                if b.get("run_type") == "aggregate":
+                    if b.get("aggregate_name") == "median":
+                        runs[name] = b
+                elif name not in runs:
+                    runs[name] = b
     missed = 0
     for name, figures in FIGURES.items():
         run = runs.get(name)
