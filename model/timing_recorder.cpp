@@ -260,8 +260,8 @@ void CTimingRecorder::BuildSamplers() {
             [](const CWireSampler& a, const CWireSampler& b) { return std::less<>()(a.pValue, b.pValue); });
   // Buses of one width after another: the loop over a bus's bits then ends where the
   // processor expects it to.
-  std::stable_sort(m_busSamplers.begin(), m_busSamplers.end(),
-                   [](const CBusSampler& a, const CBusSampler& b) { return a.nWidth < b.nWidth; });
+  std::sort(m_busSamplers.begin(), m_busSamplers.end(),
+            [](const CBusSampler& a, const CBusSampler& b) { return a.nWidth < b.nWidth; });
   for (const CBusSampler& bus : m_busSamplers)
     for (const CLogicContact* pContact : bus.pRow->m_contacts) m_busContacts.push_back(&pContact->m_nValue);
   m_bSamplersValid = true;

@@ -21,8 +21,15 @@ void* operator new(std::size_t n) {
   if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
   throw std::bad_alloc();
 }
+// The library's nothrow forms (a sort's temporary buffer) must come from the same heap as
+// the plain ones they are freed with.
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  if (g_bCountAllocations) ++g_nAllocations;
+  return std::malloc(n == 0 ? 1 : n);
+}
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
