@@ -85,7 +85,7 @@ class CTimingDiagram : public CCmdTarget, public CSimulationStepListener, privat
   // the next step or paint.
   void OnSymbolAdded(CLogicSymbol& symbol, size_t nIndex) override;
   void OnSymbolChanged(CLogicSymbol& symbol) override;
-  // CSimulationStepListener: each step is one column, m_nDelay ticks after the last.
+  // CSimulationStepListener: each step is one column, the clock's step delay after the last.
   void OnLogicStep(CDataModel& circuit, const CSimulationClock& clock) override;
 
   // The rows of a symbol that left the circuit, kept for its return. The undo history

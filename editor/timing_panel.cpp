@@ -1,7 +1,6 @@
 #include "editor/timing_panel.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "model/timing_recorder.h"
 
