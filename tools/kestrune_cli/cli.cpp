@@ -44,6 +44,7 @@ const std::vector<CCliCommand>& CliCommands() {
   static const std::vector<CCliCommand> commands = {
       DumpCommand(),
       SimulateCommand(),
+      BuildCommand(),
 #ifdef KESTRUNE_CLI_RENDER
       RenderCommand(),
 #endif

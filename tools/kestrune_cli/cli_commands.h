@@ -11,6 +11,7 @@
 
 CCliCommand DumpCommand();
 CCliCommand SimulateCommand();
+CCliCommand BuildCommand();  // build_command.cpp
 #ifdef KESTRUNE_CLI_RENDER
 CCliCommand RenderCommand();  // render_command.cpp
 #endif
