@@ -17,9 +17,8 @@ CQtFrameFactory::~CQtFrameFactory() = default;
 CMainFrame* CQtFrameFactory::CreateMainFrame(CKestruneApp& app, CKestruneDoc& doc) {
   auto pWindow = std::make_unique<CQtMainWindow>(app, doc, m_dialogs);
   if (!pWindow->Create()) return nullptr;
-  m_pPrinting =
-      std::make_unique<CQtPrinting>(pWindow.get(), pWindow->GetViewWidget(), doc, QCoreApplication::organizationName(),
-                                    QCoreApplication::applicationName());
+  m_pPrinting = std::make_unique<CQtPrinting>(pWindow.get(), doc, QCoreApplication::organizationName(),
+                                              QCoreApplication::applicationName());
   pWindow->GetFrame().SetPrintService(m_pPrinting.get());
   m_pWindow = std::move(pWindow);
   return &m_pWindow->GetFrame();

@@ -1,5 +1,6 @@
-// Printing: the canvas painted on a page by the view's own routine, scaled to fit; the
-// PDF output; the page layout kept between runs; the print commands enabled in the window.
+// Printing: the whole drawing painted on the pages by the canvas's painter, fitted or at
+// its actual size; the PDF output; the page layout and scale kept between runs; the print
+// commands enabled in the window.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -20,6 +21,7 @@
 #include "gui/qt_application.h"
 #include "gui/qt_main_window.h"
 #include "gui/qt_printing.h"
+#include "gui/qt_render.h"
 #include "platform/qt/qt_dialog_host.h"
 #include "resources/ids.h"
 #include "tests/app/app_fakes.h"
@@ -47,80 +49,109 @@ class PrintingTest : public ::testing::Test {
   POINT m_ptOut{};
 };
 
-struct PageCase {
-  const char* pszName;
-  SIZE client;
-  QRectF page;
-  QPointF topLeft;      // where the canvas's corner lands
-  QPointF bottomRight;  // where the opposite corner lands
-};
-
-void PrintTo(const PageCase& c, std::ostream* os) { *os << c.pszName; }
-
-class CanvasToPageTest : public ::testing::TestWithParam<PageCase> {};
-
-// Uniform scale, as large as the page allows, centred across, at the top.
-TEST_P(CanvasToPageTest, FitsTheCanvasInThePage) {
-  const PageCase& c = GetParam();
-  const QTransform t = CQtPrinting::CanvasToPage(c.client, c.page);
-  EXPECT_EQ(t.map(QPointF(0, 0)), c.topLeft);
-  EXPECT_EQ(t.map(QPointF(c.client.cx, c.client.cy)), c.bottomRight);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Pages, CanvasToPageTest,
-    ::testing::Values(PageCase{"WidePageCentresAcross", {400, 300}, QRectF(0, 0, 1200, 600), {200, 0}, {1000, 600}},
-                      PageCase{"TallPageLeavesRoomBelow", {400, 300}, QRectF(0, 0, 800, 2000), {0, 0}, {800, 600}},
-                      PageCase{"SmallPageShrinks", {1600, 900}, QRectF(10, 20, 800, 800), {10, 20}, {810, 470}},
-                      PageCase{"EmptyCanvasStaysAsItIs", {0, 300}, QRectF(0, 0, 800, 800), {0, 0}, {0, 300}}),
-    [](const ::testing::TestParamInfo<PageCase>& info) { return info.param.pszName; });
-
-// The page shows the whole canvas, twice as large here, inside the page and nowhere else;
-// the values keep their colours.
-TEST_F(PrintingTest, CanvasIsPaintedScaledIntoThePageOnly) {
-  QImage page(1200, 600, QImage::Format_RGB32);
+// The printed pages of a page image: the printable area is the whole image.
+QImage PrintedPage(CKestruneDoc& doc, const CPrintPages& pages, int nPage, SIZE sizePage) {
+  QImage page(sizePage.cx, sizePage.cy, QImage::Format_RGB32);
   page.fill(kOutside);
-  {
-    QPainter painter(&page);
-    CQtPrinting::PaintCanvasOnPage(m_doc, SIZE{400, 300}, painter, QRectF(0, 0, 1200, 600));
-  }
-  EXPECT_EQ(page.pixel(199, 300), kOutside);
-  EXPECT_EQ(page.pixel(1000, 300), kOutside);
-  EXPECT_EQ(page.pixel(200, 0), kWhite);
-  EXPECT_EQ(page.pixel(999, 599), kWhite);
-  EXPECT_EQ(page.pixel(200 + 2 * m_ptOut.x, 2 * m_ptOut.y), kHigh);
-  EXPECT_EQ(page.pixel(200 + 2 * m_ptOut.x + 1, 2 * m_ptOut.y + 1), kHigh);
+  QPainter painter(&page);
+  CQtPrinting::PaintPage(doc, pages, nPage, painter, QRectF(0, 0, sizePage.cx, sizePage.cy));
+  return page;
 }
 
-TEST_F(PrintingTest, PrintingToAPdfFileWritesAPdfAndAFailedStartIsReported) {
+// Fitted: the whole drawing, twice as large here, centred across the page and nowhere
+// else; the values keep their colours.
+TEST_F(PrintingTest, FittedPageShowsTheWholeDrawingScaledAndCentred) {
+  const RECT rcArea = WholeDrawingArea(m_doc);
+  ASSERT_FALSE(IsRectEmpty(rcArea));
+  const SIZE sizePage{4 * rcArea.Width(), 2 * rcArea.Height()};
+  const CPrintPages pages(rcArea, sizePage, 2.0, EPrintScale::FitToPage);
+  ASSERT_EQ(pages.Count(), 1);
+  const QImage page = PrintedPage(m_doc, pages, 0, sizePage);
+  const int nLeft = rcArea.Width();  // (4w - 2w) / 2
+  EXPECT_EQ(page.pixel(nLeft - 1, 10), kOutside);
+  EXPECT_EQ(page.pixel(nLeft + 2 * rcArea.Width(), 10), kOutside);
+  EXPECT_EQ(page.pixel(nLeft, 0), kWhite);
+  EXPECT_EQ(page.pixel(nLeft + 2 * rcArea.Width() - 1, 2 * rcArea.Height() - 1), kWhite);
+  const int x = nLeft + 2 * (m_ptOut.x - rcArea.left), y = 2 * (m_ptOut.y - rcArea.top);
+  EXPECT_EQ(page.pixel(x, y), kHigh);
+  EXPECT_EQ(page.pixel(x + 1, y + 1), kHigh);
+}
+
+// At the actual size a symbol beyond the first page's width is printed on the second
+// page, at its place there, and not on the first.
+TEST_F(PrintingTest, ActualSizePagesEachShowTheirOwnPart) {
+  CSymbol_NOT* pFar = samples::Place<CSymbol_NOT>(*m_doc.m_pDataModel, 91 + 61 * 12, 76);
+  pFar->m_outputs[0]->m_nValue = 1;
+  const POINT ptFar = pFar->m_outputs[0]->m_ptPos;
+  const RECT rcArea = WholeDrawingArea(m_doc);
+  const SIZE sizePage{2 * (ptFar.x - rcArea.left) - 40, 2 * rcArea.Height()};
+  const CPrintPages pages(rcArea, sizePage, 2.0, EPrintScale::ActualSize);
+  ASSERT_EQ(pages.Count(), 2);
+  const QImage first = PrintedPage(m_doc, pages, 0, sizePage);
+  const QImage second = PrintedPage(m_doc, pages, 1, sizePage);
+  const int nSecondLeft = pages.PageArea(1).left;
+  EXPECT_EQ(first.pixel(2 * (m_ptOut.x - rcArea.left), 2 * (m_ptOut.y - rcArea.top)), kHigh);
+  EXPECT_EQ(second.pixel(2 * (ptFar.x - nSecondLeft), 2 * (ptFar.y - rcArea.top)), kHigh);
+  EXPECT_EQ(second.pixel(0, 0), kWhite);
+  EXPECT_EQ(second.pixel(2 * (rcArea.right - nSecondLeft), 0), kOutside);  // the drawing ends there
+}
+
+// The number of pages a PDF file holds.
+int PdfPageCount(const QByteArray& bytes) {
+  int nPages = 0;
+  for (qsizetype n = bytes.indexOf("/Type /Page"); n >= 0; n = bytes.indexOf("/Type /Page", n + 1))
+    nPages += bytes.mid(n + 11, 1) != "s";
+  return nPages;
+}
+
+TEST_F(PrintingTest, PrintingToAPdfWritesEveryPageAndAFailedStartIsReported) {
+  samples::Place<CSymbol_NOT>(*m_doc.m_pDataModel, 91 + 61 * 40, 76 + 24 * 30);
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(dir.filePath(QStringLiteral("circuito.pdf")));
-  ASSERT_TRUE(CQtPrinting::PrintCanvas(m_doc, SIZE{1280, 800}, printer));
-  QFile pdf(dir.filePath(QStringLiteral("circuito.pdf")));
-  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-  const QByteArray bytes = pdf.readAll();
-  EXPECT_TRUE(bytes.startsWith("%PDF-"));
-  EXPECT_GT(bytes.size(), 1000);
+  printer.setPageLayout(
+      QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+  const CPrintPages actual = CQtPrinting::LayOutPages(m_doc, printer, EPrintScale::ActualSize);
+  ASSERT_GT(actual.Count(), 1);
+  struct {
+    EPrintScale scale;
+    int nFrom, nTo;
+    int nPages;
+  } const cases[] = {{EPrintScale::FitToPage, 0, 0, 1},
+                     {EPrintScale::ActualSize, 0, 0, actual.Count()},
+                     {EPrintScale::ActualSize, 2, 3, 2},
+                     {EPrintScale::ActualSize, 2, 999, actual.Count() - 1}};
+  for (const auto& c : cases) {
+    const QString path = dir.filePath(QStringLiteral("circuito.pdf"));
+    printer.setOutputFileName(path);
+    ASSERT_TRUE(CQtPrinting::PrintDrawing(m_doc, printer, c.scale, c.nFrom, c.nTo));
+    QFile pdf(path);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    EXPECT_EQ(PdfPageCount(bytes), c.nPages) << static_cast<int>(c.scale) << " " << c.nFrom << "-" << c.nTo;
+  }
 
   printer.setOutputFileName(dir.filePath(QStringLiteral("no/existe/circuito.pdf")));
-  EXPECT_FALSE(CQtPrinting::PrintCanvas(m_doc, SIZE{1280, 800}, printer));
+  EXPECT_FALSE(CQtPrinting::PrintDrawing(m_doc, printer, EPrintScale::FitToPage));
 }
 
-TEST_F(PrintingTest, PageLayoutStartsLandscapeAndIsKeptBetweenRuns) {
+TEST_F(PrintingTest, PageLayoutAndScaleAreKeptBetweenRuns) {
   QStandardPaths::setTestModeEnabled(true);
   const QString org = QStringLiteral("KestruneTests"), app = QStringLiteral("PrintingTest");
   QSettings(org, app).clear();
   {
-    CQtPrinting first(nullptr, nullptr, m_doc, org, app);
+    CQtPrinting first(nullptr, m_doc, org, app);
     EXPECT_EQ(first.Printer().pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(first.GetScale(), EPrintScale::FitToPage);
+    first.SetScale(EPrintScale::ActualSize);
     first.Printer().setPageLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait,
                                               QMarginsF(12, 14, 16, 18), QPageLayout::Millimeter));
     first.SavePageLayout();
   }
-  CQtPrinting next(nullptr, nullptr, m_doc, org, app);
+  CQtPrinting next(nullptr, m_doc, org, app);
+  EXPECT_EQ(next.GetScale(), EPrintScale::ActualSize);
   const QPageLayout layout = next.Printer().pageLayout();
   EXPECT_EQ(layout.orientation(), QPageLayout::Portrait);
   EXPECT_EQ(layout.pageSize().id(), QPageSize::A5);
