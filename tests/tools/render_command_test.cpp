@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -117,6 +118,37 @@ TEST_F(RenderCommandTest, RefusedAndDamagedFilesWriteNoPicture) {
 TEST_F(RenderCommandTest, UnwritableOutputIsReported) {
   const std::string circuit = WriteFile("c.ktc", WriteCircuitDocument(*samples::NotGateCircuit()));
   EXPECT_EQ(Run({"render", circuit, "-o", (m_dir / "no-such-dir" / "x.png").string()}), CLI_ARCHIVE_ERROR);
+  EXPECT_NE(m_err.str().find("cannot write"), std::string::npos);
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// --svg writes the same canvas as an SVG picture of the same size, its shapes drawn as
+// vectors; an unwritable SVG leaves no file behind.
+TEST_F(RenderCommandTest, SvgWritesAVectorPictureOfTheSameSize) {
+  auto circuit = samples::NotGateCircuit();
+  samples::Place<CSymbol_NOT>(*circuit, 2043, 1504);
+  const std::string path = WriteFile("far.ktc", WriteCircuitDocument(*circuit));
+  ASSERT_EQ(Run({"render", path, "-o", Out("w.png"), "--whole"}), CLI_OK) << m_err.str();
+  ASSERT_EQ(Run({"render", path, "-o", Out("w.svg"), "--whole", "--svg"}), CLI_OK) << m_err.str();
+  const auto [nWidth, nHeight] = PngSize(Out("w.png"));
+  const std::string svg = ReadText(Out("w.svg"));
+  EXPECT_NE(svg.find("<svg"), std::string::npos);
+  EXPECT_NE(svg.find("viewBox=\"0 0 " + std::to_string(nWidth) + " " + std::to_string(nHeight) + "\""),
+            std::string::npos)
+      << svg.substr(0, 600);
+  EXPECT_NE(svg.find("</svg>"), std::string::npos);
+  EXPECT_NE(svg.find("<rect"), std::string::npos);  // the links, as filled bands
+
+  ASSERT_EQ(Run({"render", path, "-o", Out("s.svg"), "--svg", "--size", "640x480"}), CLI_OK) << m_err.str();
+  EXPECT_NE(ReadText(Out("s.svg")).find("viewBox=\"0 0 640 480\""), std::string::npos);
+
+  EXPECT_EQ(Run({"render", path, "-o", Out("x.svg"), "--svg", "--svg"}), CLI_USAGE);
+  EXPECT_FALSE(fs::exists(Out("x.svg")));
+  EXPECT_EQ(Run({"render", path, "-o", (m_dir / "no-such-dir" / "x.svg").string(), "--svg"}), CLI_ARCHIVE_ERROR);
   EXPECT_NE(m_err.str().find("cannot write"), std::string::npos);
 }
 

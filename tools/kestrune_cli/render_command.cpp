@@ -1,5 +1,5 @@
-// kestrune-cli render: the canvas of a circuit or macro file as a PNG picture, painted
-// by the canvas's own circuit painter. Needs the Qt adapters: present only in builds that
+// kestrune-cli render: the canvas of a circuit or macro file as a PNG or SVG picture,
+// painted by the canvas's own circuit painter. Needs the Qt adapters: present only in builds that
 // define KESTRUNE_CLI_RENDER.
 #ifdef KESTRUNE_CLI_RENDER
 
@@ -18,13 +18,14 @@ constexpr SIZE kDefaultSize{1280, 800};
 constexpr int kMaxExtent = 16384;
 
 constexpr const char* kRenderHelp =
-    "Usage: kestrune-cli render FILE -o OUT.png [--size WxH | --whole]\n"
+    "Usage: kestrune-cli render FILE -o OUT [--size WxH | --whole] [--svg]\n"
     "\n"
     "Reads FILE as the editor opens it and paints its canvas as the editor shows it with\n"
     "the selection tool at 100 % (grid, symbols, links, labels; for a macro file the\n"
-    "macro's red frame and label) into the PNG picture OUT.png: the top-left W x H pixels\n"
-    "(default 1280x800, each side 1 to 16384), or with --whole the drawing's whole canvas\n"
-    "(every symbol and a margin of one grid cell pair, each side at most 16384).\n";
+    "macro's red frame and label) into the picture OUT, a PNG picture or with --svg an SVG\n"
+    "one: the top-left W x H pixels (default 1280x800, each side 1 to 16384), or with\n"
+    "--whole the drawing's whole canvas (every symbol and a margin of one grid cell pair,\n"
+    "each side at most 16384).\n";
 
 // "WxH" with both sides within bounds.
 std::optional<SIZE> ParseSize(const std::string& text) {
@@ -48,21 +49,28 @@ void FillDocument(CKestruneDoc& doc, CCircuitFileContents& contents, bool bMacro
   }
 }
 
+// Takes a switch (an option without a value) out of the arguments: how often it was given.
+long TakeSwitch(std::vector<std::string>& args, const std::string& name) {
+  const long nCount = static_cast<long>(std::count(args.begin(), args.end(), name));
+  std::erase(args, name);
+  return nCount;
+}
+
 int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   (void)out;
-  // --whole is a switch: it takes no value.
   std::vector<std::string> rest = args;
-  const auto nWhole = std::count(rest.begin(), rest.end(), std::string("--whole"));
-  std::erase(rest, std::string("--whole"));
+  const long nWhole = TakeSwitch(rest, "--whole");
+  const long nSvg = TakeSwitch(rest, "--svg");
   CParsedArguments parsed;
-  const bool bParsed = nWhole <= 1 && ParseCommandLine(rest, {"-o", "--size"}, parsed, err);
+  const bool bParsed = nWhole <= 1 && nSvg <= 1 && ParseCommandLine(rest, {"-o", "--size"}, parsed, err);
   if (nWhole > 1) err << "kestrune-cli: option '--whole' given twice\n";
+  if (nSvg > 1) err << "kestrune-cli: option '--svg' given twice\n";
   if (bParsed && nWhole == 1 && parsed.options.count("--size")) {
     err << "kestrune-cli: --whole and --size do not go together\n" << kRenderHelp;
     return CLI_USAGE;
   }
   if (!bParsed || parsed.positional.size() != 1 || parsed.options.count("-o") == 0) {
-    if (bParsed) err << "kestrune-cli: render takes one FILE and -o OUT.png\n";
+    if (bParsed) err << "kestrune-cli: render takes one FILE and -o OUT\n";
     err << kRenderHelp;
     return CLI_USAGE;
   }
@@ -82,6 +90,7 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
 
   CKestruneDoc doc;
   FillDocument(doc, *contents, IsMacroFileName(path));
+  const EPictureFormat format = nSvg == 1 ? EPictureFormat::Svg : EPictureFormat::Png;
   std::string error;
   bool bWritten = false;
   if (nWhole == 1) {
@@ -91,9 +100,9 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
       err << "kestrune-cli: the whole drawing is larger than " << kMaxExtent << " pixels a side\n";
       return CLI_USAGE;
     }
-    bWritten = RenderCircuitAreaToPng(doc, rcArea, parsed.options["-o"], &error);
+    bWritten = RenderCircuitArea(doc, rcArea, format, parsed.options["-o"], &error);
   } else {
-    bWritten = RenderCircuitToPng(doc, size, parsed.options["-o"], &error);
+    bWritten = RenderCircuit(doc, size, format, parsed.options["-o"], &error);
   }
   if (!bWritten) {
     err << "kestrune-cli: cannot write " << parsed.options["-o"] << ": " << error << "\n";
@@ -105,7 +114,7 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
 }  // namespace
 
 CCliCommand RenderCommand() {
-  return {"render", "paint a circuit or macro file's canvas into a PNG picture", kRenderHelp, &RunRender};
+  return {"render", "paint a circuit or macro file's canvas into a PNG or SVG picture", kRenderHelp, &RunRender};
 }
 
 #endif  // KESTRUNE_CLI_RENDER
