@@ -40,13 +40,14 @@ void BM_PaintCanvas(benchmark::State& state) {
   CKestruneView view(&doc, &wnd, nullptr);
   view.OnUpdate();
   QImage canvas(CANVAS_WIDTH, CANVAS_HEIGHT, QImage::Format_RGB32);
+  CQtTextCache texts;  // kept with the canvas, as the window keeps it
   canvas.fill(Qt::white);
   {
-    CQtDC dc(&canvas);
+    CQtDC dc(&canvas, &texts);
     view.OnDraw(&dc);  // pictures and fonts are loaded once, as on the first paint of a window
   }
   for (auto _ : state) {
-    CQtDC dc(&canvas);
+    CQtDC dc(&canvas, &texts);
     view.OnDraw(&dc);
   }
   // The share of the canvas that is not white shows that the paint drew what it should.
@@ -69,6 +70,7 @@ struct CLargeDrawing {
   CCanvasWnd wnd;
   CKestruneView view{&doc, &wnd, nullptr};
   QImage canvas{CANVAS_WIDTH, CANVAS_HEIGHT, QImage::Format_RGB32};
+  CQtTextCache texts;  // kept with the canvas, as the window keeps it
 
   CLargeDrawing() {
     EnsureGuiApplication();
@@ -77,7 +79,7 @@ struct CLargeDrawing {
     canvas.fill(Qt::white);
   }
   void Paint() {
-    CQtDC dc(&canvas);
+    CQtDC dc(&canvas, &texts);
     view.OnDraw(&dc);
   }
   // Scrolled so that the window shows the middle of the drawing.

@@ -75,12 +75,13 @@ void BM_PaintTimingPanel(benchmark::State& state) {
   const RECT rc{0, 0, CTimingPanel::kNameWidth + kPanelSteps * kPanelStepWidth,
                 CTimingPanel::kRulerHeight + kRows * CTimingPanel::kRowHeight};
   QImage image(rc.right, rc.bottom, QImage::Format_RGB32);
+  CQtTextCache texts;  // kept with the picture, as the panel's window keeps it
   {
-    CQtDC dc(&image);
+    CQtDC dc(&image, &texts);
     panel.Paint(&dc, rc);  // fonts are set up once, as on a window's first paint
   }
   for (auto _ : state) {
-    CQtDC dc(&image);
+    CQtDC dc(&image, &texts);
     panel.Paint(&dc, rc);
   }
 }

@@ -63,7 +63,7 @@ void CQtTimingWidget::paintEvent(QPaintEvent* /*pEvent*/) {
   if (width() <= 0 || height() <= 0) return;
   if (m_canvas.size() != size()) m_canvas = QImage(size(), QImage::Format_RGB32);
   {
-    CQtDC dc(&m_canvas);
+    CQtDC dc(&m_canvas, &m_textCache);
     m_diagram.SyncWithCircuit();  // rows may have come or gone: the bar follows them
     SyncRowBar();
     m_diagram.m_panel.Paint(&dc, ClientRect());

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "platform/geometry.h"
+#include "platform/qt/qt_dc.h"
 
 class CTimingDiagram;
 class CTimingRow;
@@ -45,6 +46,7 @@ class CQtTimingWidget : public QWidget {
   void PlaceEditor();
   CTimingDiagram& m_diagram;
   QImage m_canvas;
+  CQtTextCache m_textCache;  // the row names and values, laid out once
   QLineEdit* m_pEditor = nullptr;
   const CTimingRow* m_pEditedRow = nullptr;  // the recorder row the editor renames
   QScrollBar* m_pRowBar;

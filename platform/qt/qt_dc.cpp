@@ -49,12 +49,14 @@ using FontKey = std::tuple<int, int, int, int, int, int, std::string>;
 // ---------------------------------------------------------------------------
 // Construction
 
-CQtDC::CQtDC(QPaintDevice* pDevice)
+CQtDC::CQtDC(QPaintDevice* pDevice, CQtTextCache* pTextCache)
     : m_pOwnedPainter(std::make_unique<QPainter>(pDevice)), m_pPainter(m_pOwnedPainter.get()) {
+  if (pTextCache != nullptr) m_pTextCache = pTextCache;
   BeginPainting();
 }
 
-CQtDC::CQtDC(QPainter* pPainter) : m_pPainter(pPainter) {
+CQtDC::CQtDC(QPainter* pPainter, CQtTextCache* pTextCache) : m_pPainter(pPainter) {
+  if (pTextCache != nullptr) m_pTextCache = pTextCache;
   m_pPainter->save();  // the caller's painter gets its own state back at the end
   BeginPainting();
 }
@@ -170,10 +172,41 @@ void CQtDC::ApplyFont() {
   m_bFontApplied = true;
 }
 
-const QFontMetrics& CQtDC::Metrics() {
-  if (!m_metrics) m_metrics.emplace(m_font, m_pPainter->device());
-  return *m_metrics;
+CQtTextCache::CFace& CQtTextCache::Face(const LOGFONT& lf, const QFont& font, QPaintDevice* pDevice) {
+  constexpr size_t kMaxFaces = 64;
+  if (pDevice->logicalDpiX() != m_nDpiX || pDevice->logicalDpiY() != m_nDpiY || m_faces.size() >= kMaxFaces) {
+    m_faces.clear();
+    m_nDpiX = pDevice->logicalDpiX();
+    m_nDpiY = pDevice->logicalDpiY();
+  }
+  const Key key{lf.lfHeight, lf.lfWidth, lf.lfWeight, lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut, lf.lfFaceName};
+  std::unique_ptr<CFace>& pFace = m_faces[key];
+  if (pFace == nullptr) pFace = std::make_unique<CFace>(font, pDevice);
+  return *pFace;
 }
+
+CQtTextCache::CFace::CFace(const QFont& font, QPaintDevice* pDevice)
+    : m_metrics(font, pDevice), m_rDrop(m_metrics.ascent() - QFontMetricsF(font, pDevice).ascent()) {}
+
+const QStaticText& CQtTextCache::CFace::LaidOut(const QString& line) {
+  constexpr qsizetype kMaxLaidOut = 512;
+  auto it = m_laidOut.find(line);
+  if (it == m_laidOut.end()) {
+    if (m_laidOut.size() >= kMaxLaidOut) m_laidOut.clear();
+    QStaticText laidOut(line);
+    laidOut.setTextFormat(Qt::PlainText);
+    laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
+    it = m_laidOut.insert(line, laidOut);
+  }
+  return *it;
+}
+
+CQtTextCache::CFace& CQtDC::Face() {
+  if (m_pFace == nullptr) m_pFace = &m_pTextCache->Face(m_state.font, m_font, m_pPainter->device());
+  return *m_pFace;
+}
+
+const QFontMetrics& CQtDC::Metrics() { return Face().Metrics(); }
 
 // ---------------------------------------------------------------------------
 // State
@@ -248,8 +281,7 @@ LOGFONT CQtDC::SelectFont(const LOGFONT& font) {
   if (!(font == old)) {
     m_state.font = font;
     m_font = FontFromLogFont(font);
-    m_metrics.reset();
-    m_laidOut.clear();
+    m_pFace = nullptr;
     m_bFontApplied = false;
   }
   return old;
@@ -363,8 +395,7 @@ void CQtDC::RestoreDC(int nSaved) {
   m_state = restored;
   if (bFontChanged) {
     m_font = FontFromLogFont(m_state.font);
-    m_metrics.reset();
-    m_laidOut.clear();
+    m_pFace = nullptr;
   }
   m_bFontApplied = false;
   m_bPensStale = true;
@@ -465,10 +496,15 @@ void CQtDC::QueueBand(const CDirectRaster& raster, const QRect& r, QRgb rgb) {
 
 void CQtDC::FlushBands() {
   if (m_bands.empty()) return;
-  // A few are laid down as they come; many (a crowded or zoomed-out canvas, where links
-  // lie over one another) each pixel once.
+  // Laid down as they come while they cover less than the image (a canvas at its actual
+  // size, where links seldom cross); when they lie over one another many times (a crowded
+  // or zoomed-out canvas), each pixel once. Either way a pixel takes the last band's colour.
   constexpr size_t kManyBands = 32;
-  if (m_bands.size() < kManyBands) {
+  int64_t nArea = 0;
+  if (m_bands.size() >= kManyBands) {
+    for (const CDirectRaster::CBand& band : m_bands) nArea += int64_t{band.r.width()} * band.r.height();
+  }
+  if (nArea <= m_bandRaster->Area()) {
     for (const CDirectRaster::CBand& band : m_bands) m_bandRaster->Fill(band.r, band.rgb);
   } else {
     m_bandRaster->FillInOrder(m_bands, m_covered);
@@ -588,12 +624,25 @@ bool CQtDC::FillRectsOnImage(const RECT* prc, int nCount) {
   const QRgb pixel = ToQColor(m_state.brush.crColor).rgb() | 0xFF000000u;
   uchar* pBits = const_cast<uchar*>(m_pImage->constBits());  // in place: the painter draws on the same pixels
   const qsizetype nStride = m_pImage->bytesPerLine();
+  // Plain integer clipping: the bars come by the thousand (a timing diagram's edges), and
+  // most are one pixel wide.
+  const int64_t nClipLeft = clip.left(), nClipTop = clip.top();
+  const int64_t nClipRight = int64_t{clip.right()} + 1, nClipBottom = int64_t{clip.bottom()} + 1;
   for (int i = 0; i < nCount; ++i) {
-    const QRect r = NormalizedRect(prc[i]).translated(dx, dy) & clip;
-    if (r.isEmpty()) continue;
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-      QRgb* pLine = reinterpret_cast<QRgb*>(pBits + y * nStride);
-      std::fill(pLine + r.left(), pLine + r.right() + 1, pixel);
+    const RECT& rc = prc[i];
+    const int64_t l = std::max<int64_t>(int64_t{std::min(rc.left, rc.right)} + dx, nClipLeft);
+    const int64_t r = std::min<int64_t>(int64_t{std::max(rc.left, rc.right)} + dx, nClipRight);
+    const int64_t t = std::max<int64_t>(int64_t{std::min(rc.top, rc.bottom)} + dy, nClipTop);
+    const int64_t b = std::min<int64_t>(int64_t{std::max(rc.top, rc.bottom)} + dy, nClipBottom);
+    if (l >= r || t >= b) continue;
+    uchar* pLine = pBits + t * nStride;
+    if (r - l == 1) {
+      for (int64_t y = t; y < b; ++y, pLine += nStride) reinterpret_cast<QRgb*>(pLine)[l] = pixel;
+      continue;
+    }
+    for (int64_t y = t; y < b; ++y, pLine += nStride) {
+      QRgb* pRow = reinterpret_cast<QRgb*>(pLine);
+      for (int64_t x = l; x < r; ++x) pRow[x] = pixel;
     }
   }
   return true;
@@ -658,22 +707,8 @@ void CQtDC::DrawTextLine(int x, int y, const QString& line) {
   m_pPainter->setPen(TextPen());
   // GDI places text by the top of its cell. A laid-out text hangs from the font's exact
   // ascent; the baseline stays where a cell of whole pixels puts it.
-  const QStaticText& laidOut = LaidOut(line);
-  m_pPainter->drawStaticText(QPointF(x, y + m_rLaidOutDrop), laidOut);
-}
-
-const QStaticText& CQtDC::LaidOut(const QString& line) {
-  constexpr qsizetype kMaxLaidOut = 512;
-  if (m_laidOut.isEmpty()) m_rLaidOutDrop = Metrics().ascent() - QFontMetricsF(m_font, m_pPainter->device()).ascent();
-  auto it = m_laidOut.find(line);
-  if (it == m_laidOut.end()) {
-    if (m_laidOut.size() >= kMaxLaidOut) m_laidOut.clear();
-    QStaticText laidOut(line);
-    laidOut.setTextFormat(Qt::PlainText);
-    laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
-    it = m_laidOut.insert(line, laidOut);
-  }
-  return *it;
+  CQtTextCache::CFace& face = Face();
+  m_pPainter->drawStaticText(QPointF(x, y + face.Drop()), face.LaidOut(line));
 }
 
 void CQtDC::TextOut(int x, int y, const std::string& utf8) {
@@ -810,7 +845,20 @@ void CQtDC::DrawPicture(const CBitmap& bmp, const RECT& rc, bool bSilhouette) {
   const QImage image =
       pPicture->Stretched(static_cast<int>(nWidth), static_cast<int>(nHeight), bMirrorX, bMirrorY, bSilhouette);
   if (image.isNull()) return;
-  m_pPainter->drawImage(QPoint(std::min(rc.left, rc.right), std::min(rc.top, rc.bottom)), image);
+  const QPoint pt(std::min(rc.left, rc.right), std::min(rc.top, rc.bottom));
+  // Moved by whole pixels onto an image: its opaque pixels are copied as the painter
+  // would lay them, without the painter's per-picture work (a canvas shows hundreds).
+  const QTransform& world = m_pPainter->worldTransform();
+  const double x = pt.x() + world.dx(), y = pt.y() + world.dy();
+  if (world.type() <= QTransform::TxTranslate && x == std::floor(x) && y == std::floor(y) && std::abs(x) < 1e9 &&
+      std::abs(y) < 1e9 && m_pPainter->compositionMode() == QPainter::CompositionMode_SourceOver &&
+      m_pPainter->opacity() == 1.0) {
+    if (const std::optional<CDirectRaster> raster = DirectRaster()) {
+      raster->Blit(image, QPoint(static_cast<int>(x), static_cast<int>(y)));
+      return;
+    }
+  }
+  m_pPainter->drawImage(pt, image);
 }
 
 void CQtDC::DrawTransparent(const CBitmap& bmp, const RECT& rc) { DrawPicture(bmp, rc, false); }

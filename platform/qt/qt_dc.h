@@ -14,8 +14,11 @@
 #include <QStaticText>
 #include <QTransform>
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/dc.h"
@@ -23,12 +26,45 @@
 
 class CQtPicture;
 
+// The fonts' metrics and the texts laid out on one surface (a window's canvas, its timing
+// panel), kept from one paint to the next by whoever keeps the surface: resolving a font
+// for a device and laying a text out cost more than drawing it, and a surface writes the
+// same texts on every paint.
+class CQtTextCache {
+ public:
+  // One font on the surface's device.
+  class CFace {
+   public:
+    CFace(const QFont& font, QPaintDevice* pDevice);
+    const QFontMetrics& Metrics() const { return m_metrics; }
+    // From a cell's top to where a laid-out text hangs: the baseline stays where a cell of
+    // whole pixels puts it.
+    qreal Drop() const { return m_rDrop; }
+    const QStaticText& LaidOut(const QString& line);
+
+   private:
+    QFontMetrics m_metrics;
+    qreal m_rDrop;
+    QHash<QString, QStaticText> m_laidOut;
+  };
+
+  // The face of lf (which FontFromLogFont made font of) on the device. A device of another
+  // resolution than the faces kept starts them afresh.
+  CFace& Face(const LOGFONT& lf, const QFont& font, QPaintDevice* pDevice);
+
+ private:
+  using Key = std::tuple<int, int, int, int, int, int, std::string>;
+  std::map<Key, std::unique_ptr<CFace>> m_faces;
+  int m_nDpiX = 0, m_nDpiY = 0;
+};
+
 class CQtDC : public CDC {
  public:
-  // Paints on pDevice (not owned) from now until the device context is destroyed.
-  explicit CQtDC(QPaintDevice* pDevice);
+  // Paints on pDevice (not owned) from now until the device context is destroyed. The
+  // texts are laid out in pTextCache when one is given (it must outlive the context).
+  explicit CQtDC(QPaintDevice* pDevice, CQtTextCache* pTextCache = nullptr);
   // Paints through a painter that the caller began and keeps (a print job).
-  explicit CQtDC(QPainter* pPainter);
+  explicit CQtDC(QPainter* pPainter, CQtTextCache* pTextCache = nullptr);
   ~CQtDC() override;
   CQtDC(const CQtDC&) = delete;
   CQtDC& operator=(const CQtDC&) = delete;
@@ -113,6 +149,7 @@ class CQtDC : public CDC {
   void ApplyMapping();
   void ApplyFont();
   const QFontMetrics& Metrics();
+  CQtTextCache::CFace& Face();
   bool HasPen() const { return m_state.pen.nStyle != PS_NULL; }
   bool IsDotted() const { return m_state.pen.nStyle == PS_DOT; }
   void RebuildPens();
@@ -145,8 +182,6 @@ class CQtDC : public CDC {
   void BlitDevice(const QImage& image, QPoint pt);
   bool FillRectsOnImage(const RECT* prc, int nCount);
   void DrawTextLine(int x, int y, const QString& line);
-  // The line laid out for the current font, kept for the next time it is written.
-  const QStaticText& LaidOut(const QString& line);
   std::vector<QString> LayoutLines(const QString& text, int nWrapWidth);
   void DrawPicture(const CBitmap& bmp, const RECT& rc, bool bSilhouette);
   std::shared_ptr<const CQtPicture> ResolvePicture(const CBitmap& bmp);
@@ -158,15 +193,15 @@ class CQtDC : public CDC {
   State m_state;
   std::vector<State> m_saved;
   QFont m_font;
-  std::optional<QFontMetrics> m_metrics;
-  // Texts laid out once for the current font: a paint writes the same short texts many
-  // times (the timing diagram's bus values), and laying out costs more than drawing.
-  QHash<QString, QStaticText> m_laidOut;
-  qreal m_rLaidOutDrop = 0;    // from the cell's top to where a laid-out text hangs
-  QTransform m_baseTransform;  // the painter's own transform when it was handed over
-  QTransform m_transform;      // logical to device, from the mapping mode
-  QPen m_qpen;                 // the selected pen
-  QPen m_qpenUnderlay;         // the background under a dotted pen's gaps
+  // Texts laid out once for each font: a paint writes the same short texts many times
+  // (the timing diagram's bus values), and laying out costs more than drawing.
+  CQtTextCache m_ownTextCache;
+  CQtTextCache* m_pTextCache = &m_ownTextCache;
+  CQtTextCache::CFace* m_pFace = nullptr;  // the current font's, once asked for
+  QTransform m_baseTransform;              // the painter's own transform when it was handed over
+  QTransform m_transform;                  // logical to device, from the mapping mode
+  QPen m_qpen;                             // the selected pen
+  QPen m_qpenUnderlay;                     // the background under a dotted pen's gaps
   QPen m_qpenText;
   QBrush m_qbrush;
   int m_nBatches = 0;                         // open batches: links are queued

@@ -39,6 +39,8 @@ class CDirectRaster {
   // Empty for any other image.
   static std::optional<CDirectRaster> Of(QImage& image);
 
+  // The image's pixel count.
+  int64_t Area() const { return int64_t{m_rcImage.width()} * m_rcImage.height(); }
   // Fills the rectangle with an opaque colour.
   void Fill(const QRect& r, QRgb rgb) const;
   // Fills the rectangles in order with their opaque colours, each pixel written once:

@@ -188,7 +188,7 @@ void CQtViewWidget::paintEvent(QPaintEvent* /*pEvent*/) {
     m_canvas.fill(Qt::white);
   }
   if (m_pEvents != nullptr) {
-    CQtDC dc(&m_canvas);
+    CQtDC dc(&m_canvas, &m_textCache);
     Deliver("paint", [&] { m_pEvents->OnDraw(&dc); });
   }
   QPainter painter(this);

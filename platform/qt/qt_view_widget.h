@@ -10,6 +10,7 @@
 
 #include <map>
 
+#include "platform/qt/qt_dc.h"
 #include "platform/window.h"
 
 class CQtViewWidget : public QWidget, public CWnd {
@@ -73,6 +74,7 @@ class CQtViewWidget : public QWidget, public CWnd {
   CWndEvents* m_pEvents = nullptr;
   std::map<UINT, int> m_timers;  // window timer id -> Qt timer id
   QImage m_canvas;
+  CQtTextCache m_textCache;  // the canvas's texts, laid out once
   int m_nCursorId = IDC_ARROW_CURSOR;
   bool m_bCaptured = false;
   QPointer<QScrollBar> m_pHorzBar;
