@@ -36,23 +36,34 @@ void CMainFrame::SetView(CCmdTarget* pView, std::function<void()> fnInitialUpdat
   m_fnInitialUpdate = std::move(fnInitialUpdate);
 }
 
-std::vector<CCmdTarget*> CMainFrame::CommandRoute() const {
-  std::vector<CCmdTarget*> route{m_pView};
-  route.insert(route.end(), m_extraTargets.begin(), m_extraTargets.end());
-  route.insert(route.end(), {m_pDocument, const_cast<CMainFrame*>(this), &m_app});
+std::vector<CMainFrame::RouteStop> CMainFrame::CommandRoute() const {
+  std::vector<RouteStop> route{{CMDTARGET_VIEW, m_pView}};
+  route.insert(route.end(), m_featureTargets.begin(), m_featureTargets.end());
+  route.insert(
+      route.end(),
+      {{CMDTARGET_DOCUMENT, m_pDocument}, {CMDTARGET_FRAME, const_cast<CMainFrame*>(this)}, {CMDTARGET_APP, &m_app}});
   return route;
 }
 
 bool CMainFrame::OnCmdMsg(UINT nID) {
-  for (CCmdTarget* pTarget : CommandRoute())
-    if (pTarget != nullptr && pTarget->OnCommand(nID)) return true;
+  if (FindCommand(nID) == nullptr) return false;
+  for (const RouteStop& stop : CommandRoute())
+    if (stop.pTarget != nullptr && stop.pTarget->OnCommand(nID)) return true;
   return false;
 }
 
 void CMainFrame::UpdateCmdUI(CCmdUI* pCmdUI) {
-  for (CCmdTarget* pTarget : CommandRoute())
-    if (pTarget != nullptr && pTarget->OnUpdateCommandUI(pCmdUI)) return;
+  for (const RouteStop& stop : CommandRoute())
+    if (stop.pTarget != nullptr && stop.pTarget->OnUpdateCommandUI(pCmdUI)) return;
   pCmdUI->Enable(false);
+}
+
+CMDTARGET CMainFrame::FindAnsweringTarget(UINT nID) const {
+  for (const RouteStop& stop : CommandRoute()) {
+    CCmdUI state(nID);
+    if (stop.pTarget != nullptr && stop.pTarget->OnUpdateCommandUI(&state)) return stop.nKind;
+  }
+  return CMDTARGET_NONE;
 }
 
 bool CMainFrame::IsPrintCommand(UINT nID) {

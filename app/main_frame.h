@@ -9,6 +9,7 @@
 #include "platform/command.h"
 #include "platform/frame_window.h"
 #include "platform/status_messages.h"
+#include "resources/command_table.h"
 
 class CKestruneApp;
 class CKestruneDoc;
@@ -25,17 +26,21 @@ class CMainFrame : public CCmdTarget, public CStatusMessages {
   // The view is the first stop of every command; fnInitialUpdate tells it that its
   // document was created or opened.
   void SetView(CCmdTarget* pView, std::function<void()> fnInitialUpdate);
-  // Another target asked right after the view (the timing diagram); not owned.
-  void AddCommandTarget(CCmdTarget* pTarget) { m_extraTargets.push_back(pTarget); }
+  // A feature's target (the timing diagram...), asked after the view in the order they
+  // are added; nKind is what the command table's rows call it. Not owned.
+  void AddCommandTarget(CMDTARGET nKind, CCmdTarget* pTarget) { m_featureTargets.push_back({nKind, pTarget}); }
   void SetDocument(CKestruneDoc* pDocument) { m_pDocument = pDocument; }
   CKestruneDoc* GetActiveDocument() const { return m_pDocument; }
   // Print Setup, Print and Print Preview go to the platform's printing (not owned).
   void SetPrintService(CPrintService* pPrinting) { m_pPrinting = pPrinting; }
 
-  // Sends a command along the route; false when nobody took it.
+  // Sends a command along the route; false when nobody took it. A command without a row
+  // in the command table goes nowhere.
   bool OnCmdMsg(UINT nID);
   // Asks the route for a command's state. A command that nobody knows is disabled.
   void UpdateCmdUI(CCmdUI* pCmdUI);
+  // Which target on the route answers for the command's state; CMDTARGET_NONE when none.
+  CMDTARGET FindAnsweringTarget(UINT nID) const;
 
   // After New or Open: the caption and the view follow the document.
   void InitialUpdateFrame();
@@ -66,13 +71,17 @@ class CMainFrame : public CCmdTarget, public CStatusMessages {
   bool CreateBar(UINT nChildId, CControlBar* pBar);
   // The bar toggles find the first bar created with the command's child id.
   CControlBar* FindControlBar(UINT nChildId) const;
+  struct RouteStop {
+    CMDTARGET nKind;
+    CCmdTarget* pTarget;
+  };
   static bool IsPrintCommand(UINT nID);
-  std::vector<CCmdTarget*> CommandRoute() const;
+  std::vector<RouteStop> CommandRoute() const;
 
   CKestruneApp& m_app;
   CFrameWindow& m_wnd;
   CCmdTarget* m_pView = nullptr;
-  std::vector<CCmdTarget*> m_extraTargets;
+  std::vector<RouteStop> m_featureTargets;
   std::function<void()> m_fnInitialUpdate;
   CKestruneDoc* m_pDocument = nullptr;
   CPrintService* m_pPrinting = nullptr;

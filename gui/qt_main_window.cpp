@@ -42,6 +42,7 @@
 #include "platform/qt/qt_guard.h"
 #include "platform/qt/qt_settings_store.h"
 #include "platform/qt/qt_view_widget.h"
+#include "resources/command_table.h"
 #include "resources/ids.h"
 #include "resources/menu_resource.h"
 #include "resources/picture_table.h"
@@ -177,7 +178,7 @@ bool CQtMainWindow::CreateView() {
     m_pView->OnUpdate();
     m_pTiming->OnDocumentChanged();
   });
-  m_frame.AddCommandTarget(m_pTiming.get());
+  m_frame.AddCommandTarget(CMDTARGET_TIMING, m_pTiming.get());
   return true;
 }
 
@@ -223,7 +224,8 @@ void CQtMainWindow::AddToolBarButtons(QToolBar* pBar, const TOOLBARDEF& def) {
     }
     QAction* pAction = MakeCommandAction(nID, Text(GetCommandToolTip(nID)), pBar);
     pAction->setIcon(ButtonIcon(strip, GetToolBarImageIndex(def, i), def.sizeButton));
-    pAction->setCheckable(true);
+    const COMMANDDEF* pCommand = FindCommand(nID);
+    pAction->setCheckable(pCommand != nullptr && pCommand->bCheckable);
     pBar->addAction(pAction);
     m_toolBarActions.emplace_back(nID, pAction);
   }
@@ -311,8 +313,7 @@ void CQtMainWindow::BuildMenu() {
       }
       QAction* pAction = MakeCommandAction(item.nID, Text(item.text), pPopup);
       pAction->setEnabled(!item.bGrayed);
-      if (item.nID == ID_VIEW_TOOLBAR || item.nID == ID_VIEW_STATUS_BAR || item.nID == ID_VIEW_TIMING)
-        pAction->setCheckable(true);
+      pAction->setCheckable(item.bCheckable);
       pPopup->addAction(pAction);
       if (item.nID == ID_FILE_MRU_FIRST) {
         m_pFileMenu = pPopup;
@@ -333,7 +334,8 @@ void CQtMainWindow::RebuildRecentFiles() {
   }
   m_recentActions.clear();
   if (files.empty()) {
-    QAction* pPlaceholder = MakeCommandAction(ID_FILE_MRU_FIRST, QStringLiteral("Archivo reciente"), m_pFileMenu);
+    QAction* pPlaceholder =
+        MakeCommandAction(ID_FILE_MRU_FIRST, Text(GetCommandMenuText(ID_FILE_MRU_FIRST)), m_pFileMenu);
     pPlaceholder->setEnabled(false);
     m_pFileMenu->insertAction(m_pRecentAnchor, pPlaceholder);
     m_recentActions.push_back(pPlaceholder);

@@ -1,24 +1,27 @@
 // The main frame's menu, accelerator table and toolbar button lists, as plain data
-// that the frame turns into real menus, shortcuts and bars.
+// that the frame turns into real menus, shortcuts and bars. All three are made from the
+// command table (resources/command_table.h).
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "platform/geometry.h"
-#include "platform/window.h"
+#include "resources/command_table.h"
 
 // ---------------------------------------------------------------------------
-// Menu.
+// Menu, made from the command table's rows.
 struct MENUITEMDEF {
   enum Kind { Command, Separator };
   Kind kind = Command;
   std::string text;  // with '&' before the mnemonic and "\t" before the shortcut
   UINT nID = 0;
   bool bGrayed = false;
+  bool bCheckable = false;
 };
 
 struct MENUPOPUPDEF {
+  UINT nId;  // IDM_
   std::string text;
   std::vector<MENUITEMDEF> items;
 };
@@ -32,15 +35,8 @@ struct MENUDEF {
 const MENUDEF* FindMenuResource(UINT nId);
 
 // ---------------------------------------------------------------------------
-// Accelerators. Flags and keys as Win32 spells them (virtual-key codes; letters and
-// digits are their upper-case character codes).
-enum : UINT { FVIRTKEY = 0x01, FSHIFT = 0x04, FCONTROL = 0x08, FALT = 0x10 };
-// VK_DELETE comes with the window interface.
-enum : UINT { VK_BACK = 0x08, VK_HOME = 0x24, VK_INSERT = 0x2D, VK_F6 = 0x75 };
-// The keys of the zoom: "+" (the numeric pad's, and on the main keys the shifted "="), the
-// "=" key itself, and "-".
-enum : UINT { VK_ADD = 0x6B, VK_OEM_PLUS = 0xBB, VK_OEM_MINUS = 0xBD };
-
+// Accelerators, made from the keys of the command table's rows (keys and flags as
+// resources/command_table.h spells them).
 struct ACCELDEF {
   UINT fVirt;  // FVIRTKEY combined with FSHIFT, FCONTROL, FALT
   UINT key;    // virtual-key code
@@ -51,8 +47,8 @@ struct ACCELDEF {
 const std::vector<ACCELDEF>* FindAcceleratorResource(UINT nId);
 
 // ---------------------------------------------------------------------------
-// Toolbars. Each non-separator button has one image in the toolbar's picture strip,
-// in button order.
+// Toolbars, made from the buttons of the command table's rows. Each non-separator button has one image in the toolbar's
+// picture strip, in button order.
 struct TOOLBARDEF {
   UINT nId;
   SIZE sizeButton;            // image size of one button, in pixels

@@ -1,5 +1,6 @@
-// The string table: application title, idle message, indicators, the document string
-// and every command's status-bar prompt with its tool tip ("prompt\ntool tip").
+// The string table: application title, idle message, indicators and the document
+// string; a command's status-bar prompt with its tool tip ("prompt\ntool tip") is found
+// under the command's id too, from its row of the command table.
 #pragma once
 
 #include <string>

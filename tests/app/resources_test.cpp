@@ -1,8 +1,9 @@
-// The resource tables: strings behind every command the user can reach, menus and
-// accelerators that agree with each other, dialog templates carrying the controls the
+// The resource tables: the command table's rows and the menus, accelerators and bars
+// made from them, the strings the user reads, dialog templates carrying the controls the
 // dialogs exchange with, and picture files of the right size and kind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <regex>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "platform/dialog.h"
+#include "resources/command_table.h"
 #include "resources/cursor_table.h"
 #include "resources/dialog_resource.h"
 #include "resources/ids.h"
@@ -20,31 +22,50 @@
 
 namespace {
 
-// Commands that deliberately have no status text or tool tip.
-bool HasNoString(UINT nId) {
-  return nId == ID_CREATE_MACRO || nId == ID_TOOL_TEXT || (nId >= ID_TEXT_FACE && nId <= ID_TEXT_FRAME);
-}
-
 std::vector<const TOOLBARDEF*> AllToolBars() {
   return {FindToolBarResource(IDR_TOOLBAR_STANDARD), FindToolBarResource(IDR_SYMBOL_PALETTE),
           FindToolBarResource(IDR_TEXT_FORMAT)};
 }
 
-TEST(StringTable, EveryToolbarButtonHasItsPromptAndToolTipOrDeliberatelyNone) {
-  for (const TOOLBARDEF* toolbar : AllToolBars()) {
-    ASSERT_NE(toolbar, nullptr);
-    for (UINT nId : toolbar->buttons) {
-      if (nId == ID_SEPARATOR) continue;
-      SCOPED_TRACE(nId);
-      if (HasNoString(nId)) {
-        EXPECT_EQ(LoadResourceString(nId), nullptr);
-        EXPECT_EQ(GetCommandPrompt(nId), "");
-      } else {
-        EXPECT_NE(GetCommandPrompt(nId), "");
-        EXPECT_NE(GetCommandToolTip(nId), "");
-      }
+// A command either has both halves of its string or, deliberately, no string at all.
+TEST(CommandTable, EveryRowHasItsPromptAndToolTipOrDeliberatelyNone) {
+  for (const COMMANDDEF& command : GetCommandTable()) {
+    SCOPED_TRACE(command.nId);
+    if (command.pszPrompt == nullptr) {
+      EXPECT_EQ(LoadResourceString(command.nId), nullptr);
+      EXPECT_EQ(GetCommandPrompt(command.nId), "");
+      continue;
+    }
+    EXPECT_NE(GetCommandPrompt(command.nId), "");
+    // Only the recently-used files go without a tool tip: they have no button.
+    if (command.nId < ID_FILE_MRU_FIRST || command.nId > ID_FILE_MRU_LAST) {
+      EXPECT_NE(GetCommandToolTip(command.nId), "");
     }
   }
+}
+
+// Rows are found by their id, ids are taken once (a command's id, a popup's or another
+// string's), and every popup a row names exists.
+TEST(CommandTable, IdsAreUniqueAndPopupsExist) {
+  std::set<UINT> ids;
+  for (const COMMANDDEF& command : GetCommandTable()) {
+    EXPECT_TRUE(ids.insert(command.nId).second) << "two rows for " << command.nId;
+    EXPECT_EQ(FindCommand(command.nId), &command);
+    if (command.nMenu != 0) {
+      EXPECT_NE(GetMenuPopupText(command.nMenu), "") << command.nId;
+      EXPECT_NE(command.pszMenuText, nullptr) << command.nId;
+    }
+  }
+  for (const MENUPOPUPROW& popup : GetMenuPopupTable()) {
+    EXPECT_TRUE(ids.insert(popup.nId).second) << "popup id taken " << popup.nId;
+  }
+  for (UINT nString : {AFX_IDS_APP_TITLE, AFX_IDS_IDLEMESSAGE, ID_INDICATOR_MACRO, ID_INDICATOR_ZOOM, ID_INDICATOR_CAPS,
+                       ID_INDICATOR_NUM, ID_INDICATOR_SCRL}) {
+    EXPECT_FALSE(ids.count(nString)) << "a command takes the string's id " << nString;
+  }
+  EXPECT_EQ(FindCommand(12345), nullptr);
+  EXPECT_EQ(GetCommandMenuText(12345), "");
+  EXPECT_EQ(GetMenuPopupText(12345), "");
 }
 
 TEST(StringTable, ExactTextsTheUserSees) {
@@ -79,6 +100,9 @@ TEST(StringTable, ExactTextsTheUserSees) {
   }
   EXPECT_EQ(GetCommandToolTip(ID_APP_ABOUT), "Acerca de");
   EXPECT_NE(GetCommandPrompt(ID_APP_ABOUT), "");
+  EXPECT_EQ(GetCommandMenuText(ID_FILE_MRU_FIRST), "Archivo reciente");
+  EXPECT_EQ(GetCommandMenuText(ID_VIEW_ZOOM_FIT), "&Ver todo el dibujo\tInicio");
+  EXPECT_EQ(GetMenuPopupText(IDM_EDIT), "&Edición");
 }
 
 TEST(StringTable, DocumentStringFieldsAndMissingOnes) {
@@ -93,64 +117,140 @@ TEST(StringTable, DocumentStringFieldsAndMissingOnes) {
   EXPECT_EQ(LoadResourceString(ID_FILE_MRU_LAST + 1), nullptr);
 }
 
-// A command is known when it has a string, or is one of the commands without one.
-bool IsKnownCommand(UINT nId) { return LoadResourceString(nId) != nullptr || HasNoString(nId); }
-
-TEST(MenuResource, EveryMenuAndAcceleratorCommandIsKnown) {
+// The menu shows the rows of each popup in table order, the popups in their table's
+// order (an empty one left out), each item with its row's text, state and check.
+TEST(MenuResource, MadeFromTheRowsOfEachPopup) {
   const MENUDEF* menu = FindMenuResource(IDR_MAINFRAME);
   ASSERT_NE(menu, nullptr);
-  ASSERT_EQ(menu->popups.size(), 4u);
-  for (const MENUPOPUPDEF& popup : menu->popups) {
-    for (const MENUITEMDEF& item : popup.items) {
-      if (item.kind == MENUITEMDEF::Command) {
-        EXPECT_TRUE(IsKnownCommand(item.nID)) << item.text;
+  size_t nPopup = 0;
+  for (const MENUPOPUPROW& row : GetMenuPopupTable()) {
+    std::vector<const COMMANDDEF*> rows;
+    for (const COMMANDDEF& command : GetCommandTable())
+      if (command.nMenu == row.nId) rows.push_back(&command);
+    if (rows.empty()) continue;
+    ASSERT_LT(nPopup, menu->popups.size());
+    const MENUPOPUPDEF& popup = menu->popups[nPopup++];
+    SCOPED_TRACE(popup.text);
+    EXPECT_EQ(popup.nId, row.nId);
+    EXPECT_EQ(popup.text, row.pszText);
+    size_t nRow = 0;
+    for (size_t i = 0; i < popup.items.size(); ++i) {
+      const MENUITEMDEF& item = popup.items[i];
+      if (item.kind == MENUITEMDEF::Separator) {
+        ASSERT_LT(nRow, rows.size());
+        EXPECT_NE(rows[nRow]->nFlags & CMDF_SEPARATOR_BEFORE_ITEM, 0u) << i;
+        EXPECT_NE(i, 0u);
+        continue;
       }
+      ASSERT_LT(nRow, rows.size());
+      const COMMANDDEF& command = *rows[nRow++];
+      EXPECT_EQ(item.nID, command.nId);
+      EXPECT_EQ(item.text, command.pszMenuText);
+      EXPECT_EQ(item.bCheckable, command.bCheckable);
+      EXPECT_EQ(item.bGrayed, (command.nFlags & CMDF_GRAYED) != 0);
     }
+    EXPECT_EQ(nRow, rows.size());
   }
+  EXPECT_EQ(nPopup, menu->popups.size());
+  EXPECT_EQ(menu->popups.front().text, "&Archivo");
+  EXPECT_EQ(menu->popups.back().text, "Ay&uda");
+  EXPECT_EQ(FindMenuResource(129), nullptr);
+}
+
+// Each key of a row is one accelerator of its command, and no key runs two commands.
+TEST(MenuResource, AcceleratorsAreTheRowsKeysEachTakenOnce) {
   const std::vector<ACCELDEF>* accels = FindAcceleratorResource(IDR_MAINFRAME);
   ASSERT_NE(accels, nullptr);
-  EXPECT_EQ(accels->size(), 22u);
-  for (const ACCELDEF& accel : *accels) {
-    EXPECT_TRUE(IsKnownCommand(accel.cmd)) << accel.cmd;
-    EXPECT_TRUE(accel.fVirt & FVIRTKEY);
+  size_t nKeys = 0;
+  for (const COMMANDDEF& command : GetCommandTable()) {
+    for (const KEYDEF& key : command.keys) {
+      if (key.key == 0) continue;
+      ++nKeys;
+      const auto it = std::find_if(accels->begin(), accels->end(), [&](const ACCELDEF& accel) {
+        return accel.key == key.key && accel.fVirt == (FVIRTKEY | key.fModifiers);
+      });
+      ASSERT_NE(it, accels->end()) << command.nId;
+      EXPECT_EQ(it->cmd, command.nId);
+    }
   }
-  EXPECT_EQ(FindMenuResource(129), nullptr);
+  EXPECT_EQ(accels->size(), nKeys);
+  std::set<std::pair<UINT, UINT>> taken;
+  for (const ACCELDEF& accel : *accels) {
+    EXPECT_TRUE(taken.insert({accel.fVirt, accel.key}).second) << "key taken twice by " << accel.cmd;
+    EXPECT_NE(FindCommand(accel.cmd), nullptr);
+  }
   EXPECT_EQ(FindAcceleratorResource(0), nullptr);
 }
 
-// The shortcut written after the tab of a menu item must be an accelerator of the
-// same command, or the menu would promise a key that does nothing.
-TEST(MenuResource, ShortcutsShownInTheMenuAreAccelerators) {
-  const std::regex ctrlKey("\\tCtrl\\+([A-Z])$");
-  int nShortcuts = 0;
-  for (const MENUPOPUPDEF& popup : FindMenuResource(IDR_MAINFRAME)->popups) {
-    for (const MENUITEMDEF& item : popup.items) {
-      std::smatch m;
-      if (!std::regex_search(item.text, m, ctrlKey)) continue;
-      ++nShortcuts;
-      const UINT key = static_cast<UINT>(m[1].str()[0]);
-      bool bFound = false;
-      for (const ACCELDEF& accel : *FindAcceleratorResource(IDR_MAINFRAME)) {
-        if (accel.key == key && accel.fVirt == (FVIRTKEY | FCONTROL)) {
-          EXPECT_EQ(accel.cmd, item.nID) << item.text;
-          bFound = true;
-        }
+// How a menu item spells a key after its tab.
+std::string KeyName(const KEYDEF& key) {
+  std::string name;
+  if (key.fModifiers & FCONTROL) name += "Ctrl+";
+  if (key.fModifiers & FSHIFT) name += "Shift+";
+  if (key.fModifiers & FALT) name += "Alt+";
+  if ((key.key >= 'A' && key.key <= 'Z') || (key.key >= '0' && key.key <= '9')) return name + char(key.key);
+  switch (key.key) {
+    case VK_ADD: return name + "+";
+    case VK_OEM_MINUS: return name + "-";
+    case VK_HOME: return name + "Inicio";
+    default: return name + "?";
+  }
+}
+
+// The key written after the tab of a menu item is the row's first key, so the menu never
+// promises a key that does nothing; a row with keys shows its first one.
+TEST(MenuResource, ShortcutsShownInTheMenuAreTheRowsFirstKey) {
+  for (const COMMANDDEF& command : GetCommandTable()) {
+    if (command.nMenu == 0) continue;
+    const std::string text = command.pszMenuText;
+    const size_t nTab = text.find('\t');
+    SCOPED_TRACE(text);
+    if (command.keys[0].key == 0) {
+      EXPECT_EQ(nTab, std::string::npos);
+      continue;
+    }
+    ASSERT_NE(nTab, std::string::npos);
+    EXPECT_EQ(text.substr(nTab + 1), KeyName(command.keys[0]));
+  }
+}
+
+// A bar's buttons are its rows in the order of their pictures, which run 0, 1, 2... without
+// a gap, with separators where the rows ask for them.
+TEST(ToolBarResource, ButtonsAreTheRowsInPictureOrder) {
+  for (const TOOLBARDEF* toolbar : AllToolBars()) {
+    ASSERT_NE(toolbar, nullptr);
+    SCOPED_TRACE(toolbar->nId);
+    EXPECT_NE(toolbar->buttons.front(), ID_SEPARATOR);
+    EXPECT_NE(toolbar->buttons.back(), ID_SEPARATOR);
+    for (size_t i = 0; i < toolbar->buttons.size(); ++i) {
+      const UINT nId = toolbar->buttons[i];
+      if (nId == ID_SEPARATOR) {
+        EXPECT_NE(toolbar->buttons[i + 1], ID_SEPARATOR);
+        EXPECT_NE(FindCommand(toolbar->buttons[i + 1])->nFlags & CMDF_SEPARATOR_BEFORE_BUTTON, 0u);
+        continue;
       }
-      EXPECT_TRUE(bFound) << item.text;
+      const COMMANDDEF* command = FindCommand(nId);
+      ASSERT_NE(command, nullptr);
+      EXPECT_EQ(command->button.nToolBar, toolbar->nId);
+      EXPECT_EQ(GetToolBarImageIndex(*toolbar, i), command->button.nImage) << nId;
     }
   }
-  EXPECT_EQ(nShortcuts, 10);
+  size_t nButtons = 0;
+  for (const COMMANDDEF& command : GetCommandTable())
+    if (command.button.nToolBar != 0) ++nButtons;
+  size_t nShown = 0;
+  for (const TOOLBARDEF* toolbar : AllToolBars()) nShown += static_cast<size_t>(GetToolBarImageCount(*toolbar));
+  EXPECT_EQ(nShown, nButtons) << "a row names a bar that is not made";
 }
 
 TEST(ToolBarResource, ButtonSizesAndImageIndices) {
   const TOOLBARDEF* palette = FindToolBarResource(IDR_SYMBOL_PALETTE);
   ASSERT_NE(palette, nullptr);
   EXPECT_EQ(palette->sizeButton, (SIZE{25, 24}));
-  EXPECT_EQ(GetToolBarImageCount(*palette), 22);
-  EXPECT_EQ(GetToolBarImageIndex(*palette, 0), 0);                             // select
-  EXPECT_EQ(GetToolBarImageIndex(*palette, 3), -1);                            // separator
-  EXPECT_EQ(GetToolBarImageIndex(*palette, 4), 3);                             // speed, after one separator
-  EXPECT_EQ(GetToolBarImageIndex(*palette, palette->buttons.size() - 1), 21);  // the probe, last
+  EXPECT_EQ(GetToolBarImageIndex(*palette, 0), 0);   // select
+  EXPECT_EQ(GetToolBarImageIndex(*palette, 3), -1);  // separator
+  EXPECT_EQ(GetToolBarImageIndex(*palette, 4), 3);   // speed, after one separator
+  EXPECT_EQ(palette->buttons.back(), ID_TOOL_PROBE);
   EXPECT_EQ(GetToolBarImageIndex(*palette, palette->buttons.size()), -1);
   EXPECT_EQ(FindToolBarResource(IDR_TOOLBAR_STANDARD)->sizeButton, (SIZE{16, 15}));
   EXPECT_EQ(FindToolBarResource(IDR_TEXT_FORMAT)->buttons.front(), ID_TEXT_FACE);
