@@ -70,5 +70,5 @@ void CFontToolBar::OnSelChangeFace(int nIndex) {
   if (m_pFaceBox == nullptr || nIndex < 0 || nIndex >= m_pFaceBox->GetCount()) return;
   CKestruneView* pView = m_fnActiveView ? m_fnActiveView() : nullptr;
   if (pView == nullptr) return;
-  pView->ApplyTextFace(m_pFaceBox->GetLBText(nIndex));
+  pView->Features().TextFormat().ApplyTextFace(m_pFaceBox->GetLBText(nIndex));
 }

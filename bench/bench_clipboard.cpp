@@ -8,6 +8,7 @@
 
 #include "document/kestrune_doc.h"
 #include "editor/kestrune_view.h"
+#include "editor/tool_state.h"
 #include "model/data_model.h"
 #include "platform/clipboard.h"
 #include "platform/window.h"
@@ -39,7 +40,7 @@ void BM_CopyPaste(benchmark::State& state) {
   CBenchWnd wnd;
   CBenchClipboard clipboard;
   CKestruneView view(&doc, &wnd, nullptr);
-  view.SetClipboard(&clipboard);
+  view.Features().Clipboard().SetClipboard(&clipboard);
   RECT rcExtent{};
   doc.m_pDataModel->GetExtent(rcExtent);
   // Whole grid periods to the right of the drawing: every pasted symbol keeps its grid point.
@@ -47,15 +48,15 @@ void BM_CopyPaste(benchmark::State& state) {
   const size_t nSymbols = doc.m_pDataModel->GetSymbols().size();
 
   for (auto _ : state) {
-    view.OnCommand(ID_EDIT_SELECT_ALL);
-    view.OnCommand(ID_EDIT_COPY);
-    view.OnCommand(ID_EDIT_PASTE);
-    const POINT ptHeld = view.GetDragStart();  // the pointer is outside: the group waits where it was copied
+    SendViewCommand(view, ID_EDIT_SELECT_ALL);
+    SendViewCommand(view, ID_EDIT_COPY);
+    SendViewCommand(view, ID_EDIT_PASTE);
+    const POINT ptHeld = GetDragStart(view.GetTool());  // the pointer is outside: the group waits where it was copied
     view.OnMouseMove(0, POINT{ptHeld.x + nShift, ptHeld.y});
     view.OnLButtonDown(MK_LBUTTON, POINT{ptHeld.x + nShift, ptHeld.y});
     view.OnLButtonUp(0, POINT{ptHeld.x + nShift, ptHeld.y});
     state.PauseTiming();
-    if (view.IsPasting() || doc.m_pDataModel->GetSymbols().size() != 2 * nSymbols || wnd.m_nBeeps != 0) {
+    if (IsPasting(view.GetTool()) || doc.m_pDataModel->GetSymbols().size() != 2 * nSymbols || wnd.m_nBeeps != 0) {
       state.SkipWithError("the paste was not dropped");
       break;
     }

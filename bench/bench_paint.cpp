@@ -84,11 +84,12 @@ struct CLargeDrawing {
   }
   // Scrolled so that the window shows the middle of the drawing.
   void ScrollToTheMiddle() {
-    const RECT rc = view.GetCanvasRect();
-    view.ScrollTo(POINT{(rc.left + rc.right - CANVAS_WIDTH) / 2, (rc.top + rc.bottom - CANVAS_HEIGHT) / 2});
+    const RECT rc = view.Features().Zoom().GetCanvasRect();
+    view.Features().Zoom().ScrollTo(
+        POINT{(rc.left + rc.right - CANVAS_WIDTH) / 2, (rc.top + rc.bottom - CANVAS_HEIGHT) / 2});
   }
   void Count(benchmark::State& state) {
-    state.counters["zoom%"] = view.GetZoom();
+    state.counters["zoom%"] = view.GetViewport().GetZoom();
     state.counters["symbols"] = static_cast<double>(doc.m_pDataModel->GetSymbols().size());
   }
 };
@@ -108,7 +109,7 @@ BENCHMARK(BM_PaintLargeDrawingMiddle)->Unit(benchmark::kMillisecond);
 // The whole drawing fitted in the window ("Ver todo el dibujo").
 void BM_PaintLargeDrawingFitted(benchmark::State& state) {
   CLargeDrawing drawing;
-  drawing.view.OnZoomFit();
+  drawing.view.Features().Zoom().OnZoomFit();
   drawing.Paint();
   for (auto _ : state) drawing.Paint();
   drawing.Count(state);

@@ -27,7 +27,7 @@ struct CDeletedDrawing {
     doc.SetCircuit(MakeFileCircuit(10, 10340, 20680));
     nSymbols = doc.m_pDataModel->GetSymbols().size();
     nLinks = doc.m_pDataModel->GetLinks().size();
-    view.OnCommand(ID_EDIT_SELECT_ALL);
+    SendViewCommand(view, ID_EDIT_SELECT_ALL);
     view.OnKeyDown(VK_DELETE, 1, 0);
   }
   bool IsWhole() const {
@@ -39,13 +39,13 @@ struct CDeletedDrawing {
 void BM_UndoDeleteAll(benchmark::State& state) {
   CDeletedDrawing d;
   for (auto _ : state) {
-    d.view.OnCommand(ID_EDIT_UNDO);
+    SendViewCommand(d.view, ID_EDIT_UNDO);
     state.PauseTiming();
     if (!d.IsWhole() || d.wnd.m_nBeeps != 0) {
       state.SkipWithError("the deletion was not undone");
       break;
     }
-    d.view.OnCommand(ID_EDIT_REDO);
+    SendViewCommand(d.view, ID_EDIT_REDO);
     state.ResumeTiming();
   }
   state.counters["symbols"] = static_cast<double>(d.nSymbols);
@@ -57,9 +57,9 @@ void BM_RedoDeleteAll(benchmark::State& state) {
   CDeletedDrawing d;
   for (auto _ : state) {
     state.PauseTiming();
-    d.view.OnCommand(ID_EDIT_UNDO);
+    SendViewCommand(d.view, ID_EDIT_UNDO);
     state.ResumeTiming();
-    d.view.OnCommand(ID_EDIT_REDO);
+    SendViewCommand(d.view, ID_EDIT_REDO);
     state.PauseTiming();
     if (!d.IsEmpty() || d.wnd.m_nBeeps != 0) {
       state.SkipWithError("the deletion was not redone");

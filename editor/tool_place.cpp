@@ -54,7 +54,7 @@ void CPlaceTool::OnLButtonDown(UINT /*nFlags*/, POINT point) {
 
 void CPlaceTool::PlaceCopy() {
   CUndoStep step(m_host.GetUndoHistory(), UNDO_PLACE);
-  m_host.GetModel()->AddSymbol(CKestruneView::CopySymbol(*m_host.CarriedSymbol()));
+  m_host.GetModel()->AddSymbol(CopySymbol(*m_host.CarriedSymbol()));
   m_host.SetModified();
   m_host.Invalidate(true);
 }

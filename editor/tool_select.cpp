@@ -138,7 +138,7 @@ void CSelectTool::OnSelectButtonDown(UINT nFlags, POINT point) {
     BeginDragStep(bCtrl ? UNDO_COPY : UNDO_MOVE);
     if (bCtrl) {
       m_host.DiscardCarried();
-      m_pDragged = pModel->AddSymbol(CKestruneView::CopySymbol(*pHit));
+      m_pDragged = pModel->AddSymbol(CopySymbol(*pHit));
       m_bCopying = true;
     } else {
       m_pDragged = pHit;

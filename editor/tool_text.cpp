@@ -1,11 +1,12 @@
 // The text tool's new label.
 #include "editor/tool_text.h"
 
-#include "editor/kestrune_view.h"
+#include "editor/text_format_commands.h"
+#include "platform/window.h"
 #include "symbols/dlg_input_text.h"
 #include "symbols/logic_text.h"
 
-std::unique_ptr<CLogicText> CTextTool::AskForLabel(CDialogHost& dialogs, CWnd& wnd, const CKestruneView& view,
+std::unique_ptr<CLogicText> CTextTool::AskForLabel(CDialogHost& dialogs, CWnd& wnd, const CTextFormatCommands& format,
                                                    bool* pbEmpty) {
   if (pbEmpty != nullptr) *pbEmpty = false;
   CDlgInputText dlg;
@@ -17,7 +18,7 @@ std::unique_ptr<CLogicText> CTextTool::AskForLabel(CDialogHost& dialogs, CWnd& w
     return nullptr;
   }
 
-  const LOGFONT& lf = view.GetTextFont();
+  const LOGFONT& lf = format.GetTextFont();
   auto pLabel = std::make_unique<CLogicText>(dlg.m_strText);
   pLabel->m_strFaceName = lf.lfFaceName;
   pLabel->m_nPointSize = static_cast<UINT>(lf.lfHeight);
@@ -26,11 +27,11 @@ std::unique_ptr<CLogicText> CTextTool::AskForLabel(CDialogHost& dialogs, CWnd& w
   pLabel->m_bItalic = lf.lfItalic;
   pLabel->m_bUnderline = lf.lfUnderline;
   pLabel->m_bStrikeOut = lf.lfStrikeOut;
-  pLabel->m_crText = view.GetTextColor();
-  pLabel->m_crBack = view.GetTextBackColor();
-  pLabel->m_bFrame = view.HasTextFrame() ? TRUE : FALSE;
-  pLabel->m_bTransparent = view.IsTextTransparent() ? TRUE : FALSE;
-  pLabel->m_nAlign = view.GetTextAlign();
+  pLabel->m_crText = format.GetTextColor();
+  pLabel->m_crBack = format.GetTextBackColor();
+  pLabel->m_bFrame = format.HasTextFrame() ? TRUE : FALSE;
+  pLabel->m_bTransparent = format.IsTextTransparent() ? TRUE : FALSE;
+  pLabel->m_nAlign = format.GetTextAlign();
   pLabel->m_crFrame = RGB(0, 0, 0);
   pLabel->m_nAngle = dlg.m_nAngle;
   {

@@ -12,11 +12,11 @@ void CKestruneView::OnDraw(CDC* pDC) {
   // The window hands us its off-screen surface; start it white.
   const RECT rcClient = m_pWnd->GetClientRect();
   CCircuitPainter painter(pDC, m_viewport, rcClient);
-  painter.PaintBackground(painter.Shown(), GridRect());
+  painter.PaintBackground(painter.Shown(), m_features.Zoom().GridRect());
   if (m_pDoc->m_bMacroMode) painter.PaintMacroDecorations(m_pDoc->m_pMacroSymbol.get(), m_pDoc->m_rcMacroFrame);
   painter.PaintCircuit(GetModel());
   // The probes' flags stand on the circuit, under what the tools carry and draw.
-  if (m_pTiming != nullptr) PaintProbeFlags(pDC, m_pTiming->m_recorder);
+  if (const CTimingDiagram* pTiming = m_features.Probes().GetTimingDiagram()) PaintProbeFlags(pDC, pTiming->m_recorder);
   if (m_pCarried) painter.PaintSymbol(*m_pCarried);
   PaintModeOverlay(painter);
 }
@@ -26,8 +26,4 @@ void CKestruneView::PaintModeOverlay(CCircuitPainter& painter) {
   const POINT ptCursor = GetCursorPoint();
   if (!m_pTool->PaintOverlay(painter, ptCursor) && m_frame.IsShown())
     painter.PaintSelectionFrame(m_frame.GetRect(), m_frame.GetPhase());
-}
-
-void CKestruneView::DrawSelectionFrame(CDC* pDC) {
-  CCircuitPainter(pDC).PaintSelectionFrame(m_frame.GetRect(), m_frame.GetPhase());
 }

@@ -1,11 +1,13 @@
 // Escape, the Delete key, the right button, and the frame around a dropped symbol.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "document/kestrune_doc.h"
 #include "editor/kestrune_view.h"
 #include "editor/refusal_messages.h"
 #include "editor/tool_select.h"
+#include "editor/tool_state.h"
 #include "model/data_model.h"
 #include "symbols/macro_symbol.h"
 
@@ -31,7 +33,7 @@ void CKestruneView::OnEscape() {
   m_nToolKind = 0;
   m_pWnd->Invalidate(true);
   // A refused drop of the selection tool ends here too: that tool, cancelled, stays.
-  UseSelectTool();
+  if (AsSelectTool(*m_pTool) == nullptr) UseTool(std::make_unique<CSelectTool>(*this));
   SyncCapture();
 }
 
@@ -42,7 +44,7 @@ void CKestruneView::OnDeleteSelection() {
   // must neither be deleted under the mouse nor stay half-moved. A group drag deletes
   // what it moves: the selection (for a copy-drag, the copies). A carried paste is only
   // abandoned: the drawing and its selection stay as they were before it.
-  auto* pSelect = dynamic_cast<CSelectTool*>(m_pTool.get());
+  CSelectTool* pSelect = AsSelectTool(*m_pTool);
   if (pSelect != nullptr && pSelect->IsPasting()) {
     pSelect->Cancel();
     SyncCapture();
@@ -61,7 +63,7 @@ void CKestruneView::OnDeleteSelection() {
   DiscardCarried();
   m_nToolKind = 0;
   // A fresh selection tool: no group drag, band or link in progress goes on.
-  UseTool(std::make_unique<CSelectTool>(Host()));
+  UseTool(std::make_unique<CSelectTool>(*this));
   m_frame.Hide();
   m_pWnd->Invalidate(true);
   SyncCapture();
@@ -71,7 +73,7 @@ void CKestruneView::OnDeleteSelection() {
 // Right button
 
 void CKestruneView::OnRButtonDown(UINT /*nFlags*/, POINT point) {
-  point = ToDrawing(point);
+  point = m_viewport.ToDrawing(point);
   // The symbol's action may open a dialog, which would swallow the drag's release (and a
   // view without a dialog host can show none).
   if (m_pTool->HoldsMouse()) {
@@ -86,8 +88,7 @@ void CKestruneView::OnRButtonDown(UINT /*nFlags*/, POINT point) {
     return;
   }
   if (!ActivateSymbol(*pModel, *pHit)) return;
-  if (auto* pMacro = dynamic_cast<CMacroSymbol*>(pHit); pMacro != nullptr && m_onOpenMacroViewer)
-    m_onOpenMacroViewer(*pMacro);
+  if (auto* pMacro = dynamic_cast<CMacroSymbol*>(pHit)) m_features.Macros().OpenMacroViewer(*pMacro);
   SetModified();
   m_pWnd->Invalidate(true);
 }

@@ -7,14 +7,36 @@
 #include "editor/tool_delete_symbol.h"
 #include "editor/tool_link.h"
 #include "editor/tool_place.h"
-#include "editor/tool_probe.h"
 #include "editor/tool_select.h"
 #include "editor/tool_text.h"
+#include "resources/ids.h"
 #include "symbols/logic_text.h"
 #include "symbols/macro_symbol.h"
 #include "symbols/symbol_classes.h"
 
-std::unique_ptr<CLogicSymbol> CKestruneView::CopySymbol(const CLogicSymbol& symbol) {
+namespace {
+
+// Symbol tools of the palette: command and the kind of the prototype it carries.
+struct SymbolTool {
+  UINT nCommand;
+  int nKind;
+};
+constexpr SymbolTool kSymbolTools[] = {
+    {ID_TOOL_DATA, KIND_DATA},         {ID_TOOL_PULSE, KIND_PULSE},       {ID_TOOL_CONTACTOR, KIND_CNCT},
+    {ID_TOOL_NOT, KIND_NOT},           {ID_TOOL_AND, KIND_AND},           {ID_TOOL_OR, KIND_OR},
+    {ID_TOOL_NAND, KIND_NAND},         {ID_TOOL_NOR, KIND_NOR},           {ID_TOOL_XOR, KIND_XOR},
+    {ID_TOOL_DECODER4, KIND_DECODER4}, {ID_TOOL_ENCODER4, KIND_ENCODER4}, {ID_TOOL_ENCODER8, KIND_ENCODER8},
+};
+
+const SymbolTool* FindSymbolTool(UINT nCommand) {
+  for (const SymbolTool& tool : kSymbolTools)
+    if (tool.nCommand == nCommand) return &tool;
+  return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<CLogicSymbol> CopySymbol(const CLogicSymbol& symbol) {
   if (const auto* pMacro = dynamic_cast<const CMacroSymbol*>(&symbol)) return CMacroSymbol::DuplicateMacro(*pMacro);
   return std::unique_ptr<CLogicSymbol>(symbol.Clone());
 }
@@ -22,79 +44,80 @@ std::unique_ptr<CLogicSymbol> CKestruneView::CopySymbol(const CLogicSymbol& symb
 // ---------------------------------------------------------------------------
 // Tool commands
 
-void CKestruneView::OnToolSelect() {
-  LeaveCurrentOperation();
-  DiscardCarried();
-  m_nToolKind = 0;
-  UseTool(std::make_unique<CSelectTool>(Host()));
-}
-
-void CKestruneView::OnToolDeleteSymbol() {
-  LeaveCurrentOperation();
-  UseTool(std::make_unique<CDeleteSymbolTool>(Host()));
-  m_nToolKind = 0;
-  DiscardCarried();
-  m_pWnd->Invalidate(true);
-}
-
-void CKestruneView::OnToolDeleteLink() {
-  LeaveCurrentOperation();
-  UseTool(std::make_unique<CDeleteLinkTool>(Host()));
-  m_nToolKind = 0;
-  DiscardCarried();
-  m_pWnd->Invalidate(true);
-}
-
-void CKestruneView::OnToolLink() {
-  LeaveCurrentOperation();
-  UseTool(std::make_unique<CLinkTool>(Host()));  // no link in progress
-  m_nToolKind = 0;
-  DiscardCarried();
-  m_pWnd->Invalidate(true);
-}
-
-void CKestruneView::OnToolProbe() {
-  if (m_pTiming == nullptr) return;  // the command is off without a diagram
-  LeaveCurrentOperation();
-  UseTool(std::make_unique<CProbeTool>(Host(), *m_pTiming));
-  m_nToolKind = 0;
-  DiscardCarried();
-  m_pWnd->Invalidate(true);
-}
-
-void CKestruneView::OnToolSymbol(int nKind) {
-  std::unique_ptr<CLogicSymbol> pPrototype = CreateSymbolPrototype(nKind);
-  if (!pPrototype) return;  // not a kind the palette makes
-  LeaveCurrentOperation();
-  DiscardCarried();
-  UseTool(std::make_unique<CPlaceTool>(Host()));
-  m_nToolKind = nKind;
-  // It starts outside the canvas and shows once the mouse moves over it.
-  m_pCarried = std::move(pPrototype);
-}
-
-void CKestruneView::OnToolText() {
-  LeaveCurrentOperation();
-  if (m_pDialogs == nullptr) {
-    Refuse(kNoDialogsHere);
-    return;
+bool CKestruneView::OnUpdateCommandUI(CCmdUI* pCmdUI) {
+  const UINT nID = pCmdUI->m_nID;
+  if (const SymbolTool* pTool = FindSymbolTool(nID)) {
+    pCmdUI->SetCheck(m_nToolKind == pTool->nKind);
+    return true;
   }
-  // The tool in use stays whole (its prototype, its button) until a text is given: a
-  // cancelled dialog, or one confirmed without any text, changes nothing.
-  bool bEmpty = false;
-  std::unique_ptr<CLogicText> pLabel = CTextTool::AskForLabel(*m_pDialogs, *m_pWnd, *this, &bEmpty);
-  if (bEmpty) Refuse(kEmptyText);
-  if (!pLabel) return;
-  DiscardCarried();
-  UseTool(std::make_unique<CTextTool>(Host()));
-  m_nToolKind = KIND_TEXT;
-  m_pCarried = std::move(pLabel);
+  const int nMode = m_pTool->GetMode();
+  switch (nID) {
+    case ID_TOOL_SELECT: pCmdUI->SetCheck(nMode == MODE_SELECT); return true;
+    case ID_TOOL_DELETE_SYMBOL: pCmdUI->SetCheck(nMode == MODE_DELETE_SYMBOL); return true;
+    case ID_TOOL_DELETE_LINK: pCmdUI->SetCheck(nMode == MODE_DELETE_LINK); return true;
+    case ID_TOOL_LINK: pCmdUI->SetCheck(nMode == MODE_LINK_FROM || nMode == MODE_LINK_TO); return true;
+    case ID_TOOL_TEXT: pCmdUI->SetCheck(m_nToolKind == KIND_TEXT); return true;
+    default: return false;
+  }
+}
+
+bool CKestruneView::ChooseTool(UINT nID) {
+  if (const SymbolTool* pTool = FindSymbolTool(nID)) {
+    std::unique_ptr<CLogicSymbol> pPrototype = CreateSymbolPrototype(pTool->nKind);
+    if (!pPrototype) return true;  // not a kind the palette makes
+    m_pTool->Cancel();
+    DiscardCarried();
+    UseTool(std::make_unique<CPlaceTool>(*this));
+    m_nToolKind = pTool->nKind;
+    // It starts outside the canvas and shows once the mouse moves over it.
+    m_pCarried = std::move(pPrototype);
+    return true;
+  }
+  switch (nID) {
+    case ID_TOOL_SELECT:
+      m_pTool->Cancel();
+      DiscardCarried();
+      m_nToolKind = 0;
+      UseTool(std::make_unique<CSelectTool>(*this));
+      return true;
+    case ID_TOOL_DELETE_SYMBOL:
+    case ID_TOOL_DELETE_LINK:
+    case ID_TOOL_LINK:
+      m_pTool->Cancel();
+      if (nID == ID_TOOL_DELETE_SYMBOL) UseTool(std::make_unique<CDeleteSymbolTool>(*this));
+      if (nID == ID_TOOL_DELETE_LINK) UseTool(std::make_unique<CDeleteLinkTool>(*this));
+      if (nID == ID_TOOL_LINK) UseTool(std::make_unique<CLinkTool>(*this));  // no link in progress
+      m_nToolKind = 0;
+      DiscardCarried();
+      m_pWnd->Invalidate(true);
+      return true;
+    case ID_TOOL_TEXT: {
+      m_pTool->Cancel();
+      if (m_pDialogs == nullptr) {
+        Refuse(kNoDialogsHere);
+        return true;
+      }
+      // The tool in use stays whole (its prototype, its button) until a text is given: a
+      // cancelled dialog, or one confirmed without any text, changes nothing.
+      bool bEmpty = false;
+      std::unique_ptr<CLogicText> pLabel =
+          CTextTool::AskForLabel(*m_pDialogs, *m_pWnd, m_features.TextFormat(), &bEmpty);
+      if (bEmpty) Refuse(kEmptyText);
+      if (!pLabel) return true;
+      DiscardCarried();
+      UseTool(std::make_unique<CTextTool>(*this));
+      m_nToolKind = KIND_TEXT;
+      m_pCarried = std::move(pLabel);
+      return true;
+    }
+    default: return false;
+  }
 }
 
 void CKestruneView::CarryMacroSymbol(std::unique_ptr<CMacroSymbol> pMacro) {
-  LeaveCurrentOperation();
+  m_pTool->Cancel();
   DiscardCarried();
-  UseTool(std::make_unique<CPlaceTool>(Host()));
+  UseTool(std::make_unique<CPlaceTool>(*this));
   m_nToolKind = KIND_MACRO;
   m_pCarried = std::move(pMacro);  // may be none: then clicks place nothing
   SyncCapture();

@@ -152,18 +152,18 @@ bool CQtMainWindow::CreateView() {
   m_pViewWidget = new CQtViewWidget(this);
   m_pView = std::make_unique<CKestruneView>(&m_doc, m_pViewWidget, &m_dialogs);
   if (m_pFontToolBar != nullptr) m_pFontToolBar->SetFocusReturn(m_pViewWidget);
-  m_pView->SetOnShowFace([this](const std::string& face) {
+  m_pView->Features().TextFormat().SetOnShowFace([this](const std::string& face) {
     if (m_pFontToolBar != nullptr) m_pFontToolBar->ShowFace(face);
   });
   m_pColorDialogs = std::make_unique<CQtColorDialogHost>(this);
-  m_pView->SetColorDialogHost(m_pColorDialogs.get());
-  m_pView->SetShellServices(&m_app.GetShell());
+  m_pView->Features().TextFormat().SetColorDialogHost(m_pColorDialogs.get());
+  m_pView->Features().SetShellServices(&m_app.GetShell());
   m_pClipboard = std::make_unique<CQtClipboard>();
-  m_pView->SetClipboard(m_pClipboard.get());
+  m_pView->Features().Clipboard().SetClipboard(m_pClipboard.get());
   m_pView->SetStatusMessages(&m_frame);
   // The viewer of a placed macro, one at a time. It listens to the circuit itself and
   // closes before the macro it shows goes.
-  m_pView->SetOnOpenMacroViewer([this](CMacroSymbol& macro) {
+  m_pView->Features().Macros().SetOnOpenMacroViewer([this](CMacroSymbol& macro) {
     if (!m_pViewer.isNull()) m_pViewer->close();
     m_pViewer = CQtMacroPopup::Open(this, *m_pView, macro);
     if (!m_pViewer.isNull()) m_pViewer->m_onLeft = [this] { m_viewerLeft.start(); };
@@ -178,6 +178,8 @@ bool CQtMainWindow::CreateView() {
     m_pView->OnUpdate();
     m_pTiming->OnDocumentChanged();
   });
+  // The editor's feature targets, then the timing diagram, are asked right after the view.
+  for (const auto& [nKind, pTarget] : m_pView->Features().Targets()) m_frame.AddCommandTarget(nKind, pTarget);
   m_frame.AddCommandTarget(CMDTARGET_TIMING, m_pTiming.get());
   return true;
 }
@@ -396,7 +398,7 @@ void CQtMainWindow::UpdateToolBars() {
     pMacroPane->setText(state.m_bEnabled ? pMacroPane->property("indicatorText").toString() : QString());
   }
   if (QLabel* pZoomPane = IndicatorPane(ID_INDICATOR_ZOOM); pZoomPane != nullptr && m_pView != nullptr)
-    pZoomPane->setText(QStringLiteral("%1 %").arg(m_pView->GetZoom()));
+    pZoomPane->setText(QStringLiteral("%1 %").arg(m_pView->GetViewport().GetZoom()));
   m_frame.OnIdleUpdate();
 }
 
@@ -528,8 +530,8 @@ void CQtMainWindow::CreateTimingDock() {
   m_pTiming->m_onChanged = [this] {
     if (!m_pTimingDock->isHidden()) m_pTimingDock->Panel()->update();
   };
-  m_pTiming->ListenTo(&m_pView->GetClock());
-  m_pView->SetTimingDiagram(m_pTiming.get());
+  m_pTiming->ListenTo(&m_pView->Features().Simulator().GetClock());
+  m_pView->Features().Probes().SetTimingDiagram(m_pTiming.get());
   // Rows arranged while the circuit differed from its file are kept once it is saved.
   m_doc.AddSavedListener([this] { m_pTiming->SaveLayout(); });
   RestoreTimingDockPlace();

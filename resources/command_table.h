@@ -21,15 +21,22 @@ constexpr UINT IDM_CIRCUIT = 32903;  // "&Circuito", between Ver and Ayuda
 constexpr UINT IDM_HELP = 32904;     // "Ay&uda"
 
 // Who takes a command on the frame's command route. The route asks its targets in turn
-// (view, feature targets, document, frame, application); the row names the one that
-// answers, and a test holds the route to it.
+// (the view, the view's feature targets, the timing diagram, the document, the frame, the
+// application); the row names the one that answers, and a test holds the route to it.
 enum CMDTARGET : unsigned char {
-  CMDTARGET_NONE,      // kept for its key and prompt; nobody takes it, so it stays disabled
-  CMDTARGET_APP,       // CKestruneApp: new, open, recent files, about, exit
-  CMDTARGET_FRAME,     // CMainFrame: the bars' toggles and printing
-  CMDTARGET_DOCUMENT,  // CKestruneDoc: save
-  CMDTARGET_VIEW,      // CKestruneView: the palette's tools and what has not moved out yet
-  CMDTARGET_TIMING,    // CTimingDiagram: the timing panel, its export and clearing
+  CMDTARGET_NONE,         // kept for its key and prompt; nobody takes it, so it stays disabled
+  CMDTARGET_APP,          // CKestruneApp: new, open, recent files, about, exit
+  CMDTARGET_FRAME,        // CMainFrame: the bars' toggles and printing
+  CMDTARGET_DOCUMENT,     // CKestruneDoc: save
+  CMDTARGET_VIEW,         // CKestruneView: the palette's tools
+  CMDTARGET_ZOOM,         // CZoomCommands: the View menu's zoom
+  CMDTARGET_CLIPBOARD,    // CClipboardCommands: select all, copy, cut, paste
+  CMDTARGET_UNDO,         // CUndoCommands: undo, redo
+  CMDTARGET_TEXT_FORMAT,  // CTextFormatCommands: the text-format bar
+  CMDTARGET_MACRO,        // CMacroCommands: making a macro, the macro tool
+  CMDTARGET_SIMULATOR,    // CSimulatorCommands: the simulator's switch and speed
+  CMDTARGET_PROBE,        // CProbeCommands: the probe tool
+  CMDTARGET_TIMING,       // CTimingDiagram: the timing panel, its export and clearing
 };
 
 // Accelerator flags and keys as Win32 spells them (virtual-key codes; letters and digits

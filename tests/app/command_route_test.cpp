@@ -43,8 +43,9 @@ class CEditorFrameFactory : public CFrameFactory {
     m_viewWnd.SetEvents(m_pView.get());
     m_pView->OnCreate();
     m_pTiming = std::make_unique<CTimingDiagram>(doc);
-    m_pView->SetTimingDiagram(m_pTiming.get());
+    m_pView->Features().Probes().SetTimingDiagram(m_pTiming.get());
     m_pFrame->SetView(m_pView.get(), [this] { m_pView->OnUpdate(); });
+    for (const auto& [nKind, pTarget] : m_pView->Features().Targets()) m_pFrame->AddCommandTarget(nKind, pTarget);
     m_pFrame->AddCommandTarget(CMDTARGET_TIMING, m_pTiming.get());
     m_pFrame->SetPrintService(&m_printing);
     return m_pFrame.get();
@@ -85,6 +86,13 @@ bool IsOnThisRoute(CMDTARGET nTarget) {
     case CMDTARGET_FRAME:
     case CMDTARGET_DOCUMENT:
     case CMDTARGET_VIEW:
+    case CMDTARGET_ZOOM:
+    case CMDTARGET_CLIPBOARD:
+    case CMDTARGET_UNDO:
+    case CMDTARGET_TEXT_FORMAT:
+    case CMDTARGET_MACRO:
+    case CMDTARGET_SIMULATOR:
+    case CMDTARGET_PROBE:
     case CMDTARGET_TIMING: return true;
     default: return false;
   }
@@ -106,6 +114,8 @@ TEST_F(CommandRouteTest, ACommandWithoutARowDoesNothing) {
   for (UINT nID : {0u, 12345u, ID_FILE_PRINT_DIRECT, ID_INDICATOR_MACRO, IDM_FILE}) {
     SCOPED_TRACE(nID);
     EXPECT_FALSE(Frame().OnCmdMsg(nID));
+    // Nor does the editor take it when it is handed straight to its targets.
+    EXPECT_FALSE(SendViewCommand(*m_frames.m_pView, nID));
   }
   EXPECT_EQ(doc.GetUndoHistory().GetStepCount(), nStepsBefore);
   EXPECT_FALSE(doc.GetUndoHistory().IsStepOpen());

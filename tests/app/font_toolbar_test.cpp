@@ -84,17 +84,17 @@ TEST_F(FontToolBarBox, AChosenEntryGoesToTheActiveView) {
   Model().AddSymbol(std::move(pLabel));
   m_bar.OnSelChangeFace(2);
   EXPECT_EQ(p->m_strFaceName, "Courier New");
-  EXPECT_EQ(m_view.GetTextFaceName(), "Arial") << "with a selected label the view's face stays";
+  EXPECT_EQ(m_view.Features().TextFormat().GetTextFaceName(), "Arial") << "with a selected label the view's face stays";
 
   p->m_bSelected = FALSE;
   m_bar.OnSelChangeFace(1);
-  EXPECT_EQ(m_view.GetTextFaceName(), "Arial Black");
+  EXPECT_EQ(m_view.Features().TextFormat().GetTextFaceName(), "Arial Black");
   m_bar.OnSelChangeFace(3);  // no such entry
   m_bar.OnSelChangeFace(-1);
-  EXPECT_EQ(m_view.GetTextFaceName(), "Arial Black");
+  EXPECT_EQ(m_view.Features().TextFormat().GetTextFaceName(), "Arial Black");
   m_pActive = nullptr;  // no view to take it
   m_bar.OnSelChangeFace(0);
-  EXPECT_EQ(m_view.GetTextFaceName(), "Arial Black");
+  EXPECT_EQ(m_view.Features().TextFormat().GetTextFaceName(), "Arial Black");
 }
 
 TEST(FontToolBar, WithoutAFaceBoxNothingIsShownOrChosen) {

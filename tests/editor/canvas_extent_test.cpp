@@ -15,7 +15,7 @@
 namespace {
 
 std::unique_ptr<CLogicSymbol> MakeSymbol(int nKind, POINT pt) {
-  std::unique_ptr<CLogicSymbol> pSymbol = CKestruneView::CopySymbol(*CreateSymbolPrototype(nKind));
+  std::unique_ptr<CLogicSymbol> pSymbol = CopySymbol(*CreateSymbolPrototype(nKind));
   pSymbol->MoveTo(pt.x, pt.y);
   return pSymbol;
 }

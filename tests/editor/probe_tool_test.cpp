@@ -22,8 +22,8 @@ struct ProbeScene : CViewScene {
   CLogicSymbol* m_pNot = Add(KIND_NOT, {213, 76});
   ProbeScene() {
     Connect(m_pData->m_outputs[0].get(), m_pNot->m_inputs[0].get());
-    m_view.SetTimingDiagram(&m_diagram);
-    m_diagram.ListenTo(&m_view.GetClock());
+    m_view.Features().Probes().SetTimingDiagram(&m_diagram);
+    m_diagram.ListenTo(&m_view.Features().Simulator().GetClock());
     m_diagram.OnDocumentChanged();
     m_doc.GetUndoHistory().Clear();  // the scene's making is no step of the user's
   }
@@ -53,7 +53,7 @@ TEST(ProbeTool, ClicksOnOutputsPutProbesOnAndTakeThemOffWithTheirFlags) {
   ProbeScene scene;
   EXPECT_EQ(scene.Names(), (Names{"D1"}));
   scene.Command(ID_TOOL_PROBE);
-  EXPECT_EQ(scene.m_view.GetMode(), MODE_PROBE);
+  EXPECT_EQ(scene.m_view.GetTool().GetMode(), MODE_PROBE);
   EXPECT_EQ(scene.Checked(ID_TOOL_PROBE), 1);
   EXPECT_EQ(scene.Checked(ID_TOOL_SELECT), 0);
   EXPECT_EQ(scene.m_wnd.AskCursor(), static_cast<int>(IDC_CURSOR_PROBE));
@@ -99,12 +99,12 @@ TEST(ProbeTool, PicksTheOutputUnderThePointerAtAnyZoom) {
   for (const Case c : {Case{50, {0, 0}}, Case{200, {120, 40}}, Case{400, {444, 44}}}) {
     SCOPED_TRACE(testing::Message() << c.nZoom << " %");
     ProbeScene scene;
-    scene.m_view.ZoomAbout(c.nZoom, Pt(0, 0));
+    scene.m_view.Features().Zoom().ZoomAbout(c.nZoom, Pt(0, 0));
     scene.m_view.OnScroll(SB_HORZ, c.ptScroll.x);
     scene.m_view.OnScroll(SB_VERT, c.ptScroll.y);
-    ASSERT_EQ(scene.m_view.GetZoom(), c.nZoom);
+    ASSERT_EQ(scene.m_view.GetViewport().GetZoom(), c.nZoom);
     scene.Command(ID_TOOL_PROBE);
-    const POINT ptOnScreen = scene.m_view.ToWindow(scene.OutputOf(scene.m_pNot));
+    const POINT ptOnScreen = scene.m_view.GetViewport().ToScreen(scene.OutputOf(scene.m_pNot));
     scene.m_wnd.Click(Pt(ptOnScreen.x + 4, ptOnScreen.y));
     EXPECT_EQ(scene.Names(), (Names{"D1", "S1"}));
     const int nBeyondReach = std::max(6, 6 * c.nZoom / 100) + 2;
@@ -116,7 +116,7 @@ TEST(ProbeTool, PicksTheOutputUnderThePointerAtAnyZoom) {
 
 TEST(ProbeTool, ProbedOutputsAreRecordedOnceTheSelectionToolLetsTheSimulatorRunAgain) {
   ProbeScene scene;
-  scene.m_view.OnSimulator();
+  scene.m_view.Features().Simulator().OnSimulator();
   scene.Command(ID_TOOL_PROBE);
   scene.m_wnd.Click(scene.OutputOf(scene.m_pNot));
   scene.m_wnd.FireTimer(TIMER_EVALUATE, 3);
@@ -163,7 +163,7 @@ TEST(ProbeTool, AProbeGoesWithItsSymbolAndComesBackWithUndo) {
     EXPECT_EQ(scene.Names(), (Names{"D1", "S1"}));
     EXPECT_EQ(scene.Flags(), (Names{"S1"}));
 
-    scene.m_view.OnSimulator();
+    scene.m_view.Features().Simulator().OnSimulator();
     scene.Command(ID_TOOL_SELECT);
     scene.m_wnd.FireTimer(TIMER_EVALUATE, 2);
     scene.Command(ID_EDIT_UNDO);
@@ -199,10 +199,10 @@ TEST(ProbeTool, ANewSymbolWhereAProbedOneStoodHasNoProbe) {
 TEST(ProbeTool, IsOffWithoutATimingDiagram) {
   CViewScene scene;
   CCmdUI ui(ID_TOOL_PROBE);
-  scene.m_view.OnUpdateCommandUI(&ui);
+  UpdateViewCommandUI(scene.m_view, &ui);
   EXPECT_FALSE(ui.m_bEnabled);
-  scene.m_view.OnCommand(ID_TOOL_PROBE);
-  EXPECT_EQ(scene.m_view.GetMode(), MODE_SELECT);
+  SendViewCommand(scene.m_view, ID_TOOL_PROBE);
+  EXPECT_EQ(scene.m_view.GetTool().GetMode(), MODE_SELECT);
 }
 
 }  // namespace

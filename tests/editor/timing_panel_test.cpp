@@ -25,9 +25,9 @@ struct RecordedScene : CViewScene {
   CLogicSymbol* m_pData = Add(KIND_DATA, {91, 76});
   CLogicSymbol* m_pDecoder = Add(KIND_DECODER4, {91, 178});
   RecordedScene() {
-    m_diagram.ListenTo(&m_view.GetClock());
+    m_diagram.ListenTo(&m_view.Features().Simulator().GetClock());
     m_diagram.OnDocumentChanged();
-    m_view.OnSimulator();
+    m_view.Features().Simulator().OnSimulator();
   }
   void Run(int nSteps) {
     for (int i = 0; i < nSteps; ++i) {
@@ -56,10 +56,10 @@ TEST(TimingDiagram, StepsAreRecordedOnlyWhileTheSimulatorStepsAtTheirTickTimes) 
   scene.m_dialogs.Type(IDC_DELAY_INTERVAL, "3").PressOK();
   scene.Command(ID_SIMULATOR_SPEED);
   scene.Run(4);
-  scene.m_view.OnSimulator();  // off: the step timer still fires, nothing is recorded
+  scene.m_view.Features().Simulator().OnSimulator();  // off: the step timer still fires, nothing is recorded
   scene.Run(2);
-  scene.m_view.OnSimulator();
-  scene.m_view.OnToolLink();  // another tool freezes the circuit
+  scene.m_view.Features().Simulator().OnSimulator();
+  SendViewCommand(scene.m_view, ID_TOOL_LINK);  // another tool freezes the circuit
   scene.Run(2);
   const CTimingRecorder& recorder = scene.m_diagram.m_recorder;
   ASSERT_EQ(recorder.StepCount(), 4);
@@ -319,7 +319,7 @@ TEST(TimingDiagram, ASymbolPlacedWhileRunningGetsItsRowAtTheNextStep) {
 
   {
     CTimingDiagram other(scene.m_doc);
-    other.ListenTo(&scene.m_view.GetClock());
+    other.ListenTo(&scene.m_view.Features().Simulator().GetClock());
     scene.Run(1);
     EXPECT_EQ(other.m_recorder.StepCount(), 1);
   }
@@ -331,7 +331,7 @@ TEST(TimingDiagram, RowsFollowTheCircuitThroughDeletionsAndANewDocument) {
   RecordedScene scene;
   scene.Run(3);
   scene.m_diagram.ToggleProbe(*scene.m_pDecoder, 2);
-  scene.m_view.OnToolDeleteSymbol();
+  SendViewCommand(scene.m_view, ID_TOOL_DELETE_SYMBOL);
   scene.m_wnd.LButtonDown(POINT{91, 178});
   EXPECT_FALSE(scene.Contains(scene.m_pDecoder));
   ASSERT_EQ(scene.m_diagram.m_recorder.Rows().size(), 1u) << "the decoder's row and its probe went with it";

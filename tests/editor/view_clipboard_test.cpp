@@ -21,13 +21,13 @@ namespace {
 struct CWindowScene : CViewScene {
   CFakeShellServices m_shell;
   explicit CWindowScene(CFakeClipboard& clipboard) {
-    m_view.SetClipboard(&clipboard);
-    m_view.SetShellServices(&m_shell);
+    m_view.Features().Clipboard().SetClipboard(&clipboard);
+    m_view.Features().SetShellServices(&m_shell);
   }
   std::vector<uint8_t> Saved() { return WriteCircuitDocument(Model()); }
   bool Enabled(UINT nId) {
     CCmdUI ui(nId);
-    m_view.OnUpdateCommandUI(&ui);
+    UpdateViewCommandUI(m_view, &ui);
     return ui.m_bEnabled;
   }
   std::vector<CLogicSymbol*> Selected() {
@@ -87,7 +87,7 @@ TEST_F(ClipboardTest, PasteInAnotherWindowCarriesTheGroupOnTheGridAndAClickDrops
   ASSERT_TRUE(target.Enabled(ID_EDIT_PASTE));
   target.m_wnd.MouseMove(Pt(600, 600));
   target.Command(ID_EDIT_PASTE);
-  EXPECT_TRUE(target.m_view.IsPasting());
+  EXPECT_TRUE(IsPasting(target.m_view.GetTool()));
   EXPECT_FALSE(target.m_wnd.m_bCaptured) << "the menus must still get their clicks";
   ASSERT_EQ(target.Model().GetSymbols().size(), 3u);
   // Near a grid point the group's first symbol takes it, as a lone dragged symbol does.
@@ -96,14 +96,14 @@ TEST_F(ClipboardTest, PasteInAnotherWindowCarriesTheGroupOnTheGridAndAClickDrops
   EXPECT_EQ(target.Model().GetSymbols()[2]->m_ptPos, Pt(579, 382)) << "the group keeps its shape";
   target.m_wnd.Click(Pt(457, 382));
 
-  EXPECT_FALSE(target.m_view.IsPasting());
-  EXPECT_FALSE(target.m_view.IsGroupDrag());
+  EXPECT_FALSE(IsPasting(target.m_view.GetTool()));
+  EXPECT_FALSE(IsGroupDrag(target.m_view.GetTool()));
   EXPECT_EQ(target.m_wnd.m_nBeeps, 0);
   EXPECT_TRUE(target.m_doc.IsModified());
   CLogicSymbol* pData = target.Model().GetSymbols()[1].get();
   CLogicSymbol* pNot = target.Model().GetSymbols()[2].get();
   EXPECT_EQ(target.Selected(), (std::vector<CLogicSymbol*>{pData, pNot})) << "the dropped group is the selection";
-  EXPECT_TRUE(target.m_view.IsSelectionShown());
+  EXPECT_TRUE(target.m_view.Frame().IsShown());
   EXPECT_TRUE(target.m_wnd.IsTimerRunning(TIMER_ANTS));
   ASSERT_EQ(target.Model().GetLinks().size(), 1u);
   EXPECT_EQ(target.Model().GetLinks()[0]->m_pSource, pData->m_outputs[0].get());
@@ -133,15 +133,15 @@ TEST_F(ClipboardTest, PasteWhereBodiesTouchBeepsAndStaysCarriedUntilAFreePlaceOr
   // Dropped exactly over its source: refused, still carried.
   m_source.m_wnd.Click(Pt(91, 76));
   EXPECT_EQ(m_source.m_wnd.m_nBeeps, 1);
-  EXPECT_TRUE(m_source.m_view.IsPasting());
+  EXPECT_TRUE(IsPasting(m_source.m_view.GetTool()));
   EXPECT_FALSE(m_source.m_doc.IsModified());
   // Onto the AND gate (the inverter's copy would land on it): refused as well.
   m_source.m_wnd.Click(Pt(335, 280));
   EXPECT_EQ(m_source.m_wnd.m_nBeeps, 2);
-  EXPECT_TRUE(m_source.m_view.IsPasting());
+  EXPECT_TRUE(IsPasting(m_source.m_view.GetTool()));
 
   m_source.m_wnd.KeyDown(VK_ESCAPE);
-  EXPECT_FALSE(m_source.m_view.IsPasting());
+  EXPECT_FALSE(IsPasting(m_source.m_view.GetTool()));
   EXPECT_EQ(m_source.Saved(), before) << "a cancelled paste leaves the drawing as it was";
   EXPECT_EQ(m_source.Selected(), (std::vector<CLogicSymbol*>{m_pData, m_pNot})) << "the selection from before is back";
   EXPECT_FALSE(m_source.m_doc.IsModified());
@@ -151,7 +151,7 @@ TEST_F(ClipboardTest, PasteWhereBodiesTouchBeepsAndStaysCarriedUntilAFreePlaceOr
   m_source.m_wnd.MouseMove(Pt(91, 586));
   m_source.m_wnd.Click(Pt(91, 586));
   EXPECT_EQ(m_source.m_wnd.m_nBeeps, 2);
-  EXPECT_FALSE(m_source.m_view.IsPasting());
+  EXPECT_FALSE(IsPasting(m_source.m_view.GetTool()));
   EXPECT_EQ(m_source.Model().GetSymbols().size(), 5u);
 }
 
@@ -169,22 +169,22 @@ TEST_F(ClipboardTest, EscapeAndOtherToolsCancelTheCarriedPasteAndGiveTheFrameBac
   SelectDataAndNot();
   m_source.Command(ID_EDIT_COPY);
   const std::vector<uint8_t> before = m_source.Saved();
-  const RECT rcFrame = m_source.m_view.GetSelectionRect();
+  const RECT rcFrame = m_source.m_view.Frame().GetRect();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     m_source.Command(ID_EDIT_PASTE);
     m_source.m_wnd.MouseMove(Pt(579, 586));
     c.cancel(m_source);
-    if (m_source.m_view.IsPasting()) {  // the second paste carries a fresh group
+    if (IsPasting(m_source.m_view.GetTool())) {  // the second paste carries a fresh group
       ASSERT_EQ(m_source.Model().GetSymbols().size(), 5u);
       m_source.m_wnd.KeyDown(VK_ESCAPE);
     }
-    EXPECT_FALSE(m_source.m_view.IsPasting());
-    EXPECT_FALSE(m_source.m_view.IsGroupDrag());
+    EXPECT_FALSE(IsPasting(m_source.m_view.GetTool()));
+    EXPECT_FALSE(IsGroupDrag(m_source.m_view.GetTool()));
     EXPECT_EQ(m_source.Saved(), before);
     EXPECT_EQ(m_source.Selected(), (std::vector<CLogicSymbol*>{m_pData, m_pNot}));
-    EXPECT_TRUE(m_source.m_view.IsSelectionShown());
-    EXPECT_EQ(m_source.m_view.GetSelectionRect(), rcFrame);
+    EXPECT_TRUE(m_source.m_view.Frame().IsShown());
+    EXPECT_EQ(m_source.m_view.Frame().GetRect(), rcFrame);
     m_source.Command(ID_TOOL_SELECT);
   }
   EXPECT_FALSE(m_source.m_doc.IsModified());
@@ -197,14 +197,14 @@ TEST_F(ClipboardTest, CutDeletesTheSelectionWithAllItsLinksAndPasteBringsItBack)
   EXPECT_EQ(m_source.Model().GetSymbols().size(), 1u);
   EXPECT_TRUE(m_source.Model().GetLinks().empty());
   EXPECT_EQ(m_pAnd->m_inputs[0]->m_nLinks, 0) << "the link from the cut inverter went too";
-  EXPECT_FALSE(m_source.m_view.IsSelectionShown());
+  EXPECT_FALSE(m_source.m_view.Frame().IsShown());
   EXPECT_TRUE(m_source.m_doc.IsModified());
   EXPECT_FALSE(m_source.Enabled(ID_EDIT_COPY));
 
   m_source.m_wnd.MouseMove(Pt(91, 76));
   m_source.Command(ID_EDIT_PASTE);
   m_source.m_wnd.Click(Pt(91, 76));
-  EXPECT_FALSE(m_source.m_view.IsPasting());
+  EXPECT_FALSE(IsPasting(m_source.m_view.GetTool()));
   ASSERT_EQ(m_source.Model().GetSymbols().size(), 3u);
   EXPECT_EQ(m_source.Anchors(), (std::vector<POINT>{Pt(457, 280), Pt(91, 76), Pt(213, 76)}));
   EXPECT_EQ(m_source.Model().GetLinks().size(), 1u);
@@ -249,18 +249,18 @@ TEST_F(ClipboardTest, SelectAllSelectsEveryBodyAndLinkAsABandAroundTheDrawing) {
   pLabel->CalcTextRect(m_source.m_wnd.GetDC().get());
   m_source.Model().AddSymbol(std::move(pLabel));
   m_source.Command(ID_TOOL_NOT);  // a prototype carried: Select All puts it down
-  ASSERT_TRUE(m_source.m_view.GetCarried());
+  ASSERT_TRUE(m_source.m_view.CarriedSymbol());
   ASSERT_TRUE(m_source.Enabled(ID_EDIT_SELECT_ALL));
   m_source.Command(ID_EDIT_SELECT_ALL);
-  EXPECT_FALSE(m_source.m_view.GetCarried());
-  EXPECT_EQ(m_source.m_view.GetMode(), MODE_SELECT);
+  EXPECT_FALSE(m_source.m_view.CarriedSymbol());
+  EXPECT_EQ(m_source.m_view.GetTool().GetMode(), MODE_SELECT);
   EXPECT_EQ(m_source.Model().CountSelected(), 4);
   for (const auto& pLink : m_source.Model().GetLinks()) EXPECT_EQ(pLink->m_bSelected, TRUE);
   RECT rcBounds{};
   m_source.Model().GetSelectionBounds(rcBounds);
   InflateRect(&rcBounds, 4, 4);
-  EXPECT_EQ(m_source.m_view.GetSelectionRect(), rcBounds);
-  EXPECT_TRUE(m_source.m_view.IsSelectionShown());
+  EXPECT_EQ(m_source.m_view.Frame().GetRect(), rcBounds);
+  EXPECT_TRUE(m_source.m_view.Frame().IsShown());
   EXPECT_EQ(m_source.m_wnd.TimerPeriod(TIMER_ANTS), ANTS_PERIOD_MS);
 
   CWindowScene empty(m_clipboard);
@@ -286,7 +286,7 @@ TEST_F(ClipboardTest, CommandsAreEnabledOnlyWhenTheyCanAct) {
   withoutClipboard.Add(KIND_NOT, Pt(213, 178));
   withoutClipboard.Band(Pt(150, 120), Pt(280, 240));
   CCmdUI ui(ID_EDIT_COPY);
-  withoutClipboard.m_view.OnUpdateCommandUI(&ui);
+  UpdateViewCommandUI(withoutClipboard.m_view, &ui);
   EXPECT_FALSE(ui.m_bEnabled);
 }
 
@@ -350,7 +350,7 @@ std::vector<uint8_t> ClassRecord(std::vector<uint8_t> v, const char* pszClass) {
 }
 std::vector<uint8_t> OneNotGateDocument() {
   CDataModel c;
-  CLogicSymbol* p = c.AddSymbol(CKestruneView::CopySymbol(*CreateSymbolPrototype(KIND_NOT)));
+  CLogicSymbol* p = c.AddSymbol(CopySymbol(*CreateSymbolPrototype(KIND_NOT)));
   p->MoveTo(213, 178);
   return WriteCircuitDocument(c);
 }
@@ -424,17 +424,17 @@ TEST_P(DamagedClipboardTest, GivesTheReadersMessageAndChangesNothing) {
   s.Add(KIND_NOT, Pt(213, 178));
   s.Band(Pt(150, 120), Pt(280, 240));
   const std::vector<uint8_t> before = s.Saved();
-  const RECT rcFrame = s.m_view.GetSelectionRect();
+  const RECT rcFrame = s.m_view.Frame().GetRect();
   clipboard.m_circuit = GetParam().bytes();
 
   ASSERT_TRUE(s.Enabled(ID_EDIT_PASTE));
   s.Command(ID_EDIT_PASTE);
   EXPECT_EQ(s.m_shell.m_messages, (std::vector<std::string>{GetParam().message()}));
-  EXPECT_FALSE(s.m_view.IsPasting());
-  EXPECT_FALSE(s.m_view.IsGroupDrag());
+  EXPECT_FALSE(IsPasting(s.m_view.GetTool()));
+  EXPECT_FALSE(IsGroupDrag(s.m_view.GetTool()));
   EXPECT_EQ(s.Saved(), before);
   EXPECT_EQ(s.Model().CountSelected(), 1);
-  EXPECT_EQ(s.m_view.GetSelectionRect(), rcFrame);
+  EXPECT_EQ(s.m_view.Frame().GetRect(), rcFrame);
   EXPECT_FALSE(s.m_doc.IsModified());
 }
 

@@ -162,9 +162,9 @@ TEST(DeleteKeyToolStateTest, DeleteEndsTheToolInUseAsEscapeDoes) {
     scene.m_wnd.KeyDown(VK_DELETE);
 
     EXPECT_FALSE(scene.Contains(scene.pNot)) << "the selection is deleted";
-    EXPECT_EQ(scene.m_view.GetMode(), MODE_SELECT);
+    EXPECT_EQ(scene.m_view.GetTool().GetMode(), MODE_SELECT);
     EXPECT_EQ(scene.m_view.GetToolKind(), 0);
-    EXPECT_EQ(scene.m_view.GetCarried(), nullptr);
+    EXPECT_EQ(scene.m_view.CarriedSymbol(), nullptr);
     for (UINT nButton : kCheckedButtons)
       EXPECT_EQ(scene.Checked(nButton), nButton == ID_TOOL_SELECT ? 1 : 0) << nButton;
     // The canvas shows what it shows after Escape and then Delete: no prototype left.
@@ -178,7 +178,7 @@ TEST(DeleteKeyToolStateTest, DeleteEndsTheToolInUseAsEscapeDoes) {
     // A click selects instead of placing.
     const size_t nSymbols = scene.Model().GetSymbols().size();
     scene.m_wnd.LButtonDown(Pt(579, 280));
-    EXPECT_EQ(scene.m_view.GetMode(), MODE_BAND);
+    EXPECT_EQ(scene.m_view.GetTool().GetMode(), MODE_BAND);
     scene.m_wnd.LButtonUp(Pt(579, 280));
     EXPECT_EQ(scene.Model().GetSymbols().size(), nSymbols);
   }

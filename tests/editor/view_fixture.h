@@ -10,6 +10,7 @@
 
 #include "document/kestrune_doc.h"
 #include "editor/kestrune_view.h"
+#include "editor/tool_state.h"
 #include "model/data_model.h"
 #include "resources/ids.h"
 #include "symbols/symbol_classes.h"
@@ -34,7 +35,7 @@ struct CViewScene {
   // A placed symbol of the kind with its anchor at pt, appended to the circuit.
   CLogicSymbol* Add(int nKind, POINT pt) {
     std::unique_ptr<CLogicSymbol> pPrototype = CreateSymbolPrototype(nKind);
-    std::unique_ptr<CLogicSymbol> pCopy = CKestruneView::CopySymbol(*pPrototype);
+    std::unique_ptr<CLogicSymbol> pCopy = CopySymbol(*pPrototype);
     pCopy->MoveTo(pt.x, pt.y);
     CLogicSymbol* p = pCopy.get();
     Model().AddSymbol(std::move(pCopy));
@@ -43,11 +44,11 @@ struct CViewScene {
 
   CLogicLink* Connect(CLogicContact* pFrom, CLogicContact* pTo) { return Model().AddLink(pFrom, pTo); }
 
-  void Command(UINT nId) { EXPECT_TRUE(m_view.OnCommand(nId)) << "command " << nId; }
+  void Command(UINT nId) { EXPECT_TRUE(SendViewCommand(m_view, nId)) << "command " << nId; }
 
   int Checked(UINT nId) {
     CCmdUI ui(nId);
-    m_view.OnUpdateCommandUI(&ui);
+    UpdateViewCommandUI(m_view, &ui);
     return ui.m_nCheck;
   }
 

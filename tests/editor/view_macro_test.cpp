@@ -23,7 +23,7 @@ class ViewMacroTest : public ViewTest {
  protected:
   void SetUp() override {
     m_doc.AttachServices(&m_shell, &m_template);
-    m_view.SetShellServices(&m_shell);
+    m_view.Features().SetShellServices(&m_shell);
   }
 
   // A and B (free inputs) feed an AND gate that feeds C (free output).
@@ -39,7 +39,7 @@ class ViewMacroTest : public ViewTest {
 
   CCmdUI CreateMacroState() {
     CCmdUI ui(ID_CREATE_MACRO);
-    EXPECT_TRUE(m_view.OnUpdateCommandUI(&ui));
+    EXPECT_TRUE(UpdateViewCommandUI(m_view, &ui));
     return ui;
   }
 
@@ -128,8 +128,8 @@ TEST_F(ViewMacroTest, DialogOffersTheViewsDefaultsAndMakesTheMacro) {
   EXPECT_EQ(m_doc.m_bMacroMode, TRUE);
   ASSERT_NE(m_doc.m_pMacroSymbol, nullptr);
   EXPECT_EQ(m_doc.m_pMacroSymbol->m_strName, "SUMA");
-  EXPECT_EQ(m_view.GetMacroName(), "SUMA");
-  EXPECT_EQ(m_view.GetMacroDescription(), "medio sumador");
+  EXPECT_EQ(m_view.Features().Macros().GetMacroName(), "SUMA");
+  EXPECT_EQ(m_view.Features().Macros().GetMacroDescription(), "medio sumador");
   EXPECT_EQ(Checked(ID_CREATE_MACRO), 1);
   EXPECT_TRUE(m_doc.IsModified());
   // The paint shows the red frame with its label and the macro symbol.
@@ -254,12 +254,12 @@ TEST_F(ViewMacroTest, MacroToolAsksForAMacroFileAndPlacesIndependentCopies) {
 
   ASSERT_EQ(m_shell.m_openCalls.size(), 1u);
   EXPECT_EQ(m_shell.m_openCalls[0], (std::vector<CFileFilter>{{"", "*.mtc"}})) << "the pattern alone";
-  EXPECT_EQ(m_view.GetMode(), MODE_PLACE);
+  EXPECT_EQ(m_view.GetTool().GetMode(), MODE_PLACE);
   EXPECT_EQ(m_view.GetToolKind(), KIND_MACRO);
-  ASSERT_NE(m_view.GetCarried(), nullptr);
+  ASSERT_NE(m_view.CarriedSymbol(), nullptr);
   EXPECT_EQ(Checked(ID_TOOL_MACRO), 0);
   CCmdUI ui(ID_TOOL_MACRO);
-  m_view.OnUpdateCommandUI(&ui);
+  UpdateViewCommandUI(m_view, &ui);
   EXPECT_TRUE(ui.m_bEnabled);
 
   m_wnd.Click(Pt(213, 178));
@@ -304,19 +304,19 @@ TEST_F(ViewMacroTest, MacroToolKeepsOrDropsThePrototypeByWhatTheFileGave) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszName);
     Command(ID_TOOL_AND);
-    const CLogicSymbol* pPrototype = m_view.GetCarried();
+    const CLogicSymbol* pPrototype = m_view.CarriedSymbol();
     m_shell.m_messages.clear();
     m_shell.m_openAnswers.push_back(c.answer);
 
     Command(ID_TOOL_MACRO);
 
     EXPECT_EQ(m_shell.m_messages, c.messages);
-    EXPECT_EQ(m_view.GetMode(), MODE_PLACE);
+    EXPECT_EQ(m_view.GetTool().GetMode(), MODE_PLACE);
     if (c.bPrototypeKept) {
-      EXPECT_EQ(m_view.GetCarried(), pPrototype);
+      EXPECT_EQ(m_view.CarriedSymbol(), pPrototype);
       EXPECT_EQ(m_view.GetToolKind(), KIND_AND);
     } else {
-      EXPECT_EQ(m_view.GetCarried(), nullptr);
+      EXPECT_EQ(m_view.CarriedSymbol(), nullptr);
       EXPECT_EQ(m_view.GetToolKind(), KIND_MACRO);
       m_wnd.Click(Pt(213, 178));
       EXPECT_TRUE(Model().GetSymbols().empty());
@@ -330,7 +330,7 @@ TEST_F(ViewMacroTest, RightClickOnAPlacedMacroOpensItsViewer) {
   CMacroSymbol* pPlaced = pMacro.get();
   Model().AddSymbol(std::move(pMacro));
   std::vector<CMacroSymbol*> opened;
-  m_view.SetOnOpenMacroViewer([&opened](CMacroSymbol& macro) { opened.push_back(&macro); });
+  m_view.Features().Macros().SetOnOpenMacroViewer([&opened](CMacroSymbol& macro) { opened.push_back(&macro); });
 
   m_wnd.RButtonDown(Pt(213, 178));
 

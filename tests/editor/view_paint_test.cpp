@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "editor/circuit_painter.h"
 #include "symbols/logic_text.h"
 #include "symbols/symbol_common.h"
 #include "tests/editor/view_fixture.h"
@@ -154,11 +155,11 @@ TEST_F(PaintTest, LinkInProgressFollowsTheCursorAndBeepsWhileAnInputIsLocked) {
   pData->m_outputs[0]->m_nValue = 1;
   Command(ID_TOOL_LINK);
   m_wnd.Click(pData->m_outputs[0]->m_ptPos);
-  ASSERT_EQ(m_view.GetMode(), MODE_LINK_TO);
+  ASSERT_EQ(m_view.GetTool().GetMode(), MODE_LINK_TO);
 
   const POINT ptInput = pAnd->m_inputs[0]->m_ptPos;
   m_wnd.MouseMove(Pt(ptInput.x - 3, ptInput.y + 2));
-  ASSERT_EQ(m_view.GetLinkTo(), pAnd->m_inputs[0].get());
+  ASSERT_EQ(GetLinkTo(m_view.GetTool()), pAnd->m_inputs[0].get());
   const int nBeeps = m_wnd.m_nBeeps;
   for (int i = 1; i <= 3; ++i) {
     auto pDC = m_wnd.Paint();
@@ -171,7 +172,7 @@ TEST_F(PaintTest, LinkInProgressFollowsTheCursorAndBeepsWhileAnInputIsLocked) {
   }
 
   m_wnd.MouseMove(Pt(600, 500));
-  EXPECT_EQ(m_view.GetLinkTo(), nullptr);
+  EXPECT_EQ(GetLinkTo(m_view.GetTool()), nullptr);
   auto pDC = m_wnd.Paint();
   EXPECT_EQ(m_wnd.m_nBeeps, nBeeps + 3);
   EXPECT_EQ(pDC->CallsOf("Polyline").at(0).pts.back(), Pt(600, 500));
@@ -185,10 +186,10 @@ TEST_P(SelectionFramePhaseTest, SidesStartBeforeTheirCornerByThePhase) {
   const int p = GetParam();
   Add(KIND_NOT, Pt(213, 178));
   Band(Pt(100, 100), Pt(300, 260));
-  ASSERT_TRUE(m_view.IsSelectionShown());
+  ASSERT_TRUE(m_view.Frame().IsShown());
   m_wnd.FireTimer(TIMER_ANTS, p);
-  ASSERT_EQ(m_view.GetAntsPhase(), p);
-  const RECT rc = m_view.GetSelectionRect();
+  ASSERT_EQ(m_view.Frame().GetPhase(), p);
+  const RECT rc = m_view.Frame().GetRect();
   const int32_t l = rc.left, t = rc.top, r = rc.right, b = rc.bottom;
   CRecordingDC dc;
   dc.SelectPen(CPen{PS_SOLID, 3, kRed});
@@ -196,7 +197,7 @@ TEST_P(SelectionFramePhaseTest, SidesStartBeforeTheirCornerByThePhase) {
   dc.SetBkColor(RGB(0, 0, 0));
   const CRecordingDCState before = dc.State();
 
-  m_view.DrawSelectionFrame(&dc);
+  CCircuitPainter(&dc).PaintSelectionFrame(m_view.Frame().GetRect(), m_view.Frame().GetPhase());
 
   const auto clips = dc.CallsOf("IntersectClipRect");
   ASSERT_EQ(clips.size(), 1u);

@@ -36,12 +36,12 @@ void ExpectCircuitSound(CDataModel& model) {
 
 // The view has let go of the mouse and of every reference into the circuit.
 void ExpectViewAtRest(CViewScene& s) {
-  EXPECT_EQ(s.m_view.GetDragged(), nullptr);
-  EXPECT_FALSE(s.m_view.IsGroupDrag());
-  EXPECT_NE(s.m_view.GetMode(), MODE_BAND);
-  EXPECT_NE(s.m_view.GetMode(), MODE_LINK_TO);
-  EXPECT_EQ(s.m_view.GetLinkFrom(), nullptr);
-  EXPECT_EQ(s.m_view.GetLinkTo(), nullptr);
+  EXPECT_EQ(GetDragged(s.m_view.GetTool()), nullptr);
+  EXPECT_FALSE(IsGroupDrag(s.m_view.GetTool()));
+  EXPECT_NE(s.m_view.GetTool().GetMode(), MODE_BAND);
+  EXPECT_NE(s.m_view.GetTool().GetMode(), MODE_LINK_TO);
+  EXPECT_EQ(GetLinkFrom(s.m_view.GetTool()), nullptr);
+  EXPECT_EQ(GetLinkTo(s.m_view.GetTool()), nullptr);
   EXPECT_FALSE(s.m_wnd.m_bCaptured);
 }
 
@@ -134,8 +134,8 @@ TEST(ViewRobustness, EscapeInEveryStateUndoesTheGestureAndReturnsToSelection) {
     const size_t nLinks = s.Model().GetLinks().size();
     sit.enter(s);
     s.m_wnd.KeyDown(VK_ESCAPE);
-    EXPECT_EQ(s.m_view.GetMode(), MODE_SELECT);
-    EXPECT_EQ(s.m_view.GetCarried(), nullptr);
+    EXPECT_EQ(s.m_view.GetTool().GetMode(), MODE_SELECT);
+    EXPECT_EQ(s.m_view.CarriedSymbol(), nullptr);
     EXPECT_EQ(s.m_view.GetToolKind(), 0);
     EXPECT_EQ(s.Anchors(), anchors) << "symbols back in place, fresh copies gone";
     EXPECT_EQ(s.Model().GetLinks().size(), nLinks);
@@ -151,8 +151,8 @@ TEST(ViewRobustness, DeleteInEveryStateLeavesASoundCircuitAndNoDragBehind) {
     CBusyScene s;
     sit.enter(s);
     s.m_wnd.KeyDown(VK_DELETE);
-    EXPECT_EQ(s.m_view.GetMode(), MODE_SELECT);
-    EXPECT_FALSE(s.m_view.IsSelectionShown());
+    EXPECT_EQ(s.m_view.GetTool().GetMode(), MODE_SELECT);
+    EXPECT_FALSE(s.m_view.Frame().IsShown());
     ExpectViewAtRest(s);
     ExpectCircuitSound(s.Model());
     s.m_wnd.Paint();
@@ -168,14 +168,14 @@ TEST(ViewRobustness, NewOrOpenInEveryStateForgetsTheOldCircuit) {
     SCOPED_TRACE(sit.name);
     CBusyScene s;
     sit.enter(s);
-    const bool bCarried = s.m_view.GetCarried() != nullptr;
+    const bool bCarried = s.m_view.CarriedSymbol() != nullptr;
     s.m_doc.OnNewDocument();  // the old circuit is gone before the view hears of it
     s.m_wnd.Paint();
     s.m_wnd.FireTimer(TIMER_EVALUATE);
     s.m_wnd.MouseMove(Pt(500, 400), MK_LBUTTON);
     s.m_view.OnUpdate();
     ExpectViewAtRest(s);
-    EXPECT_EQ(s.m_view.GetCarried() != nullptr, bCarried) << "the tool's prototype belongs to the view";
+    EXPECT_EQ(s.m_view.CarriedSymbol() != nullptr, bCarried) << "the tool's prototype belongs to the view";
     s.m_wnd.LButtonUp(Pt(500, 400));
     s.m_wnd.Paint();
     ExpectCircuitSound(s.Model());
@@ -194,7 +194,7 @@ TEST(ViewRobustness, TimersMidGestureStepTheCircuitWithoutDisturbingIt) {
     s.m_wnd.FireTimer(TIMER_PULSE, 2);
     if (s.m_wnd.IsTimerRunning(TIMER_ANTS)) s.m_wnd.FireTimer(TIMER_ANTS, 20);
     EXPECT_EQ(s.Anchors(), anchors);
-    if (s.m_view.GetMode() == MODE_SELECT) {
+    if (s.m_view.GetTool().GetMode() == MODE_SELECT) {
       EXPECT_EQ(s.gate->m_inputs[0]->m_nValue, 1) << "the selection tool steps";
     }
     s.m_wnd.Paint();
@@ -224,8 +224,8 @@ TEST(ViewRobustness, APressWhileADragIsOpenFirstDropsIt) {
   // The release went to a dialog; the next press arrives here.
   s.m_wnd.LButtonDown(Pt(800, 600));
   EXPECT_EQ(s.inv->m_ptPos, Pt(579, 280));
-  EXPECT_EQ(s.m_view.GetDragged(), nullptr);
-  EXPECT_FALSE(s.m_view.IsSelectionShown()) << "the press outside the dropped symbol's frame clears it";
+  EXPECT_EQ(GetDragged(s.m_view.GetTool()), nullptr);
+  EXPECT_FALSE(s.m_view.Frame().IsShown()) << "the press outside the dropped symbol's frame clears it";
   EXPECT_TRUE(s.m_doc.IsModified());
 }
 
@@ -296,17 +296,17 @@ TEST(ViewWithoutDialogs, PaintsAndRefusesWhatNeedsADialogWithABeep) {
   wnd.SetEvents(&view);
   view.OnCreate();
   auto pPrototype = CreateSymbolPrototype(KIND_DATA);
-  auto pData = CKestruneView::CopySymbol(*pPrototype);
+  auto pData = CopySymbol(*pPrototype);
   pData->MoveTo(91, 76);
   doc.m_pDataModel->AddSymbol(std::move(pData));
 
   EXPECT_GT(wnd.Paint()->Count("DrawTransparent"), 0);
-  view.OnCommand(ID_TOOL_TEXT);
-  view.OnCommand(ID_SIMULATOR_SPEED);
+  SendViewCommand(view, ID_TOOL_TEXT);
+  SendViewCommand(view, ID_SIMULATOR_SPEED);
   wnd.RButtonDown(Pt(91, 76));
   EXPECT_EQ(wnd.m_nBeeps, 3);
-  EXPECT_EQ(view.GetSimDelay(), 1);
-  EXPECT_EQ(view.GetCarried(), nullptr);
+  EXPECT_EQ(view.Features().Simulator().GetDelay(), 1);
+  EXPECT_EQ(view.CarriedSymbol(), nullptr);
   EXPECT_FALSE(doc.IsModified());
 }
 

@@ -33,12 +33,12 @@ class ViewportToolTest : public ::testing::TestWithParam<ViewportCase>, public C
     Add(KIND_CNCT, Pt(1433, 892));
     const ViewportCase& c = GetParam();
     m_wnd.Wheel(Pt(0, 0), c.nZoomNotches, MK_CONTROL);
-    ASSERT_EQ(m_view.GetZoom(), c.nZoom);
+    ASSERT_EQ(m_view.GetViewport().GetZoom(), c.nZoom);
     m_wnd.Scroll(SB_HORZ, c.ptScroll.x);
     m_wnd.Scroll(SB_VERT, c.ptScroll.y);
-    ASSERT_EQ(m_view.GetScroll(), c.ptScroll);
+    ASSERT_EQ(m_view.GetViewport().GetScroll(), c.ptScroll);
     // The first symbol grid point well inside the window.
-    const RECT rcShown = m_view.GetShownRect();
+    const RECT rcShown = m_view.Features().Zoom().GetShownRect();
     m_ptO = Pt(91, 76);
     while (m_ptO.x - 40 < rcShown.left) m_ptO.x += 2 * GRID_STEP_X;
     while (m_ptO.y - 40 < rcShown.top) m_ptO.y += 2 * GRID_STEP_Y;
@@ -47,7 +47,7 @@ class ViewportToolTest : public ::testing::TestWithParam<ViewportCase>, public C
   }
 
   // The window point that shows a drawing point.
-  POINT W(POINT ptDrawing) const { return m_view.ToWindow(ptDrawing); }
+  POINT W(POINT ptDrawing) const { return m_view.GetViewport().ToScreen(ptDrawing); }
 
   POINT m_ptO;
   CLogicSymbol* m_pData = nullptr;
@@ -57,13 +57,13 @@ class ViewportToolTest : public ::testing::TestWithParam<ViewportCase>, public C
 TEST_P(ViewportToolTest, ThePrototypeSnapsToTheSameGridPoint) {
   Command(ID_TOOL_NOT);
   m_wnd.MouseMove(W(Plus(m_ptO, 122 + 4, 102 + 3)));
-  EXPECT_EQ(m_view.GetCarried()->m_ptPos, Plus(m_ptO, 122, 102));
+  EXPECT_EQ(m_view.CarriedSymbol()->m_ptPos, Plus(m_ptO, 122, 102));
 }
 
 TEST_P(ViewportToolTest, TheLinkToolConnectsTheSameContacts) {
   Command(ID_TOOL_LINK);
   m_wnd.Click(W(Plus(m_pData->m_outputs[0]->m_ptPos, 2, 0)));
-  ASSERT_EQ(m_view.GetMode(), MODE_LINK_TO);
+  ASSERT_EQ(m_view.GetTool().GetMode(), MODE_LINK_TO);
   m_wnd.Click(W(Plus(m_pAnd->m_inputs[1]->m_ptPos, -7, 0)));
   ASSERT_EQ(Model().GetLinks().size(), 1u);
   EXPECT_EQ(Model().GetLinks()[0]->m_pSource, m_pData->m_outputs[0].get());
@@ -75,7 +75,7 @@ TEST_P(ViewportToolTest, ABandSelectsTheSameSymbols) {
   Band(W(Plus(m_ptO, -35, -35)), W(Plus(m_ptO, 60, 40)));
   EXPECT_EQ(m_pData->m_bSelected, TRUE);
   EXPECT_EQ(m_pAnd->m_bSelected, FALSE);
-  EXPECT_TRUE(m_view.IsSelectionShown());
+  EXPECT_TRUE(m_view.Frame().IsShown());
 }
 
 TEST_P(ViewportToolTest, ADropPastTheBottomRightEdgeStaysReachable) {
@@ -86,10 +86,11 @@ TEST_P(ViewportToolTest, ADropPastTheBottomRightEdgeStaysReachable) {
   m_wnd.LButtonUp(ptBeyond);
   EXPECT_EQ(m_wnd.m_nBeeps, 0);
   const POINT ptDropped = m_pData->m_ptPos;
-  EXPECT_LE(std::abs(ptDropped.x - m_view.ToDrawing(ptBeyond).x), m_view.GetViewport().ScreenDistance(10));
+  EXPECT_LE(std::abs(ptDropped.x - m_view.GetViewport().ToDrawing(ptBeyond).x),
+            m_view.GetViewport().ScreenDistance(10));
   // The scroll bars' ranges reach all of it, and scrolled there the window shows it.
   const RECT rcSymbol = m_view.GetViewport().ToScreen(SymbolExtent(*m_pData));
-  const POINT ptScroll = m_view.GetScroll();
+  const POINT ptScroll = m_view.GetViewport().GetScroll();
   for (const auto& [nBar, nLow, nHigh] :
        {std::tuple{SB_HORZ, rcSymbol.left + ptScroll.x, rcSymbol.right + ptScroll.x},
         std::tuple{SB_VERT, rcSymbol.top + ptScroll.y, rcSymbol.bottom + ptScroll.y}}) {
@@ -98,7 +99,7 @@ TEST_P(ViewportToolTest, ADropPastTheBottomRightEdgeStaysReachable) {
     EXPECT_LE(nHigh, bar.nMax + bar.nPage) << nBar;
     m_wnd.Scroll(nBar, std::min(nLow, bar.nMax));
   }
-  EXPECT_TRUE(PtInRect(m_view.GetShownRect(), ptDropped));
+  EXPECT_TRUE(PtInRect(m_view.Features().Zoom().GetShownRect(), ptDropped));
 }
 
 TEST_P(ViewportToolTest, ADropLeftOfTheFirstGridPointIsRefused) {
@@ -119,11 +120,12 @@ TEST_P(ViewportToolTest, ADragHeldAtAnEdgeScrollsTheViewAndTheSymbolFollows) {
   const POINT ptEdge = Pt(rcClient.right - 4, (rcClient.top + rcClient.bottom) / 2);
   m_wnd.MouseMove(ptEdge, MK_LBUTTON);
   ASSERT_TRUE(m_wnd.IsTimerRunning(TIMER_AUTOSCROLL));
-  const POINT ptBefore = m_view.GetScroll();
+  const POINT ptBefore = m_view.GetViewport().GetScroll();
   m_wnd.FireTimer(TIMER_AUTOSCROLL, 3);
-  EXPECT_EQ(m_view.GetScroll(), Plus(ptBefore, 3 * AUTOSCROLL_STEP, 0));
+  EXPECT_EQ(m_view.GetViewport().GetScroll(), Plus(ptBefore, 3 * AUTOSCROLL_STEP, 0));
   // Still under the cursor, which now shows a point further right in the drawing.
-  EXPECT_LE(std::abs(m_pData->m_ptPos.x - m_view.ToDrawing(ptEdge).x), m_view.GetViewport().ScreenDistance(10));
+  EXPECT_LE(std::abs(m_pData->m_ptPos.x - m_view.GetViewport().ToDrawing(ptEdge).x),
+            m_view.GetViewport().ScreenDistance(10));
   m_wnd.MouseMove(Pt(rcClient.right / 2, ptEdge.y), MK_LBUTTON);
   EXPECT_FALSE(m_wnd.IsTimerRunning(TIMER_AUTOSCROLL));
   m_wnd.LButtonUp(Pt(rcClient.right / 2, ptEdge.y));
@@ -172,57 +174,57 @@ TEST_F(ScrollTest, ScrollBarsShowOnlyWhileTheDrawingIsLargerThanTheWindow) {
 TEST_F(ScrollTest, TheWheelScrollsARowShiftTheColumnsAndNeitherPastTheCanvas) {
   AddLargeDrawing();
   m_wnd.Wheel(Pt(500, 400), -2);
-  EXPECT_EQ(m_view.GetScroll(), Pt(0, 2 * GRID_STEP_Y));
+  EXPECT_EQ(m_view.GetViewport().GetScroll(), Pt(0, 2 * GRID_STEP_Y));
   m_wnd.Wheel(Pt(500, 400), -1, MK_SHIFT);
-  EXPECT_EQ(m_view.GetScroll(), Pt(GRID_STEP_X, 2 * GRID_STEP_Y));
+  EXPECT_EQ(m_view.GetViewport().GetScroll(), Pt(GRID_STEP_X, 2 * GRID_STEP_Y));
   m_wnd.Wheel(Pt(500, 400), 10);
   m_wnd.Wheel(Pt(500, 400), 10, MK_SHIFT);
-  EXPECT_EQ(m_view.GetScroll(), Pt(0, 0)) << "the drawing starts at the origin";
+  EXPECT_EQ(m_view.GetViewport().GetScroll(), Pt(0, 0)) << "the drawing starts at the origin";
   m_wnd.Wheel(Pt(500, 400), -1000);
-  EXPECT_EQ(m_view.GetScroll().y, m_wnd.m_scrollBars[SB_VERT].nMax);
+  EXPECT_EQ(m_view.GetViewport().GetScroll().y, m_wnd.m_scrollBars[SB_VERT].nMax);
 }
 
 TEST_F(ScrollTest, CtrlWheelZoomsThroughTheStepsAboutThePointer) {
   AddLargeDrawing();
   const POINT ptPointer = Pt(300, 200);
-  const POINT ptUnder = m_view.ToDrawing(ptPointer);
+  const POINT ptUnder = m_view.GetViewport().ToDrawing(ptPointer);
   const int kExpected[] = {125, 150, 200, 300, 400, 400};
   for (int nZoom : kExpected) {
     m_wnd.Wheel(ptPointer, 1, MK_CONTROL);
-    EXPECT_EQ(m_view.GetZoom(), nZoom);
-    EXPECT_EQ(m_view.ToDrawing(ptPointer), ptUnder) << nZoom << " %";
+    EXPECT_EQ(m_view.GetViewport().GetZoom(), nZoom);
+    EXPECT_EQ(m_view.GetViewport().ToDrawing(ptPointer), ptUnder) << nZoom << " %";
   }
   // A smooth wheel's small turns make a step once they add up to a notch.
   m_view.OnMouseWheel(MK_CONTROL, -WHEEL_DELTA / 2, ptPointer);
-  EXPECT_EQ(m_view.GetZoom(), 400);
+  EXPECT_EQ(m_view.GetViewport().GetZoom(), 400);
   m_view.OnMouseWheel(MK_CONTROL, -WHEEL_DELTA / 2, ptPointer);
-  EXPECT_EQ(m_view.GetZoom(), 300);
+  EXPECT_EQ(m_view.GetViewport().GetZoom(), 300);
 }
 
 TEST_F(ScrollTest, ZoomCommandsStepFitAndComeBackToActualSize) {
   AddLargeDrawing();
   Command(ID_VIEW_ZOOM_OUT);
-  EXPECT_EQ(m_view.GetZoom(), 75);
+  EXPECT_EQ(m_view.GetViewport().GetZoom(), 75);
   Command(ID_VIEW_ZOOM_IN);
   Command(ID_VIEW_ZOOM_IN);
-  EXPECT_EQ(m_view.GetZoom(), 125);
+  EXPECT_EQ(m_view.GetViewport().GetZoom(), 125);
   Command(ID_VIEW_ZOOM_FIT);
-  EXPECT_LT(m_view.GetZoom(), 100);
-  const RECT rcShown = m_view.GetShownRect(), rcExtent = DrawingExtent(&Model());
+  EXPECT_LT(m_view.GetViewport().GetZoom(), 100);
+  const RECT rcShown = m_view.Features().Zoom().GetShownRect(), rcExtent = DrawingExtent(&Model());
   EXPECT_TRUE(rcShown.left <= rcExtent.left && rcShown.top <= rcExtent.top && rcExtent.right <= rcShown.right &&
               rcExtent.bottom <= rcShown.bottom)
       << "the whole drawing shows";
   Command(ID_VIEW_ZOOM_ACTUAL);
-  EXPECT_EQ(m_view.GetZoom(), 100);
+  EXPECT_EQ(m_view.GetViewport().GetZoom(), 100);
   // The ends of the steps disable their command.
   for (int i = 0; i < 12; ++i) Command(ID_VIEW_ZOOM_OUT);
   CCmdUI out(ID_VIEW_ZOOM_OUT), in(ID_VIEW_ZOOM_IN);
-  m_view.OnUpdateCommandUI(&out);
-  EXPECT_EQ(m_view.GetZoom(), 25);
+  UpdateViewCommandUI(m_view, &out);
+  EXPECT_EQ(m_view.GetViewport().GetZoom(), 25);
   EXPECT_FALSE(out.m_bEnabled);
   for (int i = 0; i < 12; ++i) Command(ID_VIEW_ZOOM_IN);
-  m_view.OnUpdateCommandUI(&in);
-  EXPECT_EQ(m_view.GetZoom(), 400);
+  UpdateViewCommandUI(m_view, &in);
+  EXPECT_EQ(m_view.GetViewport().GetZoom(), 400);
   EXPECT_FALSE(in.m_bEnabled);
 }
 
@@ -230,7 +232,7 @@ TEST_F(ScrollTest, FittingASmallDrawingNeverGoesAbove100) {
   Add(KIND_NOT, Pt(213, 178));
   Command(ID_VIEW_ZOOM_IN);
   Command(ID_VIEW_ZOOM_FIT);
-  EXPECT_EQ(m_view.GetZoom(), 100);
+  EXPECT_EQ(m_view.GetViewport().GetZoom(), 100);
 }
 
 TEST_F(ScrollTest, OpeningShowsTheTopLeftSymbolAt100) {
@@ -249,11 +251,11 @@ TEST_F(ScrollTest, OpeningShowsTheTopLeftSymbolAt100) {
     scene.m_wnd.Wheel(Pt(0, 0), 3, MK_CONTROL);
     CLogicSymbol* p = scene.Add(KIND_ENCODER8, c.ptSymbol);
     scene.m_view.OnUpdate();
-    EXPECT_EQ(scene.m_view.GetZoom(), 100);
+    EXPECT_EQ(scene.m_view.GetViewport().GetZoom(), 100);
     const RECT rcExtent = SymbolExtent(*p);
-    EXPECT_TRUE(PtInRect(scene.m_view.GetShownRect(), Pt(rcExtent.left, rcExtent.top)));
+    EXPECT_TRUE(PtInRect(scene.m_view.Features().Zoom().GetShownRect(), Pt(rcExtent.left, rcExtent.top)));
     if (c.bFromOrigin) {
-      EXPECT_EQ(scene.m_view.GetScroll(), Pt(0, 0));
+      EXPECT_EQ(scene.m_view.GetViewport().GetScroll(), Pt(0, 0));
     }
   }
 }
@@ -263,9 +265,9 @@ TEST_F(ScrollTest, TheMiddleButtonDragsTheCanvasWithTheMouseHeld) {
   m_wnd.MButtonDown(Pt(500, 400));
   EXPECT_TRUE(m_wnd.m_bCaptured);
   m_wnd.MouseMove(Pt(380, 330), MK_MBUTTON);
-  EXPECT_EQ(m_view.GetScroll(), Pt(120, 70));
+  EXPECT_EQ(m_view.GetViewport().GetScroll(), Pt(120, 70));
   m_wnd.MouseMove(Pt(600, 600), MK_MBUTTON);
-  EXPECT_EQ(m_view.GetScroll(), Pt(0, 0)) << "not before the canvas";
+  EXPECT_EQ(m_view.GetViewport().GetScroll(), Pt(0, 0)) << "not before the canvas";
   m_wnd.MButtonUp(Pt(600, 600));
   EXPECT_FALSE(m_wnd.m_bCaptured);
   EXPECT_EQ(Model().GetSymbols()[0]->m_ptPos, Pt(91, 76)) << "panning moves no symbol";
@@ -276,18 +278,18 @@ TEST_F(ScrollTest, CarryingBeyondTheDrawingGrowsTheCanvas) {
   CLogicSymbol* p = Model().GetSymbols()[0].get();
   const int nRangeBefore = m_wnd.m_scrollBars[SB_HORZ].nMax;
   m_wnd.Scroll(SB_HORZ, nRangeBefore);
-  m_wnd.LButtonDown(m_view.ToWindow(p->m_ptPos));  // off the window: the capture holds it
+  m_wnd.LButtonDown(m_view.GetViewport().ToScreen(p->m_ptPos));  // off the window: the capture holds it
   const POINT ptEdge = Pt(1020, 300);
   m_wnd.MouseMove(ptEdge, MK_LBUTTON);
   m_wnd.FireTimer(TIMER_AUTOSCROLL, 20);
-  EXPECT_EQ(m_view.GetScroll().x, nRangeBefore + 20 * AUTOSCROLL_STEP);
+  EXPECT_EQ(m_view.GetViewport().GetScroll().x, nRangeBefore + 20 * AUTOSCROLL_STEP);
   m_wnd.LButtonUp(ptEdge);
   EXPECT_EQ(m_wnd.m_nBeeps, 0);
   EXPECT_GT(m_wnd.m_scrollBars[SB_HORZ].nMax, nRangeBefore);
   // Back at the origin, the scroll bar still reaches the dropped symbol.
   m_wnd.Scroll(SB_HORZ, 0);
   m_wnd.Scroll(SB_HORZ, m_wnd.m_scrollBars[SB_HORZ].nMax);
-  EXPECT_TRUE(PtInRect(m_view.GetShownRect(), p->m_ptPos));
+  EXPECT_TRUE(PtInRect(m_view.Features().Zoom().GetShownRect(), p->m_ptPos));
 }
 
 TEST_F(ScrollTest, APrototypeAtAnEdgeScrollsOnlyWhileTheCursorIsInTheWindow) {
@@ -296,10 +298,10 @@ TEST_F(ScrollTest, APrototypeAtAnEdgeScrollsOnlyWhileTheCursorIsInTheWindow) {
   m_wnd.MouseMove(Pt(500, 760));
   ASSERT_TRUE(m_wnd.IsTimerRunning(TIMER_AUTOSCROLL));
   m_wnd.FireTimer(TIMER_AUTOSCROLL);
-  EXPECT_EQ(m_view.GetScroll(), Pt(0, AUTOSCROLL_STEP));
+  EXPECT_EQ(m_view.GetViewport().GetScroll(), Pt(0, AUTOSCROLL_STEP));
   m_wnd.m_ptCursor = Pt(500, 800);  // left the window: no capture, no more scrolling
   m_wnd.FireTimer(TIMER_AUTOSCROLL);
-  EXPECT_EQ(m_view.GetScroll(), Pt(0, AUTOSCROLL_STEP));
+  EXPECT_EQ(m_view.GetViewport().GetScroll(), Pt(0, AUTOSCROLL_STEP));
   EXPECT_FALSE(m_wnd.IsTimerRunning(TIMER_AUTOSCROLL));
 }
 
@@ -311,7 +313,7 @@ TEST_F(ScrollTest, AtTwiceTheSizeTheContextIsScaledAndOnlyWhatShowsIsDrawn) {
   Add(KIND_NOT, Pt(2043, 1504));
   m_view.OnUpdate();
   m_wnd.Wheel(Pt(0, 0), 3, MK_CONTROL);
-  ASSERT_EQ(m_view.GetZoom(), 200);
+  ASSERT_EQ(m_view.GetViewport().GetZoom(), 200);
   auto pDC = m_wnd.Paint();
   const auto scales = pDC->CallsOf("SetViewScale");
   ASSERT_EQ(scales.size(), 1u);

@@ -36,42 +36,42 @@ const StateCase kStateTable[] = {
     {"idle without frame, press on a symbol: single drag", Nothing,
      [](CSelectionScene& s) { s.m_wnd.LButtonDown(Pt(220, 180)); },
      [](CSelectionScene& s) {
-       EXPECT_EQ(s.m_view.GetDragged(), s.a);
-       EXPECT_FALSE(s.m_view.IsCopying());
-       EXPECT_EQ(s.m_view.GetDragStart(), Pt(213, 178)) << "a gate is dragged by its anchor";
+       EXPECT_EQ(GetDragged(s.m_view.GetTool()), s.a);
+       EXPECT_FALSE(IsCopying(s.m_view.GetTool()));
+       EXPECT_EQ(GetDragStart(s.m_view.GetTool()), Pt(213, 178)) << "a gate is dragged by its anchor";
        EXPECT_TRUE(s.m_wnd.m_bCaptured);
      }},
     {"idle without frame, Ctrl-press on a symbol: copy drag", Nothing,
      [](CSelectionScene& s) { s.m_wnd.LButtonDown(Pt(220, 180), MK_LBUTTON | MK_CONTROL); },
      [](CSelectionScene& s) {
        ASSERT_EQ(s.Model().GetSymbols().size(), 3u);
-       EXPECT_EQ(s.m_view.GetDragged(), s.Model().GetSymbols().back().get());
-       EXPECT_EQ(s.m_view.GetDragged()->m_ptPos, Pt(213, 178));
-       EXPECT_TRUE(s.m_view.IsCopying());
+       EXPECT_EQ(GetDragged(s.m_view.GetTool()), s.Model().GetSymbols().back().get());
+       EXPECT_EQ(GetDragged(s.m_view.GetTool())->m_ptPos, Pt(213, 178));
+       EXPECT_TRUE(IsCopying(s.m_view.GetTool()));
      }},
     {"idle without frame, press on empty canvas: band", Nothing,
      [](CSelectionScene& s) { s.m_wnd.LButtonDown(Pt(600, 500)); },
      [](CSelectionScene& s) {
-       EXPECT_EQ(s.m_view.GetMode(), MODE_BAND);
-       EXPECT_EQ(s.m_view.GetSelectionRect(), (RECT{600, 500, 600, 500}));
-       EXPECT_TRUE(s.m_view.IsSelectionShown());
+       EXPECT_EQ(s.m_view.GetTool().GetMode(), MODE_BAND);
+       EXPECT_EQ(s.m_view.Frame().GetRect(), (RECT{600, 500, 600, 500}));
+       EXPECT_TRUE(s.m_view.Frame().IsShown());
        EXPECT_EQ(s.m_wnd.TimerPeriod(TIMER_ANTS), 50u);
        EXPECT_TRUE(s.m_wnd.m_bCaptured);
      }},
     {"frame shown, press inside: group drag", [](CSelectionScene& s) { s.SelectA(); },
      [](CSelectionScene& s) { s.m_wnd.LButtonDown(Pt(200, 170)); },
      [](CSelectionScene& s) {
-       EXPECT_TRUE(s.m_view.IsGroupDrag());
-       EXPECT_FALSE(s.m_view.IsCopying());
-       EXPECT_EQ(s.m_view.GetDragStart(), Pt(213, 178)) << "a lone selected gate is dragged by its anchor";
+       EXPECT_TRUE(IsGroupDrag(s.m_view.GetTool()));
+       EXPECT_FALSE(IsCopying(s.m_view.GetTool()));
+       EXPECT_EQ(GetDragStart(s.m_view.GetTool()), Pt(213, 178)) << "a lone selected gate is dragged by its anchor";
        EXPECT_EQ(s.Model().GetSymbols().size(), 2u);
      }},
     {"frame shown, Ctrl-press inside: group copy drag", [](CSelectionScene& s) { s.SelectA(); },
      [](CSelectionScene& s) { s.m_wnd.LButtonDown(Pt(200, 170), MK_LBUTTON | MK_CONTROL); },
      [](CSelectionScene& s) {
        ASSERT_EQ(s.Model().GetSymbols().size(), 3u);
-       EXPECT_TRUE(s.m_view.IsGroupDrag());
-       EXPECT_TRUE(s.m_view.IsCopying());
+       EXPECT_TRUE(IsGroupDrag(s.m_view.GetTool()));
+       EXPECT_TRUE(IsCopying(s.m_view.GetTool()));
        EXPECT_EQ(s.Model().GetSymbols().back()->m_bSelected, TRUE);
        EXPECT_EQ(s.a->m_bSelected, FALSE);
        EXPECT_EQ(s.a->m_bMarked, TRUE);
@@ -79,8 +79,8 @@ const StateCase kStateTable[] = {
     {"frame shown, press outside: no frame, nothing selected", [](CSelectionScene& s) { s.SelectA(); },
      [](CSelectionScene& s) { s.m_wnd.LButtonDown(Pt(600, 500)); },
      [](CSelectionScene& s) {
-       EXPECT_EQ(s.m_view.GetMode(), MODE_SELECT) << "this press does nothing else";
-       EXPECT_FALSE(s.m_view.IsSelectionShown());
+       EXPECT_EQ(s.m_view.GetTool().GetMode(), MODE_SELECT) << "this press does nothing else";
+       EXPECT_FALSE(s.m_view.Frame().IsShown());
        EXPECT_FALSE(s.m_wnd.IsTimerRunning(TIMER_ANTS));
        EXPECT_EQ(s.a->m_bSelected, FALSE);
        EXPECT_EQ(s.a->m_inputs[0]->m_bSelected, FALSE);
@@ -95,10 +95,10 @@ const StateCase kStateTable[] = {
        EXPECT_EQ(s.a->m_ptPos, Pt(335, 280));
        EXPECT_EQ(s.a->m_bSelected, TRUE);
        EXPECT_EQ(s.a->m_outputs[0]->m_bSelected, TRUE);
-       EXPECT_EQ(s.m_view.GetSelectionRect(), Inflated(s.Body(s.a), 5));
-       EXPECT_TRUE(s.m_view.IsSelectionShown());
+       EXPECT_EQ(s.m_view.Frame().GetRect(), Inflated(s.Body(s.a), 5));
+       EXPECT_TRUE(s.m_view.Frame().IsShown());
        EXPECT_TRUE(s.m_wnd.IsTimerRunning(TIMER_ANTS));
-       EXPECT_EQ(s.m_view.GetDragged(), nullptr);
+       EXPECT_EQ(GetDragged(s.m_view.GetTool()), nullptr);
        EXPECT_TRUE(s.m_doc.IsModified());
        EXPECT_FALSE(s.m_wnd.m_bCaptured);
      }},
@@ -112,8 +112,8 @@ const StateCase kStateTable[] = {
        EXPECT_EQ(s.a->m_ptPos, Pt(213, 178));
        EXPECT_EQ(s.m_wnd.m_nBeeps, 1);
        EXPECT_FALSE(s.m_doc.IsModified());
-       EXPECT_FALSE(s.m_view.IsSelectionShown());
-       EXPECT_EQ(s.m_view.GetDragged(), nullptr);
+       EXPECT_FALSE(s.m_view.Frame().IsShown());
+       EXPECT_EQ(GetDragged(s.m_view.GetTool()), nullptr);
      }},
     {"group drag, release over another body: group and frame go back",
      [](CSelectionScene& s) {
@@ -126,11 +126,11 @@ const StateCase kStateTable[] = {
      },
      [](CSelectionScene& s) {
        EXPECT_EQ(s.a->m_ptPos, Pt(213, 178));
-       EXPECT_EQ(s.m_view.GetSelectionRect(), Inflated(s.Body(s.a), 4));
+       EXPECT_EQ(s.m_view.Frame().GetRect(), Inflated(s.Body(s.a), 4));
        EXPECT_EQ(s.m_wnd.m_nBeeps, 1);
-       EXPECT_TRUE(s.m_view.IsSelectionShown());
+       EXPECT_TRUE(s.m_view.Frame().IsShown());
        EXPECT_EQ(s.a->m_bSelected, TRUE);
-       EXPECT_FALSE(s.m_view.IsGroupDrag());
+       EXPECT_FALSE(IsGroupDrag(s.m_view.GetTool()));
      }},
     {"group drag, release on a free place: frame follows, the move marks the document",
      [](CSelectionScene& s) {
@@ -143,31 +143,31 @@ const StateCase kStateTable[] = {
      },
      [](CSelectionScene& s) {
        EXPECT_EQ(s.a->m_ptPos, Pt(335, 280));
-       EXPECT_EQ(s.m_view.GetSelectionRect(), Inflated(s.Body(s.a), 4));
-       EXPECT_TRUE(s.m_view.IsSelectionShown());
+       EXPECT_EQ(s.m_view.Frame().GetRect(), Inflated(s.Body(s.a), 4));
+       EXPECT_TRUE(s.m_view.Frame().IsShown());
        EXPECT_TRUE(s.m_doc.IsModified());
-       EXPECT_EQ(s.m_view.GetMode(), MODE_SELECT);
+       EXPECT_EQ(s.m_view.GetTool().GetMode(), MODE_SELECT);
      }},
     {"band, release around a symbol: frame shown around it", Nothing, [](CSelectionScene& s) { s.SelectA(); },
      [](CSelectionScene& s) {
-       EXPECT_EQ(s.m_view.GetMode(), MODE_SELECT);
+       EXPECT_EQ(s.m_view.GetTool().GetMode(), MODE_SELECT);
        EXPECT_EQ(s.a->m_bSelected, TRUE);
        EXPECT_EQ(s.b->m_bSelected, FALSE);
-       EXPECT_EQ(s.m_view.GetSelectionRect(), Inflated(s.Body(s.a), 4));
-       EXPECT_TRUE(s.m_view.IsSelectionShown());
+       EXPECT_EQ(s.m_view.Frame().GetRect(), Inflated(s.Body(s.a), 4));
+       EXPECT_TRUE(s.m_view.Frame().IsShown());
        EXPECT_TRUE(s.m_wnd.IsTimerRunning(TIMER_ANTS));
        EXPECT_FALSE(s.m_wnd.m_bCaptured);
      }},
     {"band, release around nothing: no frame", Nothing, [](CSelectionScene& s) { s.Band(Pt(550, 300), Pt(800, 600)); },
      [](CSelectionScene& s) {
-       EXPECT_EQ(s.m_view.GetMode(), MODE_SELECT);
-       EXPECT_FALSE(s.m_view.IsSelectionShown());
+       EXPECT_EQ(s.m_view.GetTool().GetMode(), MODE_SELECT);
+       EXPECT_FALSE(s.m_view.Frame().IsShown());
        EXPECT_FALSE(s.m_wnd.IsTimerRunning(TIMER_ANTS));
      }},
     {"band drawn backwards selects as well", Nothing, [](CSelectionScene& s) { s.Band(Pt(280, 240), Pt(150, 120)); },
      [](CSelectionScene& s) {
        EXPECT_EQ(s.a->m_bSelected, TRUE);
-       EXPECT_TRUE(s.m_view.IsSelectionShown());
+       EXPECT_TRUE(s.m_view.Frame().IsShown());
      }},
 };
 
@@ -233,7 +233,7 @@ TEST_F(SelectionTest, BandMustHoldTheBodyStrictlyAndBeWiderAndHigherThanFifty) {
     CLogicSymbol* pCnct = scene.Add(KIND_CNCT, Pt(213, 178));
     scene.Band(c.b, c.a);  // from the corner off the contactor's picture
     EXPECT_EQ(pCnct->m_bSelected, c.bSelects ? TRUE : FALSE);
-    EXPECT_EQ(scene.m_view.IsSelectionShown(), c.bSelects);
+    EXPECT_EQ(scene.m_view.Frame().IsShown(), c.bSelects);
   }
 }
 
@@ -272,7 +272,7 @@ TEST_F(SelectionTest, CtrlPressInsideFrameAndReleaseInPlaceIsRefused) {
   EXPECT_EQ(Model().GetSymbols()[0].get(), pNot);
   EXPECT_EQ(pNot->m_bSelected, TRUE);
   EXPECT_EQ(m_wnd.m_nBeeps, 1);
-  EXPECT_TRUE(m_view.IsSelectionShown());
+  EXPECT_TRUE(m_view.Frame().IsShown());
 }
 
 TEST_F(SelectionTest, EscapeUndoesSingleDragsAndDeletesAFreshCopy) {
@@ -288,7 +288,7 @@ TEST_F(SelectionTest, EscapeUndoesSingleDragsAndDeletesAFreshCopy) {
   ASSERT_EQ(pNot->m_ptPos, Pt(457, 280));
   m_wnd.KeyDown(VK_ESCAPE);
   EXPECT_EQ(pNot->m_ptPos, Pt(213, 178));
-  EXPECT_EQ(m_view.GetDragged(), nullptr);
+  EXPECT_EQ(GetDragged(m_view.GetTool()), nullptr);
   EXPECT_FALSE(m_wnd.m_bCaptured);
   m_wnd.MouseMove(Pt(600, 280));
   EXPECT_EQ(pNot->m_ptPos, Pt(213, 178));
@@ -297,10 +297,10 @@ TEST_F(SelectionTest, EscapeUndoesSingleDragsAndDeletesAFreshCopy) {
 TEST_F(SelectionTest, EscapeWithAFrameShownKeepsFrameAndSelection) {
   CLogicSymbol* pNot = Add(KIND_NOT, Pt(213, 178));
   Band(Pt(150, 120), Pt(280, 240));
-  const RECT rc = m_view.GetSelectionRect();
+  const RECT rc = m_view.Frame().GetRect();
   m_wnd.KeyDown(VK_ESCAPE);
-  EXPECT_TRUE(m_view.IsSelectionShown());
-  EXPECT_EQ(m_view.GetSelectionRect(), rc);
+  EXPECT_TRUE(m_view.Frame().IsShown());
+  EXPECT_EQ(m_view.Frame().GetRect(), rc);
   EXPECT_EQ(pNot->m_bSelected, TRUE);
   EXPECT_TRUE(m_wnd.IsTimerRunning(TIMER_ANTS));
 }
@@ -319,7 +319,7 @@ TEST_F(SelectionTest, DeleteKeyRemovesTheSelectionWithAllItsLinks) {
   EXPECT_EQ(pD1->m_outputs[0]->m_nLinks, 0);
   EXPECT_EQ(pD2->m_outputs[0]->m_nLinks, 0);
   EXPECT_TRUE(m_doc.IsModified());
-  EXPECT_FALSE(m_view.IsSelectionShown());
+  EXPECT_FALSE(m_view.Frame().IsShown());
   EXPECT_FALSE(m_wnd.IsTimerRunning(TIMER_ANTS));
 }
 
@@ -394,7 +394,7 @@ TEST_F(SelectionTest, DeleteToolRemovesTheSymbolUnderTheClickAndBeepsOnEmptyCanv
   EXPECT_TRUE(Model().GetLinks().empty());
   EXPECT_EQ(pD1->m_outputs[0]->m_nLinks, 0);
   EXPECT_TRUE(m_doc.IsModified());
-  EXPECT_EQ(m_view.GetMode(), MODE_DELETE_SYMBOL);
+  EXPECT_EQ(m_view.GetTool().GetMode(), MODE_DELETE_SYMBOL);
 }
 
 TEST_F(SelectionTest, RightButtonRunsTheSymbolsActionAndCountsItAsAChange) {
@@ -427,7 +427,7 @@ TEST_F(SelectionTest, RightButtonOnAMacroOpensItsViewer) {
   CMacroSymbol* pMacro = pOwned.get();
   Model().AddSymbol(std::move(pOwned));
   CMacroSymbol* pShown = nullptr;
-  m_view.SetOnOpenMacroViewer([&](CMacroSymbol& macro) { pShown = &macro; });
+  m_view.Features().Macros().SetOnOpenMacroViewer([&](CMacroSymbol& macro) { pShown = &macro; });
   m_wnd.RButtonDown(pMacro->m_ptPos);
   EXPECT_EQ(pShown, pMacro);
   EXPECT_TRUE(m_doc.IsModified());
@@ -437,16 +437,16 @@ TEST_F(SelectionTest, DocumentUpdateHidesTheFrameButKeepsSelectionFlags) {
   CLogicSymbol* pNot = Add(KIND_NOT, Pt(213, 178));
   Band(Pt(150, 120), Pt(280, 240));
   std::string strFace;
-  m_view.SetOnShowFace([&](const std::string& face) { strFace = face; });
+  m_view.Features().TextFormat().SetOnShowFace([&](const std::string& face) { strFace = face; });
   m_doc.m_strMacroName = "SUMA";
   m_doc.m_strMacroDescription = "suma de dos bits";
   m_view.OnUpdate();
-  EXPECT_FALSE(m_view.IsSelectionShown());
+  EXPECT_FALSE(m_view.Frame().IsShown());
   EXPECT_FALSE(m_wnd.IsTimerRunning(TIMER_ANTS));
   EXPECT_EQ(pNot->m_bSelected, TRUE);
   EXPECT_EQ(pNot->m_inputs[0]->m_bSelected, TRUE);
-  EXPECT_EQ(m_view.GetMacroName(), "SUMA");
-  EXPECT_EQ(m_view.GetMacroDescription(), "suma de dos bits");
+  EXPECT_EQ(m_view.Features().Macros().GetMacroName(), "SUMA");
+  EXPECT_EQ(m_view.Features().Macros().GetMacroDescription(), "suma de dos bits");
   EXPECT_EQ(strFace, "Arial");
   EXPECT_EQ(m_wnd.Paint()->Count("LineTo"), 0);
 }
@@ -463,7 +463,7 @@ TEST_F(SelectionTest, FaceBoxFollowsTheSelectedLabelsAfterEveryRelease) {
   addLabel("Courier New", Pt(100, 300));
   addLabel("Times New Roman", Pt(400, 300));
   std::vector<std::string> shown;
-  m_view.SetOnShowFace([&](const std::string& face) { shown.push_back(face); });
+  m_view.Features().TextFormat().SetOnShowFace([&](const std::string& face) { shown.push_back(face); });
 
   Band(Pt(50, 250), Pt(200, 400));
   EXPECT_EQ(shown.back(), "Courier New");

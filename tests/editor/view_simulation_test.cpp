@@ -94,22 +94,22 @@ TEST_F(SimulationTest, AntsPhaseRunsThroughEighteenPhasesAndComesBack) {
   ASSERT_EQ(m_wnd.TimerPeriod(TIMER_ANTS), 50u);
   for (int i = 1; i < 18; ++i) {
     m_wnd.FireTimer(TIMER_ANTS);
-    ASSERT_EQ(m_view.GetAntsPhase(), i);
+    ASSERT_EQ(m_view.Frame().GetPhase(), i);
   }
   m_wnd.FireTimer(TIMER_ANTS);
-  EXPECT_EQ(m_view.GetAntsPhase(), 0);
+  EXPECT_EQ(m_view.Frame().GetPhase(), 0);
 }
 
 TEST_F(SimulationTest, SimulatorButtonTogglesAndShowsPressedWhileOn) {
   EXPECT_EQ(Checked(ID_SIMULATOR), 0);
   Command(ID_SIMULATOR);
-  EXPECT_TRUE(m_view.IsSimRunning());
+  EXPECT_TRUE(m_view.Features().Simulator().IsRunning());
   EXPECT_EQ(Checked(ID_SIMULATOR), 1);
   Command(ID_SIMULATOR);
-  EXPECT_FALSE(m_view.IsSimRunning());
+  EXPECT_FALSE(m_view.Features().Simulator().IsRunning());
   EXPECT_EQ(Checked(ID_SIMULATOR), 0);
   CCmdUI speed(ID_SIMULATOR_SPEED);
-  EXPECT_TRUE(m_view.OnUpdateCommandUI(&speed));
+  EXPECT_TRUE(UpdateViewCommandUI(m_view, &speed));
   EXPECT_TRUE(speed.m_bEnabled);
 }
 
@@ -121,7 +121,7 @@ TEST_F(SimulationTest, SpeedDialogRefusesZeroAnd601AndKeepsTheInterval) {
   EXPECT_EQ(m_dialogs.LastRun().initialTexts.at(IDC_DELAY_INTERVAL), "1");
   EXPECT_EQ(m_dialogs.LastRun().validationMessages.size(), 2u);
   EXPECT_EQ(m_dialogs.LastRun().nResult, IDCANCEL);
-  EXPECT_EQ(m_view.GetSimDelay(), 1);
+  EXPECT_EQ(m_view.Features().Simulator().GetDelay(), 1);
   EXPECT_EQ(m_wnd.TimerPeriod(TIMER_EVALUATE), 100u);
   EXPECT_EQ(m_wnd.TimerStarts(TIMER_EVALUATE), 1);
 }
@@ -129,7 +129,7 @@ TEST_F(SimulationTest, SpeedDialogRefusesZeroAnd601AndKeepsTheInterval) {
 TEST_F(SimulationTest, SpeedOf600RestartsTheStepTimerAtOneMinuteWhileRepaintsGoOn) {
   m_dialogs.Type(IDC_DELAY_INTERVAL, "600").PressOK();
   Command(ID_SIMULATOR_SPEED);
-  EXPECT_EQ(m_view.GetSimDelay(), 600);
+  EXPECT_EQ(m_view.Features().Simulator().GetDelay(), 600);
   EXPECT_EQ(m_wnd.TimerPeriod(TIMER_EVALUATE), 60000u);
   EXPECT_EQ(m_wnd.TimerStarts(TIMER_EVALUATE), 2);
   EXPECT_EQ(m_wnd.TimerPeriod(TIMER_PULSE), 100u);
@@ -146,7 +146,7 @@ TEST_F(SimulationTest, OpeningAnotherCircuitKeepsTheSimulatorOnAndStepsTheNewOne
   CLogicSymbol* pNot = Add(KIND_NOT, Pt(213, 178));
   pNot->m_outputs[0]->m_nValue = 0;  // as stored
   m_view.OnUpdate();
-  EXPECT_TRUE(m_view.IsSimRunning());
+  EXPECT_TRUE(m_view.Features().Simulator().IsRunning());
   m_wnd.FireTimer(TIMER_EVALUATE);
   EXPECT_EQ(pNot->m_outputs[0]->m_nValue, 1);
 }

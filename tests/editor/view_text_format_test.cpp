@@ -13,7 +13,7 @@ namespace {
 // Labels well apart on the canvas: a band from (20, 20) to (1000, 700) selects them all.
 class TextFormatTest : public ViewTest {
  protected:
-  void SetUp() override { m_view.SetColorDialogHost(&m_colors); }
+  void SetUp() override { m_view.Features().TextFormat().SetColorDialogHost(&m_colors); }
 
   CLogicText* AddLabel(const std::string& text, POINT at, UINT nPointSize = 11) {
     auto p = std::make_unique<CLogicText>(text);
@@ -38,8 +38,8 @@ class TextFormatTest : public ViewTest {
         selected.push_back(p.get());
         p->m_bSelected = FALSE;
       }
-    if (m_view.GetTextFont().*pByte != nValue) Command(nCommand);
-    ASSERT_EQ(m_view.GetTextFont().*pByte, nValue);
+    if (m_view.Features().TextFormat().GetTextFont().*pByte != nValue) Command(nCommand);
+    ASSERT_EQ(m_view.Features().TextFormat().GetTextFont().*pByte, nValue);
     for (CLogicSymbol* p : selected) p->m_bSelected = TRUE;
   }
 
@@ -74,7 +74,7 @@ TEST_F(TextFormatTest, BoldOfAMixedSelectionShowsTheViewsWeightThenGoesNormalThe
   EXPECT_EQ(pBold->m_nWeight, 400);
   EXPECT_EQ(pPlain->m_nWeight, 400);
   EXPECT_EQ(pPlain->m_rcText, Measured(*pPlain));
-  EXPECT_EQ(m_view.GetSelectionRect(), FrameAround({pBold, pPlain}));
+  EXPECT_EQ(m_view.Frame().GetRect(), FrameAround({pBold, pPlain}));
   EXPECT_EQ(Checked(ID_TEXT_BOLD), 0);
   EXPECT_TRUE(m_doc.IsModified());
 
@@ -82,7 +82,7 @@ TEST_F(TextFormatTest, BoldOfAMixedSelectionShowsTheViewsWeightThenGoesNormalThe
   EXPECT_EQ(pBold->m_nWeight, 700);
   EXPECT_EQ(pPlain->m_nWeight, 700);
   EXPECT_EQ(Checked(ID_TEXT_BOLD), 1);
-  EXPECT_EQ(m_view.GetTextFont().lfWeight, 400) << "the next label's weight is not touched";
+  EXPECT_EQ(m_view.Features().TextFormat().GetTextFont().lfWeight, 400) << "the next label's weight is not touched";
 }
 
 // The toggle rule on every flag: on only from a shared off; a shared on or a mix gives off.
@@ -169,8 +169,8 @@ TEST_F(TextFormatTest, TransparencyAndFrameButtonsShowOnlyTheViewsAttributes) {
   EXPECT_EQ(pB->m_bFrame, FALSE);
   EXPECT_EQ(Checked(ID_TEXT_TRANSPARENT), 1) << "the labels changed, not the view";
   EXPECT_EQ(Checked(ID_TEXT_FRAME), 0);
-  EXPECT_TRUE(m_view.IsTextTransparent());
-  EXPECT_FALSE(m_view.HasTextFrame());
+  EXPECT_TRUE(m_view.Features().TextFormat().IsTextTransparent());
+  EXPECT_FALSE(m_view.Features().TextFormat().HasTextFrame());
 }
 
 TEST_F(TextFormatTest, EveryButtonIsEnabledAndTheOthersAreNeverMarked) {
@@ -182,14 +182,14 @@ TEST_F(TextFormatTest, EveryButtonIsEnabledAndTheOthersAreNeverMarked) {
                        ID_TEXT_BACK_COLOR,   ID_TEXT_FRAME};
   for (UINT nID : kAll) {
     CCmdUI ui(nID);
-    EXPECT_TRUE(m_view.OnUpdateCommandUI(&ui)) << nID;
+    EXPECT_TRUE(UpdateViewCommandUI(m_view, &ui)) << nID;
     EXPECT_TRUE(ui.m_bEnabled) << nID;
   }
   for (UINT nID : {ID_TEXT_GROW, ID_TEXT_SHRINK, ID_TEXT_SAME_SIZE, ID_TEXT_ALIGN_LEFT, ID_TEXT_ALIGN_CENTER,
                    ID_TEXT_ALIGN_RIGHT, ID_TEXT_COLOR, ID_TEXT_BACK_COLOR})
     EXPECT_EQ(Checked(nID), 0) << nID;
   CCmdUI face(ID_TEXT_FACE);
-  EXPECT_FALSE(m_view.OnUpdateCommandUI(&face)) << "the place holder is no command";
+  EXPECT_FALSE(UpdateViewCommandUI(m_view, &face)) << "the place holder is no command";
 }
 
 // ---------------------------------------------------------------------------
@@ -208,7 +208,7 @@ TEST_F(TextFormatTest, SameSizeGivesEveryLabelTheFirstSelectedLabelsSize) {
   // 10 points are a 13-pixel line, plus the margin of 2 above and below.
   EXPECT_EQ(p20->m_rcText.Height(), 13 + 4);
   EXPECT_EQ(p14->m_rcText, Measured(*p14));
-  EXPECT_EQ(m_view.GetSelectionRect(), FrameAround({p10, p14, p20}));
+  EXPECT_EQ(m_view.Frame().GetRect(), FrameAround({p10, p14, p20}));
   EXPECT_EQ(m_wnd.m_nErasingInvalidations, nErasing + 1);
 }
 
@@ -224,17 +224,17 @@ TEST_F(TextFormatTest, GrowAndShrinkChangeSelectedLabelsAndStopAtOnePoint) {
   EXPECT_EQ(pSmall->m_rcText, Measured(*pSmall));
   EXPECT_GT(pSmall->m_rcText.Height(), 4) << "still a visible line";
   EXPECT_EQ(pOther->m_nPointSize, 30u);
-  EXPECT_EQ(m_view.GetSelectionRect(), FrameAround({pSmall}));
+  EXPECT_EQ(m_view.Frame().GetRect(), FrameAround({pSmall}));
 }
 
 TEST_F(TextFormatTest, SizeCommandsWithoutSelectedLabelsChangeNothing) {
   CLogicText* pLabel = AddLabel("uno", Pt(100, 100), 12);
   CLogicSymbol* pGate = Add(KIND_AND, Pt(457, 382));
   pGate->m_bSelected = TRUE;  // a selection without labels
-  const LOGFONT lfBefore = m_view.GetTextFont();
+  const LOGFONT lfBefore = m_view.Features().TextFormat().GetTextFont();
   for (UINT nID : {ID_TEXT_GROW, ID_TEXT_SHRINK, ID_TEXT_SAME_SIZE}) Command(nID);
   EXPECT_EQ(pLabel->m_nPointSize, 12u);
-  EXPECT_EQ(m_view.GetTextFont(), lfBefore);
+  EXPECT_EQ(m_view.Features().TextFormat().GetTextFont(), lfBefore);
   EXPECT_FALSE(m_doc.IsModified());
   EXPECT_EQ(m_wnd.m_nDCsHanded, 0);
 }
@@ -249,7 +249,7 @@ TEST_F(TextFormatTest, WithNothingSelectedTheCommandsSetTheNextLabelsAttributes)
   for (UINT nID : {ID_TEXT_BOLD, ID_TEXT_ITALIC, ID_TEXT_UNDERLINE, ID_TEXT_STRIKEOUT, ID_TEXT_ALIGN_RIGHT,
                    ID_TEXT_TRANSPARENT, ID_TEXT_FRAME, ID_TEXT_COLOR, ID_TEXT_BACK_COLOR})
     Command(nID);
-  m_view.ApplyTextFace("Courier New");
+  m_view.Features().TextFormat().ApplyTextFace("Courier New");
   EXPECT_EQ(Checked(ID_TEXT_BOLD), 1);
   EXPECT_EQ(Checked(ID_TEXT_FRAME), 1);
   EXPECT_EQ(Checked(ID_TEXT_TRANSPARENT), 0);
@@ -260,7 +260,7 @@ TEST_F(TextFormatTest, WithNothingSelectedTheCommandsSetTheNextLabelsAttributes)
 
   m_dialogs.Type(IDC_INPUT_TEXT, "nuevo").PressOK();
   Command(ID_TOOL_TEXT);
-  auto* pNew = dynamic_cast<const CLogicText*>(m_view.GetCarried());
+  auto* pNew = dynamic_cast<const CLogicText*>(m_view.CarriedSymbol());
   ASSERT_NE(pNew, nullptr);
   EXPECT_EQ(pNew->m_nWeight, 700);
   EXPECT_EQ(pNew->m_bItalic, TRUE);
@@ -278,12 +278,12 @@ TEST_F(TextFormatTest, WithNothingSelectedTheCommandsSetTheNextLabelsAttributes)
   for (UINT nID :
        {ID_TEXT_BOLD, ID_TEXT_ITALIC, ID_TEXT_UNDERLINE, ID_TEXT_STRIKEOUT, ID_TEXT_TRANSPARENT, ID_TEXT_FRAME})
     Command(nID);
-  EXPECT_EQ(m_view.GetTextFont().lfWeight, 400);
-  EXPECT_EQ(m_view.GetTextFont().lfItalic, 0);
-  EXPECT_EQ(m_view.GetTextFont().lfUnderline, 0);
-  EXPECT_EQ(m_view.GetTextFont().lfStrikeOut, 0);
-  EXPECT_TRUE(m_view.IsTextTransparent());
-  EXPECT_FALSE(m_view.HasTextFrame());
+  EXPECT_EQ(m_view.Features().TextFormat().GetTextFont().lfWeight, 400);
+  EXPECT_EQ(m_view.Features().TextFormat().GetTextFont().lfItalic, 0);
+  EXPECT_EQ(m_view.Features().TextFormat().GetTextFont().lfUnderline, 0);
+  EXPECT_EQ(m_view.Features().TextFormat().GetTextFont().lfStrikeOut, 0);
+  EXPECT_TRUE(m_view.Features().TextFormat().IsTextTransparent());
+  EXPECT_FALSE(m_view.Features().TextFormat().HasTextFrame());
 }
 
 TEST_F(TextFormatTest, AlignmentGoesToSelectedLabelsAndLeavesTheirRectangles) {
@@ -299,7 +299,7 @@ TEST_F(TextFormatTest, AlignmentGoesToSelectedLabelsAndLeavesTheirRectangles) {
     Command(c.nCommand);
     EXPECT_EQ(pA->m_nAlign, c.nAlign);
     EXPECT_EQ(pB->m_nAlign, c.nAlign);
-    EXPECT_EQ(m_view.GetTextAlign(), 0) << "the next label keeps its alignment";
+    EXPECT_EQ(m_view.Features().TextFormat().GetTextAlign(), 0) << "the next label keeps its alignment";
   }
   EXPECT_EQ(pA->m_rcText, rcA);
 }
@@ -315,8 +315,8 @@ TEST_F(TextFormatTest, ColourDialogStartsFromTheViewsColourAlsoWithSelectedLabel
   m_colors.Choose(RGB(1, 2, 3)).Choose(RGB(4, 5, 6));
   Command(ID_TEXT_COLOR);
   Command(ID_TEXT_BACK_COLOR);
-  ASSERT_EQ(m_view.GetTextColor(), RGB(1, 2, 3));
-  ASSERT_EQ(m_view.GetTextBackColor(), RGB(4, 5, 6));
+  ASSERT_EQ(m_view.Features().TextFormat().GetTextColor(), RGB(1, 2, 3));
+  ASSERT_EQ(m_view.Features().TextFormat().GetTextBackColor(), RGB(4, 5, 6));
   SelectAll();
   m_doc.SetModifiedFlag(false);
 
@@ -329,8 +329,8 @@ TEST_F(TextFormatTest, ColourDialogStartsFromTheViewsColourAlsoWithSelectedLabel
   EXPECT_EQ(m_colors.Runs()[2].nFlags, 0x103u) << "initial colour, custom colours open, any colour";
   EXPECT_EQ(pA->m_crText, RGB(255, 0, 0));
   EXPECT_EQ(pA->m_crBack, RGB(255, 255, 0));
-  EXPECT_EQ(m_view.GetTextColor(), RGB(1, 2, 3));
-  EXPECT_EQ(m_view.GetTextBackColor(), RGB(4, 5, 6));
+  EXPECT_EQ(m_view.Features().TextFormat().GetTextColor(), RGB(1, 2, 3));
+  EXPECT_EQ(m_view.Features().TextFormat().GetTextBackColor(), RGB(4, 5, 6));
   EXPECT_TRUE(m_doc.IsModified());
 
   m_colors.Cancel().Cancel();
@@ -341,12 +341,12 @@ TEST_F(TextFormatTest, ColourDialogStartsFromTheViewsColourAlsoWithSelectedLabel
 }
 
 TEST_F(TextFormatTest, WithoutAColourDialogTheColourCommandsBeep) {
-  m_view.SetColorDialogHost(nullptr);
+  m_view.Features().TextFormat().SetColorDialogHost(nullptr);
   Command(ID_TEXT_COLOR);
   Command(ID_TEXT_BACK_COLOR);
   EXPECT_EQ(m_wnd.m_nBeeps, 2);
-  EXPECT_EQ(m_view.GetTextColor(), RGB(0, 0, 0));
-  EXPECT_EQ(m_view.GetTextBackColor(), RGB(255, 255, 255));
+  EXPECT_EQ(m_view.Features().TextFormat().GetTextColor(), RGB(0, 0, 0));
+  EXPECT_EQ(m_view.Features().TextFormat().GetTextBackColor(), RGB(255, 255, 255));
 }
 
 // ---------------------------------------------------------------------------
@@ -358,19 +358,19 @@ TEST_F(TextFormatTest, ChoosingAFaceForMixedLabelsGivesBothTheFaceAndNewRectangl
   pA->m_strFaceName = "Courier New";
   pB->m_strFaceName = "Times New Roman";
   std::vector<std::string> shown;
-  m_view.SetOnShowFace([&](const std::string& face) { shown.push_back(face); });
+  m_view.Features().TextFormat().SetOnShowFace([&](const std::string& face) { shown.push_back(face); });
   SelectAll();
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.back(), "") << "the box shows no entry for mixed faces";
 
   pA->m_rcText = pB->m_rcText = RECT{0, 0, 1, 1};
-  m_view.ApplyTextFace("DejaVu Sans");
+  m_view.Features().TextFormat().ApplyTextFace("DejaVu Sans");
   EXPECT_EQ(pA->m_strFaceName, "DejaVu Sans");
   EXPECT_EQ(pB->m_strFaceName, "DejaVu Sans");
   EXPECT_EQ(pA->m_rcText, Measured(*pA));
   EXPECT_EQ(pB->m_rcText, Measured(*pB));
-  EXPECT_EQ(m_view.GetSelectionRect(), FrameAround({pA, pB}));
-  EXPECT_EQ(m_view.GetTextFaceName(), "Arial");
+  EXPECT_EQ(m_view.Frame().GetRect(), FrameAround({pA, pB}));
+  EXPECT_EQ(m_view.Features().TextFormat().GetTextFaceName(), "Arial");
   EXPECT_TRUE(m_doc.IsModified());
 
   m_wnd.Click(Pt(900, 50));  // a click that selects nothing
@@ -382,12 +382,12 @@ TEST_F(TextFormatTest, ChoosingAFaceForMixedLabelsGivesBothTheFaceAndNewRectangl
 TEST_F(TextFormatTest, AnEmptyFaceIsNoChoiceAndALongFaceIsKeptWhole) {
   CLogicText* pA = AddLabel("uno", Pt(100, 100));
   SelectAll();
-  m_view.ApplyTextFace("");
+  m_view.Features().TextFormat().ApplyTextFace("");
   EXPECT_EQ(pA->m_strFaceName, "Arial");
   m_wnd.Click(Pt(900, 50));
   const std::string longFace = "Noto Sans Display ExtraCondensed SemiBold";
-  m_view.ApplyTextFace(longFace);
-  EXPECT_EQ(m_view.GetTextFaceName(), longFace);
+  m_view.Features().TextFormat().ApplyTextFace(longFace);
+  EXPECT_EQ(m_view.Features().TextFormat().GetTextFaceName(), longFace);
 }
 
 }  // namespace

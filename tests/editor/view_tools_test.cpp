@@ -42,15 +42,15 @@ TEST_F(ToolsTest, EachToolChecksExactlyItsOwnButton) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.nCommand);
     Command(c.nCommand);
-    EXPECT_EQ(m_view.GetMode(), c.nMode);
+    EXPECT_EQ(m_view.GetTool().GetMode(), c.nMode);
     EXPECT_EQ(m_view.GetToolKind(), c.nKind);
-    EXPECT_EQ(m_view.GetCarried() != nullptr, c.nKind != 0);
+    EXPECT_EQ(m_view.CarriedSymbol() != nullptr, c.nKind != 0);
     if (c.nKind != 0) {
-      EXPECT_EQ(m_view.GetCarried()->m_nKind, c.nKind);
+      EXPECT_EQ(m_view.CarriedSymbol()->m_nKind, c.nKind);
     }
     for (UINT nButton : kCheckedButtons) {
       CCmdUI ui(nButton);
-      EXPECT_TRUE(m_view.OnUpdateCommandUI(&ui));
+      EXPECT_TRUE(UpdateViewCommandUI(m_view, &ui));
       EXPECT_TRUE(ui.m_bEnabled) << "no tool is ever disabled";
       EXPECT_EQ(ui.m_nCheck, nButton == c.nCommand ? 1 : 0) << "button " << nButton;
     }
@@ -59,28 +59,28 @@ TEST_F(ToolsTest, EachToolChecksExactlyItsOwnButton) {
   const CLogicSymbol* pData = Add(KIND_DATA, Pt(91, 76));
   Command(ID_TOOL_LINK);
   m_wnd.Click(pData->m_outputs[0]->m_ptPos);
-  ASSERT_EQ(m_view.GetMode(), MODE_LINK_TO);
+  ASSERT_EQ(m_view.GetTool().GetMode(), MODE_LINK_TO);
   EXPECT_EQ(Checked(ID_TOOL_LINK), 1);
 }
 
 TEST_F(ToolsTest, ChoosingAToolAgainGivesAFreshPrototypeOutsideTheCanvas) {
   Command(ID_TOOL_AND);
   m_wnd.MouseMove(Pt(213, 76));
-  ASSERT_EQ(m_view.GetCarried()->m_ptPos, Pt(213, 76));
+  ASSERT_EQ(m_view.CarriedSymbol()->m_ptPos, Pt(213, 76));
   Command(ID_TOOL_AND);
-  EXPECT_EQ(m_view.GetCarried()->m_ptPos, Pt(-200, -200));
-  EXPECT_EQ(m_view.GetCarried()->m_bFloating, TRUE);
+  EXPECT_EQ(m_view.CarriedSymbol()->m_ptPos, Pt(-200, -200));
+  EXPECT_EQ(m_view.CarriedSymbol()->m_bFloating, TRUE);
 }
 
 TEST_F(ToolsTest, PreviewSnapsWithinNinePixelsAndStaysOffATakenGridPoint) {
   Add(KIND_NOT, Pt(335, 178));
   Command(ID_TOOL_AND);
   m_wnd.MouseMove(Pt(213 + 9, 76));
-  EXPECT_EQ(m_view.GetCarried()->m_ptPos, Pt(213, 76));
+  EXPECT_EQ(m_view.CarriedSymbol()->m_ptPos, Pt(213, 76));
   m_wnd.MouseMove(Pt(213 + 10, 76));
-  EXPECT_EQ(m_view.GetCarried()->m_ptPos, Pt(223, 76));
+  EXPECT_EQ(m_view.CarriedSymbol()->m_ptPos, Pt(223, 76));
   m_wnd.MouseMove(Pt(335 - 5, 178 + 5));
-  EXPECT_EQ(m_view.GetCarried()->m_ptPos, Pt(223, 76)) << "a symbol already sits on that grid point";
+  EXPECT_EQ(m_view.CarriedSymbol()->m_ptPos, Pt(223, 76)) << "a symbol already sits on that grid point";
 }
 
 TEST_F(ToolsTest, PlacementPutsACopyAtTheRawClickPointAndKeepsTheTool) {
@@ -95,8 +95,8 @@ TEST_F(ToolsTest, PlacementPutsACopyAtTheRawClickPointAndKeepsTheTool) {
   EXPECT_EQ(placed.m_bSelected, FALSE);
   EXPECT_TRUE(m_doc.IsModified());
   EXPECT_GE(m_wnd.m_nErasingInvalidations, 1);
-  EXPECT_EQ(m_view.GetMode(), MODE_PLACE);
-  ASSERT_NE(m_view.GetCarried(), nullptr);
+  EXPECT_EQ(m_view.GetTool().GetMode(), MODE_PLACE);
+  ASSERT_NE(m_view.CarriedSymbol(), nullptr);
 
   m_wnd.MouseMove(Pt(457, 280));
   m_wnd.Click(Pt(457, 280));
@@ -119,8 +119,8 @@ TEST_F(ToolsTest, PlacementWhereBodiesTouchIsRefusedWithABeep) {
   EXPECT_EQ(Model().GetSymbols().size(), 1u);
   EXPECT_EQ(m_wnd.m_nBeeps, 1);
   EXPECT_FALSE(m_doc.IsModified());
-  EXPECT_EQ(m_view.GetMode(), MODE_PLACE);
-  EXPECT_EQ(m_view.GetCarried()->m_ptPos, Pt(213, 76));
+  EXPECT_EQ(m_view.GetTool().GetMode(), MODE_PLACE);
+  EXPECT_EQ(m_view.CarriedSymbol()->m_ptPos, Pt(213, 76));
 
   // Bodies that only share an edge touch too: the AND body is 60 pixels wide.
   m_wnd.Click(Pt(213 + 60, 76));
@@ -135,7 +135,7 @@ TEST_F(ToolsTest, PlacementIsCheckedWhereTheCopyLandsNotWhereThePreviewWas) {
   m_wnd.Click(Pt(220, 80));
   EXPECT_EQ(Model().GetSymbols().size(), 1u) << "a copy there would overlap the gate";
   EXPECT_EQ(m_wnd.m_nBeeps, 1);
-  EXPECT_EQ(m_view.GetCarried()->m_ptPos, Pt(-200, -200)) << "the prototype stays where it was";
+  EXPECT_EQ(m_view.CarriedSymbol()->m_ptPos, Pt(-200, -200)) << "the prototype stays where it was";
   EXPECT_EQ(pOld->m_ptPos, Pt(213, 76));
 }
 
@@ -143,10 +143,10 @@ TEST_F(ToolsTest, TextToolBuildsALabelFromTheViewsAttributes) {
   Add(KIND_AND, Pt(91, 76));
   m_dialogs.Type(IDC_INPUT_TEXT, "Hola\r\nmundo").Click(IDC_ANGLE_90).PressOK();
   Command(ID_TOOL_TEXT);
-  ASSERT_NE(m_view.GetCarried(), nullptr);
-  auto* pLabel = dynamic_cast<const CLogicText*>(m_view.GetCarried());
+  ASSERT_NE(m_view.CarriedSymbol(), nullptr);
+  auto* pLabel = dynamic_cast<const CLogicText*>(m_view.CarriedSymbol());
   ASSERT_NE(pLabel, nullptr);
-  EXPECT_EQ(m_view.GetMode(), MODE_PLACE);
+  EXPECT_EQ(m_view.GetTool().GetMode(), MODE_PLACE);
   EXPECT_EQ(m_view.GetToolKind(), KIND_TEXT);
   EXPECT_EQ(Checked(ID_TOOL_TEXT), 1);
   EXPECT_EQ(pLabel->m_strText, "Hola\r\nmundo");
@@ -189,10 +189,10 @@ TEST_F(ToolsTest, TextDialogWithoutTextKeepsTheToolInUse) {
     else
       m_dialogs.PressCancel();
     Command(ID_TOOL_TEXT);
-    EXPECT_EQ(m_view.GetMode(), MODE_PLACE);
+    EXPECT_EQ(m_view.GetTool().GetMode(), MODE_PLACE);
     EXPECT_EQ(m_view.GetToolKind(), KIND_AND);
-    ASSERT_NE(m_view.GetCarried(), nullptr);
-    EXPECT_EQ(m_view.GetCarried()->m_nKind, KIND_AND);
+    ASSERT_NE(m_view.CarriedSymbol(), nullptr);
+    EXPECT_EQ(m_view.CarriedSymbol()->m_nKind, KIND_AND);
     EXPECT_EQ(Checked(ID_TOOL_AND), 1);
     EXPECT_EQ(Checked(ID_TOOL_TEXT), 0);
     // An empty text is refused with its reason; a cancel says nothing.
@@ -213,13 +213,13 @@ TEST_F(ToolsTest, TextDialogWithoutTextKeepsTheToolInUse) {
 TEST_F(ToolsTest, MacroToolCarriesTheMacroReadAndItsButtonNeverShowsChecked) {
   auto pMacro = std::make_unique<CMacroSymbol>();
   m_view.CarryMacroSymbol(std::move(pMacro));
-  EXPECT_EQ(m_view.GetMode(), MODE_PLACE);
+  EXPECT_EQ(m_view.GetTool().GetMode(), MODE_PLACE);
   EXPECT_EQ(m_view.GetToolKind(), KIND_MACRO);
   EXPECT_EQ(Checked(ID_TOOL_MACRO), 0);
   m_wnd.Click(Pt(600, 500));
   ASSERT_EQ(Model().GetSymbols().size(), 1u);
   EXPECT_NE(dynamic_cast<CMacroSymbol*>(Model().GetSymbols()[0].get()), nullptr);
-  EXPECT_NE(Model().GetSymbols()[0].get(), m_view.GetCarried());
+  EXPECT_NE(Model().GetSymbols()[0].get(), m_view.CarriedSymbol());
 
   m_view.CarryMacroSymbol(nullptr);  // an unreadable macro file: nothing to place
   m_wnd.Click(Pt(800, 500));
@@ -259,7 +259,7 @@ TEST_F(ToolsTest, CursorFollowsTheModeAndTheDrag) {
   m_wnd.KeyDown(VK_ESCAPE);
 
   m_wnd.LButtonDown(Pt(700, 600));
-  ASSERT_EQ(m_view.GetMode(), MODE_BAND);
+  ASSERT_EQ(m_view.GetTool().GetMode(), MODE_BAND);
   EXPECT_EQ(m_wnd.AskCursor(), IDC_ARROW_CURSOR);
 }
 

@@ -26,8 +26,8 @@ struct CUndoScene : CViewScene {
   CFakeShellServices m_shell;
 
   CUndoScene() {
-    m_view.SetClipboard(&m_clipboard);
-    m_view.SetShellServices(&m_shell);
+    m_view.Features().Clipboard().SetClipboard(&m_clipboard);
+    m_view.Features().SetShellServices(&m_shell);
     m_doc.AttachServices(&m_shell, nullptr);
   }
 
@@ -36,7 +36,7 @@ struct CUndoScene : CViewScene {
 
   CCmdUI State(UINT nId) {
     CCmdUI ui(nId);
-    m_view.OnUpdateCommandUI(&ui);
+    UpdateViewCommandUI(m_view, &ui);
     return ui;
   }
   std::string UndoText() { return State(ID_EDIT_UNDO).m_strText; }
@@ -141,7 +141,7 @@ TEST(ViewUndo, EachEditIsOneNamedStepThatUndoesAndRedoesToTheSameBytes) {
       {"face box", "formato",
        [](CDrawing& s) {
          s.SelectLabel();
-         s.m_view.ApplyTextFace("Courier New");
+         s.m_view.Features().TextFormat().ApplyTextFace("Courier New");
        }},
       {"pulse interval", "propiedades",
        [](CDrawing& s) {
@@ -232,7 +232,7 @@ TEST(ViewUndo, GivenUpRefusedAndSimulatorActionsLeaveNoStep) {
          s.SelectDataAndNot();
          s.Command(ID_EDIT_COPY);
          s.Command(ID_EDIT_PASTE);
-         s.m_view.OnEditUndo();  // the menu item is off; the keys still reach the view
+         s.m_view.Features().Undo().OnEditUndo();  // the menu item is off; the keys still reach the view
        }},
       {"placing onto a body", "", [](CDrawing& s) { s.PlaceWithTool(ID_TOOL_OR, s.m_pNot->m_ptPos); }},
       {"click without a move", "", [](CDrawing& s) { s.m_wnd.Click(s.m_pAnd->m_ptPos); }},
@@ -303,8 +303,8 @@ TEST(ViewUndo, RandomEditSessionsUndoAndRedoToTheSameBytes) {
     // A band from an empty spot outside any frame shown (a press inside it would drag the
     // selection, a press on a symbol would drag the symbol).
     const auto Select = [&]() {
-      if (s.m_view.IsSelectionShown()) {
-        const RECT rc = s.m_view.GetSelectionRect();
+      if (s.m_view.Frame().IsShown()) {
+        const RECT rc = s.m_view.Frame().GetRect();
         s.m_wnd.Click(Pt(rc.left - 10, rc.top - 10));
       }
       POINT a = AnyPoint();
@@ -354,8 +354,8 @@ TEST(ViewUndo, RandomEditSessionsUndoAndRedoToTheSameBytes) {
         case 9:
           what = "group drag";
           Select();
-          if (s.m_view.IsSelectionShown()) {
-            const RECT rc = s.m_view.GetSelectionRect();
+          if (s.m_view.Frame().IsShown()) {
+            const RECT rc = s.m_view.Frame().GetRect();
             const POINT from = Pt((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
             const POINT to = Pt(from.x + 122 * (Below(5) - 2), from.y + 102 * (Below(5) - 2));
             s.Drag(from, to, Below(2) == 0 ? MK_CONTROL : 0);
@@ -400,12 +400,12 @@ TEST(ViewUndo, RandomEditSessionsUndoAndRedoToTheSameBytes) {
           if (!s.State(ID_EDIT_PASTE).m_bEnabled) break;
           s.Command(ID_EDIT_PASTE);
           // A few clicks: a drop where bodies touch is refused and the group stays carried.
-          for (int nTry = 0; nTry < 3 && s.m_view.IsPasting(); ++nTry) {
+          for (int nTry = 0; nTry < 3 && IsPasting(s.m_view.GetTool()); ++nTry) {
             const POINT pt = GridPoint();
             s.m_wnd.MouseMove(pt);
             s.m_wnd.Click(pt);
           }
-          if (s.m_view.IsPasting()) s.m_wnd.KeyDown(VK_ESCAPE);
+          if (IsPasting(s.m_view.GetTool())) s.m_wnd.KeyDown(VK_ESCAPE);
           break;
         }
         case 16:
@@ -549,7 +549,7 @@ TEST(ViewUndo, UndoWithTheSimulatorRunningKeepsTheValuesOfUntouchedSymbols) {
   CDrawing s;
   s.m_wnd.RButtonDown(s.m_pData->m_ptPos);  // the bit is 1
   s.Command(ID_SIMULATOR);
-  ASSERT_TRUE(s.m_view.IsSimRunning());
+  ASSERT_TRUE(s.m_view.Features().Simulator().IsRunning());
   s.m_wnd.FireTimer(TIMER_EVALUATE, 4);
   ASSERT_EQ(s.m_pNot->m_outputs[0]->m_nValue, 0);
   ASSERT_EQ(s.m_pAnd->m_inputs[0]->m_nValue, 0);
@@ -560,7 +560,7 @@ TEST(ViewUndo, UndoWithTheSimulatorRunningKeepsTheValuesOfUntouchedSymbols) {
   s.ClickWithTool(ID_TOOL_DELETE_SYMBOL, s.m_pAnd->m_ptPos);
   s.Undo();
 
-  EXPECT_TRUE(s.m_view.IsSimRunning());
+  EXPECT_TRUE(s.m_view.Features().Simulator().IsRunning());
   EXPECT_TRUE(s.Contains(s.m_pAnd)) << "the very symbol is back";
   EXPECT_EQ(s.m_pNot->m_outputs[0]->m_nValue, 1);
   EXPECT_EQ(s.m_pAnd->m_inputs[0]->m_nValue, 1) << "it comes back with the values it had";

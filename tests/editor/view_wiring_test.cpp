@@ -50,12 +50,12 @@ TEST_F(WiringTest, ClickRadiiForStartingAndCompletingALink) {
     CLogicSymbol* pAnd = scene.Add(KIND_AND, Pt(335, 76));
     scene.Command(ID_TOOL_LINK);
     scene.m_wnd.Click(Offset(pData->m_outputs[0]->m_ptPos, c.nStartDx, 0));
-    EXPECT_EQ(scene.m_view.GetMode(), c.bStarts ? MODE_LINK_TO : MODE_LINK_FROM);
+    EXPECT_EQ(scene.m_view.GetTool().GetMode(), c.bStarts ? MODE_LINK_TO : MODE_LINK_FROM);
     EXPECT_EQ(scene.m_wnd.m_nBeeps, c.bStarts ? 0 : 1);
     if (!c.bStarts) continue;
     scene.m_wnd.Click(Offset(pAnd->m_inputs[1]->m_ptPos, -c.nEndDx, 0));
     EXPECT_EQ(scene.Model().GetLinks().size(), c.bCompletes ? 1u : 0u);
-    EXPECT_EQ(scene.m_view.GetMode(), c.bCompletes ? MODE_LINK_FROM : MODE_LINK_TO);
+    EXPECT_EQ(scene.m_view.GetTool().GetMode(), c.bCompletes ? MODE_LINK_FROM : MODE_LINK_TO);
     EXPECT_EQ(scene.m_doc.IsModified(), c.bCompletes);
     EXPECT_EQ(scene.m_wnd.m_nBeeps, c.bCompletes ? 0 : 1);
   }
@@ -71,8 +71,8 @@ TEST_F(WiringTest, CompletedLinkJoinsOutputToInputAndTheToolStaysForTheNext) {
   EXPECT_EQ(link.m_bSelected, FALSE);
   EXPECT_EQ(m_pData->m_outputs[0]->m_nLinks, 1);
   EXPECT_EQ(m_pAnd->m_inputs[0]->m_nLinks, 1);
-  EXPECT_EQ(m_view.GetLinkFrom(), nullptr);
-  EXPECT_EQ(m_view.GetLinkTo(), nullptr);
+  EXPECT_EQ(GetLinkFrom(m_view.GetTool()), nullptr);
+  EXPECT_EQ(GetLinkTo(m_view.GetTool()), nullptr);
   EXPECT_EQ(Checked(ID_TOOL_LINK), 1);
 
   m_wnd.Click(Out());  // one output feeds any number of inputs
@@ -92,23 +92,23 @@ TEST_F(WiringTest, AnInputWithALinkIsNeitherLockedNorAccepted) {
   Connect(m_pData->m_outputs[0].get(), m_pAnd->m_inputs[0].get());
   m_wnd.Click(Out());
   m_wnd.MouseMove(Offset(In(0), -2, 0));
-  EXPECT_EQ(m_view.GetLinkTo(), nullptr);
+  EXPECT_EQ(GetLinkTo(m_view.GetTool()), nullptr);
   m_wnd.Click(In(0));
   EXPECT_EQ(m_wnd.m_nBeeps, 1);
   EXPECT_EQ(Model().GetLinks().size(), 1u);
-  EXPECT_EQ(m_view.GetMode(), MODE_LINK_TO) << "the link in progress remains";
-  EXPECT_EQ(m_view.GetLinkFrom(), m_pData->m_outputs[0].get());
+  EXPECT_EQ(m_view.GetTool().GetMode(), MODE_LINK_TO) << "the link in progress remains";
+  EXPECT_EQ(GetLinkFrom(m_view.GetTool()), m_pData->m_outputs[0].get());
 }
 
 TEST_F(WiringTest, InputMagnetLocksFreeInputsCloserThanSixPixels) {
   m_wnd.Click(Out());
   const size_t nJumps = m_wnd.m_cursorJumps.size();
   m_wnd.MouseMove(Offset(In(1), -5, 0));
-  EXPECT_EQ(m_view.GetLinkTo(), m_pAnd->m_inputs[1].get());
+  EXPECT_EQ(GetLinkTo(m_view.GetTool()), m_pAnd->m_inputs[1].get());
   EXPECT_EQ(m_wnd.GetCursorPos(), In(1));
   EXPECT_EQ(m_wnd.m_cursorJumps.size(), nJumps + 1);
   m_wnd.MouseMove(Offset(In(1), -6, 0));
-  EXPECT_EQ(m_view.GetLinkTo(), nullptr);
+  EXPECT_EQ(GetLinkTo(m_view.GetTool()), nullptr);
 }
 
 TEST_F(WiringTest, DeletionClickMidwayBetweenTwoInputsTakesTheUpperOne) {
@@ -122,7 +122,7 @@ TEST_F(WiringTest, DeletionClickMidwayBetweenTwoInputsTakesTheUpperOne) {
   EXPECT_EQ(m_pAnd->m_inputs[0]->m_nLinks, 0);
   EXPECT_EQ(m_pData->m_outputs[0]->m_nLinks, 1);
   EXPECT_TRUE(m_doc.IsModified());
-  EXPECT_EQ(m_view.GetMode(), MODE_DELETE_LINK) << "the tool stays";
+  EXPECT_EQ(m_view.GetTool().GetMode(), MODE_DELETE_LINK) << "the tool stays";
 }
 
 TEST_F(WiringTest, DeletionClickOnAFreeInputMarksModifiedAndAwayFromInputsBeeps) {

@@ -15,6 +15,7 @@
 #include "app/kestrune_app.h"
 #include "document/kestrune_doc.h"
 #include "editor/kestrune_view.h"
+#include "editor/tool_state.h"
 #include "gui/qt_application.h"
 #include "gui/qt_main_window.h"
 #include "model/data_model.h"
@@ -127,10 +128,10 @@ TEST_F(GuiClickThroughTest, PlaceWireAndSimulateWithTheWindowsOwnTimers) {
   ClickPalette(ID_TOOL_LINK);
   EXPECT_TRUE(PaletteChecked(ID_TOOL_LINK));
   ClickAt(data + QPoint(27, 1));  // within reach of the output
-  EXPECT_EQ(View().GetMode(), MODE_LINK_TO);
+  EXPECT_EQ(View().GetTool().GetMode(), MODE_LINK_TO);
   ClickAt(gate + QPoint(-27 + 3, 2));
   ASSERT_EQ(Circuit().GetLinks().size(), 1u);
-  EXPECT_EQ(View().GetMode(), MODE_LINK_FROM);
+  EXPECT_EQ(View().GetTool().GetMode(), MODE_LINK_FROM);
 
   CLogicContact& notOutput = *Circuit().GetSymbols().back()->m_outputs.front();
   const QPoint outputDot(notOutput.m_ptPos.x, notOutput.m_ptPos.y - 2);
@@ -168,7 +169,7 @@ TEST_F(GuiClickThroughTest, DragMovesAndCtrlDragCopies) {
   DragTo(QPoint(215, 180), QPoint(335, 178));
   EXPECT_EQ(pAnd->m_ptPos.x, 335);
   EXPECT_EQ(pAnd->m_ptPos.y, 178);
-  EXPECT_TRUE(View().IsSelectionShown());
+  EXPECT_TRUE(View().Frame().IsShown());
 
   DragTo(QPoint(335, 178), QPoint(457, 280), Qt::ControlModifier);
   ASSERT_EQ(Circuit().GetSymbols().size(), 2u);
@@ -182,7 +183,7 @@ TEST_F(GuiClickThroughTest, DragMovesAndCtrlDragCopies) {
   DragTo(QPoint(457, 280), QPoint(335, 178));
   EXPECT_EQ(Circuit().GetSymbols().back()->m_ptPos.x, 457);
   EXPECT_EQ(Circuit().GetSymbols().back()->m_ptPos.y, 280);
-  EXPECT_EQ(View().GetMode(), MODE_SELECT);
+  EXPECT_EQ(View().GetTool().GetMode(), MODE_SELECT);
 }
 
 // A band around two linked gates selects both; the Delete key removes them with their
@@ -200,7 +201,7 @@ TEST_F(GuiClickThroughTest, BandSelectAndDeleteKey) {
   ASSERT_EQ(Circuit().GetLinks().size(), 1u);
 
   DragTo(QPoint(150, 30), QPoint(520, 140));
-  EXPECT_TRUE(View().IsSelectionShown());
+  EXPECT_TRUE(View().Frame().IsShown());
   EXPECT_EQ(Circuit().CountSelected(), 2);
   EXPECT_TRUE(m_pCanvas->IsTimerRunning(TIMER_ANTS));
 
@@ -208,7 +209,7 @@ TEST_F(GuiClickThroughTest, BandSelectAndDeleteKey) {
   ASSERT_EQ(Circuit().GetSymbols().size(), 1u);
   EXPECT_EQ(Circuit().GetSymbols().front()->m_ptPos.y, 280);
   EXPECT_TRUE(Circuit().GetLinks().empty());
-  EXPECT_FALSE(View().IsSelectionShown());
+  EXPECT_FALSE(View().Frame().IsShown());
   EXPECT_FALSE(m_pCanvas->IsTimerRunning(TIMER_ANTS));
 
   // Delete in the middle of a drag: the dragged gate was just selected by its drop, so
@@ -220,8 +221,8 @@ TEST_F(GuiClickThroughTest, BandSelectAndDeleteKey) {
   QTest::keyClick(m_pCanvas, Qt::Key_Delete);
   Release(QPoint(400, 300));
   EXPECT_TRUE(Circuit().GetSymbols().empty());
-  EXPECT_EQ(View().GetMode(), MODE_SELECT);
-  EXPECT_EQ(View().GetDragged(), nullptr);
+  EXPECT_EQ(View().GetTool().GetMode(), MODE_SELECT);
+  EXPECT_EQ(GetDragged(View().GetTool()), nullptr);
   QTest::qWait(150);  // a few timer paints over the emptied circuit
 }
 
@@ -255,7 +256,7 @@ TEST_F(GuiClickThroughTest, SpeedButtonOpensTheIntervalDialog) {
   ASSERT_EQ(m_dialogs.RunCount(), 1);
   EXPECT_EQ(m_dialogs.LastRun().strInitialCaption, "Velocidad de Simulación");
   EXPECT_EQ(m_dialogs.LastRun().validationMessages.size(), 1u);
-  EXPECT_EQ(View().GetSimDelay(), 600);
+  EXPECT_EQ(View().Features().Simulator().GetDelay(), 600);
   EXPECT_TRUE(m_pCanvas->IsTimerRunning(TIMER_EVALUATE));
 }
 

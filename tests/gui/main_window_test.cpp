@@ -20,6 +20,7 @@
 #include "app/kestrune_app.h"
 #include "document/kestrune_doc.h"
 #include "editor/kestrune_view.h"
+#include "editor/tool_state.h"
 #include "gui/qt_application.h"
 #include "gui/qt_main_window.h"
 #include "platform/qt/qt_dialog_host.h"
@@ -176,7 +177,7 @@ TEST_F(MainWindowTest, EditButtonsFollowTheMenuItems) {
 
   CKestruneView& view = m_pWindow->GetView();
   CDataModel& circuit = *m_app.GetDocument()->m_pDataModel;
-  circuit.AddSymbol(CKestruneView::CopySymbol(*CreateSymbolPrototype(KIND_AND)));
+  circuit.AddSymbol(CopySymbol(*CreateSymbolPrototype(KIND_AND)));
   circuit.GetSymbols().back()->MoveTo(213, 178);
   m_pWindow->Dispatch(ID_EDIT_SELECT_ALL);
   expectState(true, false);
@@ -184,7 +185,7 @@ TEST_F(MainWindowTest, EditButtonsFollowTheMenuItems) {
   expectState(true, true);
   EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("image/png")));
   m_pWindow->Dispatch(ID_EDIT_PASTE);
-  EXPECT_TRUE(view.IsPasting());
+  EXPECT_TRUE(IsPasting(view.GetTool()));
   expectState(false, true);
 }
 

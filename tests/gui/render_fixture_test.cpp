@@ -153,8 +153,8 @@ TEST_F(RenderFixtureTest, AtActualSizeFromTheOriginEveryPixelIsAsBefore) {
   scene.wnd.Wheel(POINT{600, 400}, 3, MK_CONTROL);
   scene.wnd.Scroll(SB_HORZ, 150);
   scene.wnd.Scroll(SB_VERT, 90);
-  ASSERT_NE(scene.view.GetScroll(), (POINT{}));
-  scene.view.OnCommand(ID_VIEW_ZOOM_ACTUAL);
+  ASSERT_NE(scene.view.GetViewport().GetScroll(), (POINT{}));
+  SendViewCommand(scene.view, ID_VIEW_ZOOM_ACTUAL);
   scene.wnd.Scroll(SB_HORZ, 0);
   scene.wnd.Scroll(SB_VERT, 0);
   ASSERT_TRUE(scene.view.GetViewport().IsActualSize());
@@ -166,11 +166,11 @@ TEST_F(RenderFixtureTest, AtActualSizeFromTheOriginEveryPixelIsAsBefore) {
 TEST_F(RenderFixtureTest, AtTwiceTheSizeAContactDotLiesWhereItShouldInItsValuesColour) {
   CFixtureView scene;
   scene.wnd.Wheel(POINT{0, 0}, 3, MK_CONTROL);
-  ASSERT_EQ(scene.view.GetZoom(), 200);
+  ASSERT_EQ(scene.view.GetViewport().GetZoom(), 200);
   const QImage image = scene.Paint();
   for (const auto& [ptContact, crValue] : {std::pair{POINT{118, 76}, kRed}, std::pair{POINT{118, 178}, kBlue}}) {
     SCOPED_TRACE(ptContact.y);
-    const POINT pt = scene.view.ToWindow(ptContact);
+    const POINT pt = scene.view.GetViewport().ToScreen(ptContact);
     // The column 3 pixels left of the centre: off the link, which starts at the centre.
     int nTop = 0, nBottom = -1;
     for (int y = pt.y - 20; y <= pt.y + 20; ++y) {
@@ -195,7 +195,7 @@ TEST_F(RenderFixtureTest, ZoomedOutEverySymbolShowsAndEveryFreeContactKeepsItsVa
     SCOPED_TRACE(nZoom);
     CFixtureView scene;
     scene.wnd.Wheel(POINT{0, 0}, nNotches, MK_CONTROL);
-    ASSERT_EQ(scene.view.GetZoom(), nZoom);
+    ASSERT_EQ(scene.view.GetViewport().GetZoom(), nZoom);
     const QImage image = scene.Paint();
     const auto pixelsIn = [&](const RECT& rcDrawing, auto&& counts) {
       const RECT rc = scene.view.GetViewport().ToScreen(rcDrawing);

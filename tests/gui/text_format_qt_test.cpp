@@ -129,7 +129,7 @@ TEST_F(FaceBoxTest, ChoosingAnEntryAppliesItsFaceButShowingAFaceDoesNot) {
 
   emit m_pBox->activated(nIndex);  // the user picks it in the list
   EXPECT_EQ(p->m_strFaceName, "DejaVu Sans Mono");
-  EXPECT_EQ(m_view.GetTextFaceName(), "Arial");
+  EXPECT_EQ(m_view.Features().TextFormat().GetTextFaceName(), "Arial");
 
   m_pBar->ShowFace("");
   EXPECT_EQ(m_pBox->currentIndex(), -1);
@@ -207,14 +207,14 @@ TEST_F(TextFormatWindowTest, FaceBoxAndColourButtonsReachTheView) {
   const int nIndex = m_pWindow->FaceBox()->findText(QStringLiteral("Liberation Serif"));
   ASSERT_GE(nIndex, 0);
   emit m_pWindow->FaceBox()->activated(nIndex);
-  EXPECT_EQ(m_pWindow->GetView().GetTextFaceName(), "Liberation Serif");
+  EXPECT_EQ(m_pWindow->GetView().Features().TextFormat().GetTextFaceName(), "Liberation Serif");
 
   AnswerColorDialog([](QColorDialog* pDialog) {
     pDialog->setCurrentColor(QColor(0, 0, 255));
     pDialog->accept();
   });
   m_pWindow->Dispatch(ID_TEXT_COLOR);
-  EXPECT_EQ(m_pWindow->GetView().GetTextColor(), RGB(0, 0, 255));
+  EXPECT_EQ(m_pWindow->GetView().Features().TextFormat().GetTextColor(), RGB(0, 0, 255));
 
   m_pWindow->Dispatch(ID_TEXT_BOLD);
   m_pWindow->UpdateToolBars();

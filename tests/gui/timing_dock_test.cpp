@@ -161,7 +161,7 @@ TEST_F(TimingDockTest, AProbeFromThePaletteIsFlaggedOnTheCanvasAndComesBackWithI
   EXPECT_EQ(pProbe->statusTip(), QStringLiteral("Pone o quita una sonda en la salida de un símbolo"));
 
   CKestruneDoc& doc = *window.GetFrame().GetActiveDocument();
-  std::unique_ptr<CLogicSymbol> pNot = CKestruneView::CopySymbol(*CreateSymbolPrototype(KIND_NOT));
+  std::unique_ptr<CLogicSymbol> pNot = CopySymbol(*CreateSymbolPrototype(KIND_NOT));
   pNot->MoveTo(213, 76);
   const POINT ptOut = pNot->m_outputs[0]->m_ptPos;
   doc.m_pDataModel->AddSymbol(std::move(pNot));
@@ -170,7 +170,7 @@ TEST_F(TimingDockTest, AProbeFromThePaletteIsFlaggedOnTheCanvasAndComesBackWithI
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   QTest::mouseClick(pPalette->widgetForAction(pProbe), Qt::LeftButton);
-  EXPECT_EQ(window.GetView().GetMode(), MODE_PROBE);
+  EXPECT_EQ(window.GetView().GetTool().GetMode(), MODE_PROBE);
   QTest::mouseClick(window.GetViewWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(ptOut.x, ptOut.y));
   const CTimingRecorder& recorder = window.GetTimingDiagram().m_recorder;
   ASSERT_EQ(recorder.Rows().size(), 1u);
@@ -206,7 +206,7 @@ TEST_F(TimingDockTest, RowsAreReorderedByDraggingTheirNamesAndRenamedByADoubleCl
   CQtMainWindow& window = Start();
   CKestruneDoc& doc = *window.GetFrame().GetActiveDocument();
   for (const int y : {76, 178}) {
-    std::unique_ptr<CLogicSymbol> pData = CKestruneView::CopySymbol(*CreateSymbolPrototype(KIND_DATA));
+    std::unique_ptr<CLogicSymbol> pData = CopySymbol(*CreateSymbolPrototype(KIND_DATA));
     pData->MoveTo(91, y);
     doc.m_pDataModel->AddSymbol(std::move(pData));
   }
@@ -246,7 +246,7 @@ TEST_F(TimingDockTest, ARowScrollBarAppearsWhenTheRowsOverflowAndMovesThem) {
   CQtMainWindow& window = Start();
   CKestruneDoc& doc = *window.GetFrame().GetActiveDocument();
   for (int i = 0; i < 8; ++i) {
-    std::unique_ptr<CLogicSymbol> pData = CKestruneView::CopySymbol(*CreateSymbolPrototype(KIND_DATA));
+    std::unique_ptr<CLogicSymbol> pData = CopySymbol(*CreateSymbolPrototype(KIND_DATA));
     pData->MoveTo(91, 76 + 102 * i);
     doc.m_pDataModel->AddSymbol(std::move(pData));
   }

@@ -1,5 +1,5 @@
-// The macro commands: making a macro of the drawing (and leaving macro mode), and taking
-// a macro file as the prototype of the macro tool.
+#include "editor/macro_commands.h"
+
 #include <string>
 
 #include "document/circuit_file.h"
@@ -9,6 +9,7 @@
 #include "model/data_model.h"
 #include "platform/dialog.h"
 #include "platform/document.h"
+#include "resources/ids.h"
 #include "symbols/dlg_macro_name.h"
 #include "symbols/macro_symbol.h"
 
@@ -23,43 +24,76 @@ std::string TooManyPinsMessage(int nInputs, int nOutputs) {
 
 }  // namespace
 
+CMacroCommands::CMacroCommands(CKestruneView& view, CWnd* pWnd, CDialogHost* pDialogs)
+    : m_view(view), m_pWnd(pWnd), m_pDialogs(pDialogs) {}
+
+bool CMacroCommands::OnCommand(UINT nID) {
+  switch (nID) {
+    case ID_CREATE_MACRO: OnCreateMacro(); break;
+    case ID_TOOL_MACRO: OnOpenMacroSymbol(); break;
+    default: return false;
+  }
+  m_view.SettleAfterCommand();
+  return true;
+}
+
 // In macro mode the command stays enabled, whatever the drawing holds, so that macro
 // mode can always be left.
-void CKestruneView::OnUpdateCreateMacro(CCmdUI* pCmdUI) {
-  const CDataModel* pModel = GetModel();
-  const bool bMacroMode = m_pDoc != nullptr && m_pDoc->m_bMacroMode;
-  pCmdUI->Enable(bMacroMode || (pModel != nullptr && !pModel->GetSymbols().empty()));
-  pCmdUI->SetCheck(bMacroMode ? 1 : 0);
+bool CMacroCommands::OnUpdateCommandUI(CCmdUI* pCmdUI) {
+  switch (pCmdUI->m_nID) {
+    case ID_CREATE_MACRO: {
+      const CDataModel* pModel = m_view.GetModel();
+      const CKestruneDoc* pDoc = m_view.GetDocument();
+      const bool bMacroMode = pDoc != nullptr && pDoc->m_bMacroMode;
+      pCmdUI->Enable(bMacroMode || (pModel != nullptr && !pModel->GetSymbols().empty()));
+      pCmdUI->SetCheck(bMacroMode ? 1 : 0);
+      return true;
+    }
+    case ID_TOOL_MACRO: pCmdUI->Enable(true); return true;
+    default: return false;
+  }
+}
+
+void CMacroCommands::OpenMacroViewer(CMacroSymbol& macro) {
+  if (m_onOpenMacroViewer) m_onOpenMacroViewer(macro);
+}
+
+void CMacroCommands::OnDocumentChanged() {
+  if (const CKestruneDoc* pDoc = m_view.GetDocument()) {
+    m_strMacroName = pDoc->m_strMacroName;
+    m_strMacroDescription = pDoc->m_strMacroDescription;
+  }
 }
 
 // Both ways move contactors, so both mark the document changed and repaint.
-void CKestruneView::OnCreateMacro() {
-  const CDataModel* pModel = GetModel();
-  const bool bMacroMode = m_pDoc != nullptr && m_pDoc->m_bMacroMode;
+void CMacroCommands::OnCreateMacro() {
+  const CDataModel* pModel = m_view.GetModel();
+  CKestruneDoc* pDoc = m_view.GetDocument();
+  const bool bMacroMode = pDoc != nullptr && pDoc->m_bMacroMode;
   if (!bMacroMode && (pModel == nullptr || pModel->GetSymbols().empty())) {
-    Refuse(kNothingToMakeMacro);  // the command is disabled then
+    m_view.Refuse(kNothingToMakeMacro);  // the command is disabled then
     return;
   }
   // A drag must not go on with contactors that are about to move.
-  LeaveCurrentOperation();
+  m_view.GetTool().Cancel();
   if (bMacroMode) {
-    m_pDoc->LeaveMacroMode();
-    SetModified();
+    pDoc->LeaveMacroMode();
+    m_view.SetModified();
     m_pWnd->Invalidate(true);
     return;
   }
   if (m_pDialogs == nullptr) {
-    Refuse(kNoDialogsHere);
+    m_view.Refuse(kNoDialogsHere);
     return;
   }
   // Refused before the dialog: the name would be typed in vain.
   int nInputs = 0, nOutputs = 0;
-  m_pDoc->CountMacroPins(nInputs, nOutputs);
+  pDoc->CountMacroPins(nInputs, nOutputs);
   if (nInputs > CKestruneDoc::kMaxMacroPins || nOutputs > CKestruneDoc::kMaxMacroPins) {
     m_pDialogs->MessageBox(TooManyPinsMessage(nInputs, nOutputs));
     return;
   }
-  if (m_pDoc->DrawingNestsTooDeepForMacro()) {
+  if (pDoc->DrawingNestsTooDeepForMacro()) {
     m_pDialogs->MessageBox(kMacroNestedTooDeep);
     return;
   }
@@ -67,27 +101,27 @@ void CKestruneView::OnCreateMacro() {
   dlg.m_strName = m_strMacroName;
   dlg.m_strDescription = m_strMacroDescription;
   if (dlg.DoModal(*m_pDialogs) != IDOK) return;
-  if (!m_pDoc->CreateMacroFromDrawing(dlg.m_strName, dlg.m_strDescription)) {
-    Refuse(kMacroNotMade);
+  if (!pDoc->CreateMacroFromDrawing(dlg.m_strName, dlg.m_strDescription)) {
+    m_view.Refuse(kMacroNotMade);
     return;
   }
   m_strMacroName = dlg.m_strName;
   m_strMacroDescription = dlg.m_strDescription;
-  SetModified();
+  m_view.SetModified();
   m_pWnd->Invalidate(true);
 }
 
-void CKestruneView::OnOpenMacroSymbol() {
+void CMacroCommands::OnOpenMacroSymbol() {
   if (m_pShell == nullptr) {
-    Refuse(kNoDialogsHere);
+    m_view.Refuse(kNoDialogsHere);
     return;
   }
   // Only macro files are listed: no filter list, the pattern alone.
   const std::optional<std::string> path = m_pShell->GetOpenFileName({CFileFilter{"", kMacroFilePattern}});
   if (!path) return;
   bool bDamaged = false;
-  std::unique_ptr<CMacroSymbol> pMacro = m_pDoc->LoadMacroFile(*path, &bDamaged);
+  std::unique_ptr<CMacroSymbol> pMacro = m_view.GetDocument()->LoadMacroFile(*path, &bDamaged);
   // A damaged file has been reported; the tool stays as it was.
   if (bDamaged) return;
-  CarryMacroSymbol(std::move(pMacro));
+  m_view.CarryMacroSymbol(std::move(pMacro));
 }

@@ -1,6 +1,5 @@
-// The text-format bar's commands: sizes, alignment, styles, transparency, colours, frame
-// and face. Each acts on the selected labels when there are any; otherwise it changes
-// the view's attributes, which the text tool gives to the next label.
+#include "editor/text_format_commands.h"
+
 #include <memory>
 
 #include "document/kestrune_doc.h"
@@ -22,39 +21,65 @@ int StyleCheck(int32_t nShared, uint8_t nOwn) { return (nShared != -1 ? nShared 
 
 }  // namespace
 
-bool CKestruneView::OnTextFormatCommand(UINT nID) {
-  // A colour dialog ends a drag before it shows: the change is then a step of its own
-  // rather than part of the drag's.
-  if (nID == ID_TEXT_COLOR || nID == ID_TEXT_BACK_COLOR) LeaveCurrentOperation();
-  CUndoStep step(GetUndoHistory(), UNDO_FORMAT);
-  return RunTextFormatCommand(nID);
+CTextFormatCommands::CTextFormatCommands(CKestruneView& view, CWnd* pWnd) : m_view(view), m_pWnd(pWnd) {
+  m_lfText.lfHeight = 18;  // a size in points, not pixels: labels take it as m_nPointSize
+  m_lfText.lfWeight = 400;
+  m_lfText.lfFaceName = "Arial";
 }
 
-bool CKestruneView::RunTextFormatCommand(UINT nID) {
+bool CTextFormatCommands::OnCommand(UINT nID) {
+  if (!IsTextFormatCommand(nID)) return false;
+  // A colour dialog ends a drag before it shows: the change is then a step of its own
+  // rather than part of the drag's.
+  if (nID == ID_TEXT_COLOR || nID == ID_TEXT_BACK_COLOR) m_view.GetTool().Cancel();
+  {
+    CUndoStep step(m_view.GetUndoHistory(), UNDO_FORMAT);
+    RunTextFormatCommand(nID);
+  }
+  m_view.SettleAfterCommand();
+  return true;
+}
+
+bool CTextFormatCommands::IsTextFormatCommand(UINT nID) { return nID >= ID_TEXT_GROW && nID <= ID_TEXT_FRAME; }
+
+void CTextFormatCommands::OnDocumentChanged() {
+  if (m_onShowFace) m_onShowFace(GetTextFaceName());
+}
+
+void CTextFormatCommands::SyncFaceBox() {
+  if (!m_onShowFace) return;
+  CDataModel* pModel = m_view.GetModel();
+  if (pModel != nullptr && HasSelectedTexts(*pModel))
+    m_onShowFace(GetSelectedTextFace(*pModel));
+  else
+    m_onShowFace(GetTextFaceName());
+}
+
+void CTextFormatCommands::RunTextFormatCommand(UINT nID) {
   switch (nID) {
-    case ID_TEXT_GROW: OnTextGrow(); return true;
-    case ID_TEXT_SHRINK: OnTextShrink(); return true;
-    case ID_TEXT_SAME_SIZE: OnTextSameSize(); return true;
-    case ID_TEXT_ALIGN_LEFT: OnTextAlignLeft(); return true;
-    case ID_TEXT_ALIGN_CENTER: OnTextAlignCenter(); return true;
-    case ID_TEXT_ALIGN_RIGHT: OnTextAlignRight(); return true;
-    case ID_TEXT_BOLD: OnTextBold(); return true;
-    case ID_TEXT_ITALIC: OnTextItalic(); return true;
-    case ID_TEXT_UNDERLINE: OnTextUnderline(); return true;
-    case ID_TEXT_STRIKEOUT: OnTextStrikeOut(); return true;
-    case ID_TEXT_TRANSPARENT: OnTextTransparent(); return true;
-    case ID_TEXT_FRAME: OnTextFrame(); return true;
-    case ID_TEXT_COLOR: OnTextColor(); return true;
-    case ID_TEXT_BACK_COLOR: OnTextBackColor(); return true;
-    default: return false;
+    case ID_TEXT_GROW: OnTextGrow(); break;
+    case ID_TEXT_SHRINK: OnTextShrink(); break;
+    case ID_TEXT_SAME_SIZE: OnTextSameSize(); break;
+    case ID_TEXT_ALIGN_LEFT: OnTextAlignLeft(); break;
+    case ID_TEXT_ALIGN_CENTER: OnTextAlignCenter(); break;
+    case ID_TEXT_ALIGN_RIGHT: OnTextAlignRight(); break;
+    case ID_TEXT_BOLD: OnTextBold(); break;
+    case ID_TEXT_ITALIC: OnTextItalic(); break;
+    case ID_TEXT_UNDERLINE: OnTextUnderline(); break;
+    case ID_TEXT_STRIKEOUT: OnTextStrikeOut(); break;
+    case ID_TEXT_TRANSPARENT: OnTextTransparent(); break;
+    case ID_TEXT_FRAME: OnTextFrame(); break;
+    case ID_TEXT_COLOR: OnTextColor(); break;
+    case ID_TEXT_BACK_COLOR: OnTextBackColor(); break;
+    default: break;
   }
 }
 
 // All fourteen buttons are always enabled. The style buttons follow the selection; the
 // transparency and frame buttons show only the next label's attributes, since a mixed
 // selection has no single state to show and the next label's is what the press sets.
-bool CKestruneView::OnUpdateTextFormatCommandUI(CCmdUI* pCmdUI) {
-  CDataModel* pModel = GetModel();
+bool CTextFormatCommands::OnUpdateCommandUI(CCmdUI* pCmdUI) {
+  CDataModel* pModel = m_view.GetModel();
   // The value the selected labels share, as the queries give it; "none selected" without a circuit.
   const auto shared = [pModel](int32_t (*query)(CDataModel&), int32_t nNone) {
     return pModel != nullptr ? query(*pModel) : nNone;
@@ -109,55 +134,55 @@ bool ChangeSelectedFonts(CDataModel* pModel, CWnd* pWnd, Change change) {
 
 }  // namespace
 
-void CKestruneView::OnTextGrow() {
-  if (!ChangeSelectedFonts(GetModel(), m_pWnd, GrowSelectedTexts)) return;
-  SetModified();
-  FrameSelection();
+void CTextFormatCommands::OnTextGrow() {
+  if (!ChangeSelectedFonts(m_view.GetModel(), m_pWnd, GrowSelectedTexts)) return;
+  m_view.SetModified();
+  m_view.FrameSelection();
   m_pWnd->Invalidate(true);
 }
 
-void CKestruneView::OnTextShrink() {
-  if (!ChangeSelectedFonts(GetModel(), m_pWnd, ShrinkSelectedTexts)) return;
-  SetModified();
-  FrameSelection();
+void CTextFormatCommands::OnTextShrink() {
+  if (!ChangeSelectedFonts(m_view.GetModel(), m_pWnd, ShrinkSelectedTexts)) return;
+  m_view.SetModified();
+  m_view.FrameSelection();
   m_pWnd->Invalidate(true);
 }
 
-void CKestruneView::OnTextSameSize() {
-  if (!ChangeSelectedFonts(GetModel(), m_pWnd, MatchSelectedTextSize)) return;
-  SetModified();
-  FrameSelection();
+void CTextFormatCommands::OnTextSameSize() {
+  if (!ChangeSelectedFonts(m_view.GetModel(), m_pWnd, MatchSelectedTextSize)) return;
+  m_view.SetModified();
+  m_view.FrameSelection();
   m_pWnd->Invalidate(true);
 }
 
 // ---------------------------------------------------------------------------
 // Alignment: the rectangles stay; the periodic repaint shows the change.
 
-void CKestruneView::OnTextAlignLeft() {
-  CDataModel* pModel = GetModel();
+void CTextFormatCommands::OnTextAlignLeft() {
+  CDataModel* pModel = m_view.GetModel();
   if (pModel != nullptr && HasSelectedTexts(*pModel)) {
     SetSelectedTextAlign(*pModel, 0);
-    SetModified();
+    m_view.SetModified();
   } else {
     m_nTextAlign = 0;
   }
 }
 
-void CKestruneView::OnTextAlignCenter() {
-  CDataModel* pModel = GetModel();
+void CTextFormatCommands::OnTextAlignCenter() {
+  CDataModel* pModel = m_view.GetModel();
   if (pModel != nullptr && HasSelectedTexts(*pModel)) {
     SetSelectedTextAlign(*pModel, 1);
-    SetModified();
+    m_view.SetModified();
   } else {
     m_nTextAlign = 1;
   }
 }
 
-void CKestruneView::OnTextAlignRight() {
-  CDataModel* pModel = GetModel();
+void CTextFormatCommands::OnTextAlignRight() {
+  CDataModel* pModel = m_view.GetModel();
   if (pModel != nullptr && HasSelectedTexts(*pModel)) {
     SetSelectedTextAlign(*pModel, 2);
-    SetModified();
+    m_view.SetModified();
   } else {
     m_nTextAlign = 2;
   }
@@ -166,59 +191,59 @@ void CKestruneView::OnTextAlignRight() {
 // ---------------------------------------------------------------------------
 // Styles: on only when every selected label is off.
 
-void CKestruneView::OnTextBold() {
-  CDataModel* pModel = GetModel();
+void CTextFormatCommands::OnTextBold() {
+  CDataModel* pModel = m_view.GetModel();
   if (pModel != nullptr && HasSelectedTexts(*pModel)) {
     if (!ChangeSelectedFonts(pModel, m_pWnd, ToggleSelectedTextBold)) return;
-    SetModified();
-    FrameSelection();
+    m_view.SetModified();
+    m_view.FrameSelection();
   } else {
     m_lfText.lfWeight = ToggledTextWeight(m_lfText.lfWeight);
   }
 }
 
-void CKestruneView::OnTextItalic() {
-  CDataModel* pModel = GetModel();
+void CTextFormatCommands::OnTextItalic() {
+  CDataModel* pModel = m_view.GetModel();
   if (pModel != nullptr && HasSelectedTexts(*pModel)) {
-    if (ChangeSelectedFonts(pModel, m_pWnd, ToggleSelectedTextItalic)) SetModified();
+    if (ChangeSelectedFonts(pModel, m_pWnd, ToggleSelectedTextItalic)) m_view.SetModified();
   } else {
     FlipFontByte(m_lfText.lfItalic);
   }
 }
 
-void CKestruneView::OnTextUnderline() {
-  CDataModel* pModel = GetModel();
+void CTextFormatCommands::OnTextUnderline() {
+  CDataModel* pModel = m_view.GetModel();
   if (pModel != nullptr && HasSelectedTexts(*pModel)) {
-    if (ChangeSelectedFonts(pModel, m_pWnd, ToggleSelectedTextUnderline)) SetModified();
+    if (ChangeSelectedFonts(pModel, m_pWnd, ToggleSelectedTextUnderline)) m_view.SetModified();
   } else {
     FlipFontByte(m_lfText.lfUnderline);
   }
 }
 
-void CKestruneView::OnTextStrikeOut() {
-  CDataModel* pModel = GetModel();
+void CTextFormatCommands::OnTextStrikeOut() {
+  CDataModel* pModel = m_view.GetModel();
   if (pModel != nullptr && HasSelectedTexts(*pModel)) {
-    if (ChangeSelectedFonts(pModel, m_pWnd, ToggleSelectedTextStrikeOut)) SetModified();
+    if (ChangeSelectedFonts(pModel, m_pWnd, ToggleSelectedTextStrikeOut)) m_view.SetModified();
   } else {
     FlipFontByte(m_lfText.lfStrikeOut);
   }
 }
 
-void CKestruneView::OnTextTransparent() {
-  CDataModel* pModel = GetModel();
+void CTextFormatCommands::OnTextTransparent() {
+  CDataModel* pModel = m_view.GetModel();
   if (pModel != nullptr && HasSelectedTexts(*pModel)) {
     ToggleSelectedTextTransparent(*pModel);
-    SetModified();
+    m_view.SetModified();
   } else {
     FlipFlag(m_bTextTransparent);
   }
 }
 
-void CKestruneView::OnTextFrame() {
-  CDataModel* pModel = GetModel();
+void CTextFormatCommands::OnTextFrame() {
+  CDataModel* pModel = m_view.GetModel();
   if (pModel != nullptr && HasSelectedTexts(*pModel)) {
     ToggleSelectedTextFrame(*pModel);
-    SetModified();
+    m_view.SetModified();
   } else {
     FlipFlag(m_bTextFrame);
   }
@@ -228,11 +253,11 @@ void CKestruneView::OnTextFrame() {
 // Colours. The dialog starts from the next label's colour, also when labels are
 // selected; cancelling changes nothing.
 
-bool CKestruneView::ChooseTextColor(COLORREF crInitial, COLORREF& crChosen) {
+bool CTextFormatCommands::ChooseTextColor(COLORREF crInitial, COLORREF& crChosen) {
   // A modal dialog takes the mouse: nothing may stay half-dragged behind it.
-  LeaveCurrentOperation();
+  m_view.GetTool().Cancel();
   if (m_pColorDialogs == nullptr) {
-    Refuse(kNoDialogsHere);
+    m_view.Refuse(kNoDialogsHere);
     return false;
   }
   CColorDialog dlg(crInitial, CC_RGBINIT | CC_FULLOPEN | CC_ANYCOLOR);
@@ -241,25 +266,25 @@ bool CKestruneView::ChooseTextColor(COLORREF crInitial, COLORREF& crChosen) {
   return true;
 }
 
-void CKestruneView::OnTextColor() {
+void CTextFormatCommands::OnTextColor() {
   COLORREF cr = 0;
   if (!ChooseTextColor(m_crTextColor, cr)) return;
-  CDataModel* pModel = GetModel();
+  CDataModel* pModel = m_view.GetModel();
   if (pModel != nullptr && HasSelectedTexts(*pModel)) {
     SetSelectedTextColor(*pModel, cr);
-    SetModified();
+    m_view.SetModified();
   } else {
     m_crTextColor = cr;
   }
 }
 
-void CKestruneView::OnTextBackColor() {
+void CTextFormatCommands::OnTextBackColor() {
   COLORREF cr = 0;
   if (!ChooseTextColor(m_crTextBack, cr)) return;
-  CDataModel* pModel = GetModel();
+  CDataModel* pModel = m_view.GetModel();
   if (pModel != nullptr && HasSelectedTexts(*pModel)) {
     SetSelectedTextBackColor(*pModel, cr);
-    SetModified();
+    m_view.SetModified();
   } else {
     m_crTextBack = cr;
   }
@@ -270,18 +295,18 @@ void CKestruneView::OnTextBackColor() {
 
 // The whole name is kept: faces here may be longer than the 31 characters a Windows face
 // name could hold, and a cut name would no longer find its font.
-void CKestruneView::ApplyTextFace(const std::string& face) {
+void CTextFormatCommands::ApplyTextFace(const std::string& face) {
   if (face.empty()) return;  // the box shows no entry: there is no face to give
-  CUndoStep step(GetUndoHistory(), UNDO_FORMAT);
-  CDataModel* pModel = GetModel();
+  CUndoStep step(m_view.GetUndoHistory(), UNDO_FORMAT);
+  CDataModel* pModel = m_view.GetModel();
   if (pModel != nullptr && HasSelectedTexts(*pModel)) {
     const auto apply = [&face](CDataModel& model, CDC* pDC) {
       SetSelectedTextFace(model, face);
       RecalcSelectedTextRects(model, pDC);
     };
     if (!ChangeSelectedFonts(pModel, m_pWnd, apply)) return;
-    SetModified();
-    FrameSelection();
+    m_view.SetModified();
+    m_view.FrameSelection();
   } else {
     m_lfText.lfFaceName = face;
   }

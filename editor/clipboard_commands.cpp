@@ -2,6 +2,8 @@
 // bytes of a circuit document, so that another window (or this one, after the drawing has
 // changed) reads it back through the very reader that opens files, with its checks and its
 // messages; a picture of it travels beside it for other programs.
+#include "editor/clipboard_commands.h"
+
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -13,10 +15,12 @@
 #include "editor/kestrune_view.h"
 #include "editor/refusal_messages.h"
 #include "editor/tool_select.h"
+#include "editor/tool_state.h"
 #include "model/data_model.h"
 #include "platform/archive.h"
 #include "platform/clipboard.h"
 #include "platform/document.h"
+#include "resources/ids.h"
 #include "symbols/macro_symbol.h"
 
 const char* const kClipboardDamagedMessage = "No se puede pegar: el contenido del Portapapeles está dañado.";
@@ -45,29 +49,55 @@ void SelectLinksBetweenSelected(CDataModel& circuit) {
 
 }  // namespace
 
-// ---------------------------------------------------------------------------
-// Enabled states
+CClipboardCommands::CClipboardCommands(CKestruneView& view, CWnd* pWnd) : m_view(view), m_pWnd(pWnd) {}
 
-bool CKestruneView::HasSelectionToCopy() const {
-  const CDataModel* pModel = GetModel();
-  return pModel != nullptr && GetMode() == MODE_SELECT && m_frame.IsShown() && !IsDragging() &&
+// ---------------------------------------------------------------------------
+// Commands and their states
+
+bool CClipboardCommands::OnCommand(UINT nID) {
+  switch (nID) {
+    case ID_EDIT_SELECT_ALL: OnEditSelectAll(); break;
+    case ID_EDIT_COPY: OnEditCopy(); break;
+    case ID_EDIT_CUT: OnEditCut(); break;
+    case ID_EDIT_PASTE: OnEditPaste(); break;
+    default: return false;
+  }
+  m_view.SettleAfterCommand();
+  return true;
+}
+
+bool CClipboardCommands::OnUpdateCommandUI(CCmdUI* pCmdUI) {
+  switch (pCmdUI->m_nID) {
+    case ID_EDIT_SELECT_ALL: {
+      const CDataModel* pModel = m_view.GetModel();
+      pCmdUI->Enable(pModel != nullptr && !pModel->GetSymbols().empty());
+      return true;
+    }
+    case ID_EDIT_COPY:
+    case ID_EDIT_CUT: pCmdUI->Enable(m_pClipboard != nullptr && HasSelectionToCopy()); return true;
+    case ID_EDIT_PASTE: pCmdUI->Enable(CanPaste()); return true;
+    default: return false;
+  }
+}
+
+bool CClipboardCommands::HasSelectionToCopy() const {
+  const CDataModel* pModel = m_view.GetModel();
+  const CViewTool& tool = m_view.GetTool();
+  return pModel != nullptr && tool.GetMode() == MODE_SELECT && m_view.Frame().IsShown() && !IsDragging(tool) &&
          pModel->CountSelected() > 0;
 }
 
-bool CKestruneView::CanPaste() const {
-  return GetModel() != nullptr && m_pClipboard != nullptr && m_pClipboard->HasCircuit();
+bool CClipboardCommands::CanPaste() const {
+  return m_view.GetModel() != nullptr && m_pClipboard != nullptr && m_pClipboard->HasCircuit();
 }
 
 // ---------------------------------------------------------------------------
 // Select All
 
-void CKestruneView::OnEditSelectAll() {
-  CDataModel* pModel = GetModel();
+void CClipboardCommands::OnEditSelectAll() {
+  CDataModel* pModel = m_view.GetModel();
   if (pModel == nullptr) return;
-  LeaveCurrentOperation();
-  DiscardCarried();
-  UseSelectTool();
-  m_nToolKind = 0;
+  m_view.ReturnToSelectTool();
   pModel->SelectAll(FALSE);
   RECT rcBand{};
   // A band one pixel outside the drawing's extent holds every body strictly inside it.
@@ -75,23 +105,24 @@ void CKestruneView::OnEditSelectAll() {
     InflateRect(&rcBand, 1, 1);
     pModel->SelectInRect(rcBand);
   }
+  CSelectionFrame& frame = m_view.Frame();
   if (pModel->CountSelected() > 0) {
-    m_frame.Show(m_frame.GetRect());
-    FrameSelection();
+    frame.Show(frame.GetRect());
+    m_view.FrameSelection();
   } else {
-    m_frame.Hide();
+    frame.Hide();
   }
-  SyncFaceBox();
+  m_view.Features().TextFormat().SyncFaceBox();
   m_pWnd->Invalidate(true);
 }
 
 // ---------------------------------------------------------------------------
 // Copy and Cut
 
-void CKestruneView::OnEditCopy() {
-  CDataModel* pModel = GetModel();
+void CClipboardCommands::OnEditCopy() {
+  CDataModel* pModel = m_view.GetModel();
   if (m_pClipboard == nullptr || pModel == nullptr || !HasSelectionToCopy()) {
-    Refuse(kNothingSelected);
+    m_view.Refuse(kNothingSelected);
     return;
   }
   SelectLinksBetweenSelected(*pModel);
@@ -117,32 +148,32 @@ void CKestruneView::OnEditCopy() {
   });
 }
 
-void CKestruneView::OnEditCut() {
+void CClipboardCommands::OnEditCut() {
   if (m_pClipboard == nullptr || !HasSelectionToCopy()) {
-    Refuse(kNothingSelected);
+    m_view.Refuse(kNothingSelected);
     return;
   }
   OnEditCopy();
   {
-    CUndoStep step(GetUndoHistory(), UNDO_CUT);
-    DeleteCircuitSelection();
+    CUndoStep step(m_view.GetUndoHistory(), UNDO_CUT);
+    m_view.DeleteCircuitSelection();
   }
-  m_frame.Hide();
-  SetModified();
+  m_view.Frame().Hide();
+  m_view.SetModified();
   m_pWnd->Invalidate(true);
 }
 
 // ---------------------------------------------------------------------------
 // Paste
 
-void CKestruneView::ShowMessage(const std::string& text) {
+void CClipboardCommands::ShowMessage(const std::string& text) {
   if (m_pShell != nullptr)
     m_pShell->MessageBox(text);
   else
     m_pWnd->MessageBeep();
 }
 
-std::unique_ptr<CDataModel> CKestruneView::ReadClipboardCircuit() {
+std::unique_ptr<CDataModel> CClipboardCommands::ReadClipboardCircuit() {
   std::optional<std::vector<uint8_t>> bytes = m_pClipboard->GetCircuit();
   if (!bytes || bytes->empty()) {
     ShowMessage(kClipboardDamagedMessage);
@@ -168,28 +199,26 @@ std::unique_ptr<CDataModel> CKestruneView::ReadClipboardCircuit() {
   return pCircuit;
 }
 
-void CKestruneView::OnEditPaste() {
-  CDataModel* pModel = GetModel();
+void CClipboardCommands::OnEditPaste() {
+  CDataModel* pModel = m_view.GetModel();
   if (pModel == nullptr || m_pClipboard == nullptr) {
-    Refuse(kNothingToPaste);
+    m_view.Refuse(kNothingToPaste);
     return;
   }
   // The clipboard is read before anything changes: a refused paste leaves the editor as it was.
   std::unique_ptr<CDataModel> pPasted = ReadClipboardCircuit();
   if (!pPasted) return;
   if (pPasted->GetSymbols().empty()) {
-    Refuse(kNothingToPaste);
+    m_view.Refuse(kNothingToPaste);
     return;
   }
-  LeaveCurrentOperation();
-  DiscardCarried();
-  UseSelectTool();
-  m_nToolKind = 0;
-  const bool bFrameShownBefore = m_frame.IsShown();
-  const RECT rcFrameBefore = m_frame.GetRect();
+  CSelectTool& select = m_view.ReturnToSelectTool();
+  CSelectionFrame& frame = m_view.Frame();
+  const bool bFrameShownBefore = frame.IsShown();
+  const RECT rcFrameBefore = frame.GetRect();
 
   // One step from here to the drop; cancelled, the paste leaves none.
-  if (CUndoHistory* pHistory = GetUndoHistory()) pHistory->BeginStep(UNDO_PASTE);
+  if (CUndoHistory* pHistory = m_view.GetUndoHistory()) pHistory->BeginStep(UNDO_PASTE);
   pModel->MergeDuplicate(std::move(pPasted));
   // The group is held by its first symbol's anchor (a gate's rather than a label's), as a
   // lone symbol is dragged.
@@ -201,13 +230,12 @@ void CKestruneView::OnEditPaste() {
     }
   }
   // The selection tool carries the group from here on.
-  auto* pSelect = dynamic_cast<CSelectTool*>(m_pTool.get());
-  pSelect->StartPaste(pReference->m_ptPos, bFrameShownBefore, rcFrameBefore);
-  FrameSelection();
-  m_frame.Show(m_frame.GetRect());
+  select.StartPaste(pReference->m_ptPos, bFrameShownBefore, rcFrameBefore);
+  m_view.FrameSelection();
+  frame.Show(frame.GetRect());
   // Pasted from the keyboard, the group comes to the mouse at once; from the menu it waits
   // where it was copied until the mouse comes over the drawing.
   const POINT ptCursor = m_pWnd->GetCursorPos();
-  if (PtInRect(m_pWnd->GetClientRect(), ptCursor)) pSelect->CarryPasteTo(ToDrawing(ptCursor));
+  if (PtInRect(m_pWnd->GetClientRect(), ptCursor)) select.CarryPasteTo(m_view.GetViewport().ToDrawing(ptCursor));
   m_pWnd->Invalidate(true);
 }

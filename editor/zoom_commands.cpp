@@ -1,12 +1,14 @@
-// The canvas beyond the window: zoom, scroll bars, the wheel, the middle button's pan, and
-// the scrolling that follows something carried to an edge of the window.
+#include "editor/zoom_commands.h"
+
 #include <algorithm>
 #include <cstdint>
 
 #include "document/kestrune_doc.h"
-#include "editor/canvas_extent.h"
 #include "editor/kestrune_view.h"
+#include "editor/tool_state.h"
 #include "model/data_model.h"
+#include "model/timer_ids.h"
+#include "resources/ids.h"
 
 namespace {
 
@@ -26,13 +28,47 @@ RECT Normalized(RECT rc) {
 
 }  // namespace
 
+CZoomCommands::CZoomCommands(CKestruneView& view, CViewport& viewport, CWnd* pWnd, CKestruneDoc* pDoc)
+    : m_view(view), m_viewport(viewport), m_pWnd(pWnd), m_pDoc(pDoc) {
+  if (m_pDoc != nullptr) m_pDoc->AddCircuitListener(&m_extent);
+}
+
+CZoomCommands::~CZoomCommands() {
+  if (m_pDoc != nullptr) m_pDoc->RemoveCircuitListener(&m_extent);
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+bool CZoomCommands::OnCommand(UINT nID) {
+  switch (nID) {
+    case ID_VIEW_ZOOM_IN: OnZoomIn(); break;
+    case ID_VIEW_ZOOM_OUT: OnZoomOut(); break;
+    case ID_VIEW_ZOOM_ACTUAL: OnZoomActual(); break;
+    case ID_VIEW_ZOOM_FIT: OnZoomFit(); break;
+    default: return false;
+  }
+  m_view.SettleAfterCommand();
+  return true;
+}
+
+bool CZoomCommands::OnUpdateCommandUI(CCmdUI* pCmdUI) {
+  switch (pCmdUI->m_nID) {
+    case ID_VIEW_ZOOM_IN: pCmdUI->Enable(m_viewport.GetZoom() < ZOOM_MAX); return true;
+    case ID_VIEW_ZOOM_OUT: pCmdUI->Enable(m_viewport.GetZoom() > ZOOM_MIN_STEP); return true;
+    case ID_VIEW_ZOOM_ACTUAL:
+    case ID_VIEW_ZOOM_FIT: pCmdUI->Enable(true); return true;
+    default: return false;
+  }
+}
+
 // ---------------------------------------------------------------------------
 // The canvas
 
-RECT CKestruneView::GetShownRect() const { return m_viewport.ToDrawing(m_pWnd->GetClientRect()); }
+RECT CZoomCommands::GetShownRect() const { return m_viewport.ToDrawing(m_pWnd->GetClientRect()); }
 
-RECT CKestruneView::GetCanvasRect() const {
-  RECT rcExtent = m_extent.Of(GetModel());
+RECT CZoomCommands::GetCanvasRect() const {
+  RECT rcExtent = m_extent.Of(m_view.GetModel());
   if (m_pDoc != nullptr && m_pDoc->m_bMacroMode) UnionRect(&rcExtent, rcExtent, Normalized(m_pDoc->m_rcMacroFrame));
   const RECT rcClient = m_pWnd->GetClientRect();
   const SIZE sizeShown{m_viewport.ToDrawingLength(rcClient.Width()), m_viewport.ToDrawingLength(rcClient.Height())};
@@ -41,12 +77,12 @@ RECT CKestruneView::GetCanvasRect() const {
   return rcCanvas;
 }
 
-RECT CKestruneView::GridRect() const {
+RECT CZoomCommands::GridRect() const {
   const RECT rcCanvas = GetCanvasRect();
   return RECT{0, 0, std::max(0, rcCanvas.right), std::max(0, rcCanvas.bottom)};
 }
 
-void CKestruneView::SyncScrollBars() {
+void CZoomCommands::SyncScrollBars() {
   const RECT rcClient = m_pWnd->GetClientRect();
   const RECT rcCanvas = m_viewport.ToScreen(GetCanvasRect());
   const POINT ptScroll = m_viewport.GetScroll();
@@ -68,12 +104,12 @@ void CKestruneView::SyncScrollBars() {
 // ---------------------------------------------------------------------------
 // Scrolling
 
-void CKestruneView::ScrollTo(POINT ptScroll) {
+void CZoomCommands::ScrollTo(POINT ptScroll) {
   const POINT ptNow = m_viewport.GetScroll();
   ScrollBy(ptScroll.x - ptNow.x, ptScroll.y - ptNow.y);
 }
 
-void CKestruneView::ScrollBy(int dx, int dy, bool bGrow) {
+void CZoomCommands::ScrollBy(int dx, int dy, bool bGrow) {
   const RECT rcClient = m_pWnd->GetClientRect();
   const POINT ptNow = m_viewport.GetScroll();
   const RECT rcCanvas = m_viewport.ToScreen(GetCanvasRect());
@@ -93,25 +129,25 @@ void CKestruneView::ScrollBy(int dx, int dy, bool bGrow) {
   m_viewport.SetScroll(ptNew);
   // What follows the mouse stays under it: the drawing moved beneath the cursor.
   if (CarriesSomething()) {
-    const UINT nFlags = m_pTool->HoldsMouse() ? MK_LBUTTON : 0;
-    m_pTool->OnMouseMove(nFlags, ToDrawing(m_pWnd->GetCursorPos()));
+    CViewTool& tool = m_view.GetTool();
+    tool.OnMouseMove(tool.HoldsMouse() ? MK_LBUTTON : 0, m_viewport.ToDrawing(m_pWnd->GetCursorPos()));
   }
   SyncScrollBars();
   m_pWnd->Invalidate(false);
 }
 
-void CKestruneView::OnScroll(int nBar, int nPos) {
+void CZoomCommands::OnScroll(int nBar, int nPos) {
   POINT pt = m_viewport.GetScroll();
   (nBar == SB_HORZ ? pt.x : pt.y) = nPos;
   ScrollTo(pt);
 }
 
-void CKestruneView::OnSize(int /*cx*/, int /*cy*/) {
+void CZoomCommands::OnSize() {
   SyncScrollBars();
   m_pWnd->Invalidate(false);
 }
 
-void CKestruneView::OnMouseWheel(UINT nFlags, int nDelta, POINT point) {
+void CZoomCommands::OnMouseWheel(UINT nFlags, int nDelta, POINT point) {
   if ((nFlags & MK_CONTROL) != 0) {
     // Whole notches zoom; a smooth wheel's small turns add up to one.
     m_nWheelZoom += nDelta;
@@ -126,26 +162,25 @@ void CKestruneView::OnMouseWheel(UINT nFlags, int nDelta, POINT point) {
   }
 }
 
-void CKestruneView::OnMouseHWheel(UINT /*nFlags*/, int nDelta, POINT /*point*/) {
-  ScrollBy(nDelta * kWheelStepX / WHEEL_DELTA, 0);
-}
+void CZoomCommands::OnMouseHWheel(int nDelta) { ScrollBy(nDelta * kWheelStepX / WHEEL_DELTA, 0); }
 
-void CKestruneView::OnMButtonDown(UINT /*nFlags*/, POINT point) {
+void CZoomCommands::StartPan(POINT point) {
   m_bPanning = true;
   m_ptPanLast = point;
   m_pWnd->SetCursor(IDC_ARROW_CURSOR);
-  SyncCapture();
 }
 
-void CKestruneView::OnMButtonUp(UINT /*nFlags*/, POINT /*point*/) {
-  m_bPanning = false;
-  SyncCapture();
+bool CZoomCommands::PanTo(POINT point) {
+  if (!m_bPanning) return false;
+  ScrollBy(m_ptPanLast.x - point.x, m_ptPanLast.y - point.y);
+  m_ptPanLast = point;
+  return true;
 }
 
 // ---------------------------------------------------------------------------
 // Zoom
 
-void CKestruneView::ZoomAbout(int nZoom, POINT ptFixed) {
+void CZoomCommands::ZoomAbout(int nZoom, POINT ptFixed) {
   if (CViewport::ClampZoom(nZoom) == m_viewport.GetZoom()) return;
   m_viewport.ZoomAbout(nZoom, ptFixed);
   // The zoomed canvas may end before the scroll position: it comes back within it.
@@ -154,14 +189,14 @@ void CKestruneView::ZoomAbout(int nZoom, POINT ptFixed) {
   m_pWnd->Invalidate(false);
 }
 
-void CKestruneView::OnZoomIn() { ZoomAbout(NextZoomIn(GetZoom()), Centre(m_pWnd->GetClientRect())); }
+void CZoomCommands::OnZoomIn() { ZoomAbout(NextZoomIn(m_viewport.GetZoom()), Centre(m_pWnd->GetClientRect())); }
 
-void CKestruneView::OnZoomOut() { ZoomAbout(NextZoomOut(GetZoom()), Centre(m_pWnd->GetClientRect())); }
+void CZoomCommands::OnZoomOut() { ZoomAbout(NextZoomOut(m_viewport.GetZoom()), Centre(m_pWnd->GetClientRect())); }
 
-void CKestruneView::OnZoomActual() { ZoomAbout(ZOOM_ACTUAL, Centre(m_pWnd->GetClientRect())); }
+void CZoomCommands::OnZoomActual() { ZoomAbout(ZOOM_ACTUAL, Centre(m_pWnd->GetClientRect())); }
 
-void CKestruneView::OnZoomFit() {
-  const RECT rcExtent = m_extent.Of(GetModel());
+void CZoomCommands::OnZoomFit() {
+  const RECT rcExtent = m_extent.Of(m_view.GetModel());
   const RECT rcClient = m_pWnd->GetClientRect();
   if (IsRectEmpty(rcExtent)) {
     m_viewport = CViewport();
@@ -178,10 +213,10 @@ void CKestruneView::OnZoomFit() {
   m_pWnd->Invalidate(false);
 }
 
-void CKestruneView::ShowDrawingStart() {
+void CZoomCommands::ShowDrawingStart() {
   m_viewport = CViewport();
   m_nWheelZoom = 0;
-  const RECT rcExtent = m_extent.Of(GetModel());
+  const RECT rcExtent = m_extent.Of(m_view.GetModel());
   if (!IsRectEmpty(rcExtent)) {
     // A drawing that starts within the window shows from the origin, as it always did;
     // one that starts elsewhere shows from its top-left symbol.
@@ -198,23 +233,24 @@ void CKestruneView::ShowDrawingStart() {
 // ---------------------------------------------------------------------------
 // Scrolling toward something carried to an edge
 
-bool CKestruneView::CarriesSomething() const {
-  const int nMode = GetMode();
-  return m_pTool->HoldsMouse() || IsPasting() || (nMode == MODE_PLACE && m_pCarried != nullptr) ||
+bool CZoomCommands::CarriesSomething() const {
+  const CViewTool& tool = m_view.GetTool();
+  const int nMode = tool.GetMode();
+  return tool.HoldsMouse() || IsPasting(tool) || (nMode == MODE_PLACE && m_view.CarriedSymbol() != nullptr) ||
          nMode == MODE_LINK_TO;
 }
 
-POINT CKestruneView::AutoScrollDirection(POINT pt) const {
+POINT CZoomCommands::AutoScrollDirection(POINT pt) const {
   const RECT rcClient = m_pWnd->GetClientRect();
   // Without the mouse capture the window hears of the cursor only while it is inside.
-  if (!m_pTool->HoldsMouse() && !PtInRect(rcClient, pt)) return POINT{};
+  if (!m_view.GetTool().HoldsMouse() && !PtInRect(rcClient, pt)) return POINT{};
   const auto direction = [](int v, int nLow, int nHigh) {
     return v < nLow + AUTOSCROLL_EDGE ? -1 : v >= nHigh - AUTOSCROLL_EDGE ? 1 : 0;
   };
   return POINT{direction(pt.x, rcClient.left, rcClient.right), direction(pt.y, rcClient.top, rcClient.bottom)};
 }
 
-void CKestruneView::UpdateAutoScroll(POINT ptWindow) {
+void CZoomCommands::UpdateAutoScroll(POINT ptWindow) {
   const bool bWant = CarriesSomething() && AutoScrollDirection(ptWindow) != POINT{};
   if (bWant == m_bAutoScrolling) return;
   m_bAutoScrolling = bWant;
@@ -224,7 +260,7 @@ void CKestruneView::UpdateAutoScroll(POINT ptWindow) {
     m_pWnd->KillTimer(TIMER_AUTOSCROLL);
 }
 
-void CKestruneView::OnAutoScrollTimer() {
+void CZoomCommands::OnAutoScrollTimer() {
   const POINT ptCursor = m_pWnd->GetCursorPos();
   UpdateAutoScroll(ptCursor);
   if (!m_bAutoScrolling) return;

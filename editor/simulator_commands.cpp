@@ -1,0 +1,48 @@
+#include "editor/simulator_commands.h"
+
+#include "editor/kestrune_view.h"
+#include "editor/refusal_messages.h"
+#include "resources/ids.h"
+#include "symbols/dlg_delay.h"
+
+namespace {
+constexpr const char* kSpeedCaption = "Velocidad de Simulación";
+}
+
+CSimulatorCommands::CSimulatorCommands(CKestruneView& view, CWnd* pWnd, CDialogHost* pDialogs)
+    : m_view(view), m_pWnd(pWnd), m_pDialogs(pDialogs) {}
+
+bool CSimulatorCommands::OnCommand(UINT nID) {
+  switch (nID) {
+    case ID_SIMULATOR: OnSimulator(); break;
+    case ID_SIMULATOR_SPEED: OnSimulatorSpeed(); break;
+    default: return false;
+  }
+  m_view.SettleAfterCommand();
+  return true;
+}
+
+bool CSimulatorCommands::OnUpdateCommandUI(CCmdUI* pCmdUI) {
+  switch (pCmdUI->m_nID) {
+    case ID_SIMULATOR: pCmdUI->SetCheck(m_clock.IsRunning()); return true;
+    case ID_SIMULATOR_SPEED: pCmdUI->Enable(true); return true;
+    default: return false;
+  }
+}
+
+void CSimulatorCommands::OnSimulator() { m_clock.SetRunning(!m_clock.IsRunning()); }
+
+void CSimulatorCommands::OnSimulatorSpeed() {
+  // A modal dialog takes the mouse: nothing may stay half-dragged behind it.
+  m_view.GetTool().Cancel();
+  if (m_pDialogs == nullptr) {
+    m_view.Refuse(kNoDialogsHere);
+    return;
+  }
+  CDlgDelay dlg;
+  dlg.m_pCaption = kSpeedCaption;
+  dlg.m_nInterval = static_cast<unsigned>(m_clock.GetDelay());
+  if (dlg.DoModal(*m_pDialogs) != IDOK) return;
+  if (dlg.m_nInterval < CDlgDelay::kMinInterval || dlg.m_nInterval > CDlgDelay::kMaxInterval) return;
+  m_clock.SetDelay(static_cast<int>(dlg.m_nInterval), m_pWnd);
+}
