@@ -9,7 +9,7 @@ endif()
 
 foreach(_file bin/kestrune bin/kestrune-cli share/applications/kestrune.desktop
               share/icons/hicolor/32x32/apps/kestrune.png share/mime/packages/kestrune.xml
-              share/doc/kestrune/Kestrune.pdf)
+              share/doc/kestrune/Kestrune.pdf share/doc/kestrune/Kestrune-en.pdf)
   if(NOT EXISTS "${PREFIX}/${_file}")
     message(FATAL_ERROR "missing after install: ${_file}")
   endif()
@@ -44,8 +44,10 @@ if(EXISTS "${PREFIX}/share/mime/globs2")
   endforeach()
 endif()
 
-file(READ "${PREFIX}/share/doc/kestrune/Kestrune.pdf" _head LIMIT 5 HEX)
-if(NOT _head STREQUAL "255044462d")  # "%PDF-"
-  message(FATAL_ERROR "the installed manual is not a PDF")
-endif()
+foreach(_manual Kestrune.pdf Kestrune-en.pdf)
+  file(READ "${PREFIX}/share/doc/kestrune/${_manual}" _head LIMIT 5 HEX)
+  if(NOT _head STREQUAL "255044462d")  # "%PDF-"
+    message(FATAL_ERROR "the installed manual ${_manual} is not a PDF")
+  endif()
+endforeach()
 file(REMOVE_RECURSE "${PREFIX}")

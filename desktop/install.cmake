@@ -14,9 +14,9 @@ install(FILES ${CMAKE_SOURCE_DIR}/resources/pictures/icon_128.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps RENAME kestrune.png)
 install(FILES ${CMAKE_SOURCE_DIR}/desktop/kestrune-mime.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME kestrune.xml)
-if(KESTRUNE_MANUAL_PDF)
-  # The About box looks for it here (share/doc/kestrune beside the program's bin folder).
-  install(FILES ${KESTRUNE_MANUAL_PDF} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kestrune)
+if(KESTRUNE_MANUAL_PDFS)
+  # The About box looks for them here (share/doc/kestrune beside the program's bin folder).
+  install(FILES ${KESTRUNE_MANUAL_PDFS} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kestrune)
 endif()
 
 # The desktop reads compiled caches: bring them up to date under the prefix, except when
@@ -44,7 +44,7 @@ install(CODE [[
 ]])
 
 # The installed layout, checked by installing into a scratch prefix.
-if(TARGET kestrune AND KESTRUNE_MANUAL_PDF)
+if(TARGET kestrune AND KESTRUNE_MANUAL_PDFS)
   add_test(NAME desktop_install_layout
            COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DPREFIX=${CMAKE_BINARY_DIR}/install-check
                    -P ${CMAKE_SOURCE_DIR}/desktop/check_install.cmake)

@@ -84,7 +84,8 @@ int main(int argc, char** argv) {
 
   {
     QPdfWriter writer(QString::fromLocal8Bit(argv[3]));
-    writer.setTitle(QStringLiteral("Kestrune: manual del usuario"));
+    // Each language's manual names itself in its <title>.
+    writer.setTitle(doc.metaInformation(QTextDocument::DocumentTitle));
     writer.setCreator(QStringLiteral("Kestrune"));
     writer.setResolution(300);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
