@@ -351,6 +351,7 @@ bool CQtAnalysisWindow::ApplyExpressions(const QString& text) {
     return false;
   }
   m_pExpressionError->clear();
+  if (m_pExpressionEdit->toPlainText() != text) m_pExpressionEdit->setPlainText(text);
   CAnalysedTable table{TableOfExpressions(set), false, 0};
   m_applied = std::move(set);
   m_bHoldsState = false;

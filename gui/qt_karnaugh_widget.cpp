@@ -100,7 +100,6 @@ void CQtKarnaughWidget::paintEvent(QPaintEvent*) {
                        parts.join(QStringLiteral(", ")));
     }
     // The inputs' names in the corner, their values along the edges.
-    painter.drawLine(grid.topLeft() + QPoint(-kLeftMargin + 6, -kTopMargin + 24), grid.topLeft());
     painter.drawText(QRect(grid.left() - kLeftMargin, grid.top() - 22, kLeftMargin - 4, 20),
                      Qt::AlignRight | Qt::AlignVCenter, rowNames);
     painter.drawText(QRect(grid.left() - 20, grid.top() - kTopMargin + 18, grid.width() + 20, 18), Qt::AlignCenter,
