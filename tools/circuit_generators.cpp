@@ -350,3 +350,73 @@ uint64_t CountStepWork(const CDataModel& circuit) {
   }
   return nWork;
 }
+
+namespace {
+
+CLogicSymbol* Nand(CDataModel& c, int col, int row, CLogicContact* pA, CLogicContact* pB) {
+  CLogicSymbol* pGate = AppendKind(c, KIND_NAND, GridPoint(col, row));
+  c.AddLink(pA, In(pGate, 0));
+  c.AddLink(pB, In(pGate, 1));
+  return pGate;
+}
+
+// A gated D latch: transparent while pEnable is high. Returns its Q gate; its gates stand
+// in columns col and col + 1, rows row and row + 1. Its cross-coupled pair starts holding
+// a 0: from all-low contacts the pair would swing for ever while the latch holds.
+CLogicSymbol* GatedLatch(CDataModel& c, int col, int row, CLogicContact* pD, CLogicContact* pEnable) {
+  CLogicSymbol* pSet = Nand(c, col, row, pD, pEnable);
+  CLogicSymbol* pReset = Nand(c, col, row + 1, Out(pSet), pEnable);
+  CLogicSymbol* pQ = AppendKind(c, KIND_NAND, GridPoint(col + 1, row));
+  CLogicSymbol* pQBar = AppendKind(c, KIND_NAND, GridPoint(col + 1, row + 1));
+  c.AddLink(Out(pSet), In(pQ, 0));
+  c.AddLink(Out(pQBar), In(pQ, 1));
+  c.AddLink(Out(pReset), In(pQBar, 0));
+  c.AddLink(Out(pQ), In(pQBar, 1));
+  Out(pSet)->m_nValue = 1;
+  Out(pReset)->m_nValue = 1;
+  Out(pQBar)->m_nValue = 1;
+  return pQ;
+}
+
+void SettleByEditorSteps(CDataModel& c) {
+  for (int i = 0; i < 64; ++i) c.RunLogicStep();
+}
+
+}  // namespace
+
+CNandCounter MakeNandCounter4() {
+  CNandCounter counter;
+  counter.m_pCircuit = std::make_unique<CDataModel>();
+  CDataModel& c = *counter.m_pCircuit;
+  counter.m_pClock = AppendKindAs<CSymbol_DATA>(c, KIND_DATA, GridPoint(0, 0));
+  CLogicContact* pClock = Out(counter.m_pClock);
+  CLogicSymbol* pClockBar = Nand(c, 1, 0, pClock, pClock);
+  counter.m_pCount = AppendKindAs<CSymbolENCODER4>(c, KIND_ENCODER4, GridPoint(12, 0));
+  // Each stage toggles when every lower bit is high: D = Q XOR carry, carry' = Q AND carry.
+  // The first stage's carry is a constant high, the clock's NAND with its own inverse.
+  CLogicContact* pCarry = Out(Nand(c, 1, 1, pClock, Out(pClockBar)));
+  for (int bit = 0; bit < 4; ++bit) {
+    const int row = 4 * bit + 2;
+    // The slave's Q is made first so that the XOR can read it; its latch is wired after.
+    CLogicSymbol* pXorA = AppendKind(c, KIND_NAND, GridPoint(2, row));
+    CLogicSymbol* pXorB = AppendKind(c, KIND_NAND, GridPoint(3, row));
+    CLogicSymbol* pXorC = AppendKind(c, KIND_NAND, GridPoint(3, row + 1));
+    CLogicSymbol* pXorOut = Nand(c, 4, row, Out(pXorB), Out(pXorC));
+    CLogicSymbol* pMaster = GatedLatch(c, 5, row, Out(pXorOut), Out(pClockBar));
+    CLogicSymbol* pSlave = GatedLatch(c, 7, row, Out(pMaster), pClock);
+    CLogicContact* pQ = Out(pSlave);
+    c.AddLink(pQ, In(pXorA, 0));
+    c.AddLink(pCarry, In(pXorA, 1));
+    c.AddLink(pQ, In(pXorB, 0));
+    c.AddLink(Out(pXorA), In(pXorB, 1));
+    c.AddLink(Out(pXorA), In(pXorC, 0));
+    c.AddLink(pCarry, In(pXorC, 1));
+    c.AddLink(pQ, In(counter.m_pCount, static_cast<size_t>(bit)));
+    // carry' = NOT(NAND(Q, carry)): the XOR's first gate already is that NAND.
+    if (bit < 3) pCarry = Out(Nand(c, 9, row, Out(pXorA), Out(pXorA)));
+  }
+  // The latches' starting values reach the gates they feed; the rest settles from there.
+  for (const auto& pLink : c.GetLinks()) pLink->Propagate();
+  SettleByEditorSteps(c);
+  return counter;
+}

@@ -84,3 +84,15 @@ CCircuitCounts CountCircuit(const CDataModel& circuit);
 // Work of one logic step: symbol evaluations plus link propagations, those inside macros
 // (five passes each) and the macros' pin copies included.
 uint64_t CountStepWork(const CDataModel& circuit);
+
+// A synchronous 4-bit counter built from two-input NAND gates only: a rising edge of the
+// data symbol D1 (the clock) counts one up. Each bit is a master-slave flip-flop of two
+// gated latches (four NANDs each) fed by Q XOR carry (four NANDs) and the carry chain
+// (two NANDs a stage); one NAND inverts the clock for the masters. The encoder E4-1
+// shows the count. The circuit is left settled with the clock low and the count at 0.
+struct CNandCounter {
+  std::unique_ptr<CDataModel> m_pCircuit;
+  CSymbol_DATA* m_pClock = nullptr;
+  CSymbolENCODER4* m_pCount = nullptr;
+};
+CNandCounter MakeNandCounter4();

@@ -42,9 +42,7 @@ const std::vector<CCliCommand>& CliCommands() {
   // Commands that need the Qt adapters (the renderer) join this list in builds that
   // define KESTRUNE_CLI_RENDER; without them such a name is an unknown command.
   static const std::vector<CCliCommand> commands = {
-      DumpCommand(),
-      SimulateCommand(),
-      BuildCommand(),
+      DumpCommand(),   SimulateCommand(), BuildCommand(), TestCommand(),
 #ifdef KESTRUNE_CLI_RENDER
       RenderCommand(),
 #endif
