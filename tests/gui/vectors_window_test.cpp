@@ -44,7 +44,10 @@ class VectorsWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     EnsureQtApp();
-    m_dir = fs::path(::testing::TempDir()) / "kestrune_vectors_window";
+    // A folder of each test's own: ctest runs the tests in parallel processes, and each
+    // one removes its folder at the end.
+    m_dir = fs::path(::testing::TempDir()) /
+            (std::string("kestrune_vectors_window_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(m_dir);
     m_pCircuit = GatedLatch();
     CQtVectorsWindow::CHost host;
