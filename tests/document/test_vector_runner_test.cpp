@@ -8,6 +8,7 @@
 namespace {
 
 using samples::Connect;
+using samples::GatedLatch;
 using samples::Place;
 
 // D1, D2 -> XOR (sum, "XOR_2_out0") and AND (carry, "AND_3_out0").
@@ -21,27 +22,6 @@ std::unique_ptr<CDataModel> HalfAdder() {
   Connect(*circuit, pB->m_outputs[0].get(), pXor->m_inputs[1].get());
   Connect(*circuit, pA->m_outputs[0].get(), pAnd->m_inputs[0].get());
   Connect(*circuit, pB->m_outputs[0].get(), pAnd->m_inputs[1].get());
-  return circuit;
-}
-
-// A gated D latch of four NANDs: D1 the data, D2 the enable, Q on "NAND_4_out0".
-std::unique_ptr<CDataModel> GatedLatch() {
-  auto circuit = std::make_unique<CDataModel>();
-  auto& c = *circuit;
-  auto* pD = Place<CSymbol_DATA>(c, 91, 76);
-  auto* pE = Place<CSymbol_DATA>(c, 91, 178);
-  auto* pSet = Place<CSymbol_NAND>(c, 213, 76);
-  auto* pReset = Place<CSymbol_NAND>(c, 213, 178);
-  auto* pQ = Place<CSymbol_NAND>(c, 335, 76);
-  auto* pQBar = Place<CSymbol_NAND>(c, 335, 178);
-  Connect(c, pD->m_outputs[0].get(), pSet->m_inputs[0].get());
-  Connect(c, pE->m_outputs[0].get(), pSet->m_inputs[1].get());
-  Connect(c, pSet->m_outputs[0].get(), pReset->m_inputs[0].get());
-  Connect(c, pE->m_outputs[0].get(), pReset->m_inputs[1].get());
-  Connect(c, pSet->m_outputs[0].get(), pQ->m_inputs[0].get());
-  Connect(c, pQBar->m_outputs[0].get(), pQ->m_inputs[1].get());
-  Connect(c, pReset->m_outputs[0].get(), pQBar->m_inputs[0].get());
-  Connect(c, pQ->m_outputs[0].get(), pQBar->m_inputs[1].get());
   return circuit;
 }
 

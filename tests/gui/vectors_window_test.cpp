@@ -17,28 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using samples::Connect;
+using samples::GatedLatch;
 using samples::Place;
-
-// A gated D latch of four NANDs: D1 the data, D2 the enable, Q on "NAND_4_out0".
-std::unique_ptr<CDataModel> GatedLatch() {
-  auto circuit = std::make_unique<CDataModel>();
-  auto& c = *circuit;
-  auto* pD = Place<CSymbol_DATA>(c, 91, 76);
-  auto* pE = Place<CSymbol_DATA>(c, 91, 178);
-  auto* pSet = Place<CSymbol_NAND>(c, 213, 76);
-  auto* pReset = Place<CSymbol_NAND>(c, 213, 178);
-  auto* pQ = Place<CSymbol_NAND>(c, 335, 76);
-  auto* pQBar = Place<CSymbol_NAND>(c, 335, 178);
-  Connect(c, pD->m_outputs[0].get(), pSet->m_inputs[0].get());
-  Connect(c, pE->m_outputs[0].get(), pSet->m_inputs[1].get());
-  Connect(c, pSet->m_outputs[0].get(), pReset->m_inputs[0].get());
-  Connect(c, pE->m_outputs[0].get(), pReset->m_inputs[1].get());
-  Connect(c, pSet->m_outputs[0].get(), pQ->m_inputs[0].get());
-  Connect(c, pQBar->m_outputs[0].get(), pQ->m_inputs[1].get());
-  Connect(c, pReset->m_outputs[0].get(), pQBar->m_inputs[0].get());
-  Connect(c, pQ->m_outputs[0].get(), pQBar->m_inputs[1].get());
-  return circuit;
-}
 
 class VectorsWindowTest : public ::testing::Test {
  protected:
