@@ -158,29 +158,36 @@ void CKestruneApp::OnFileOpen() {
   if (path) OpenDocumentFile(*path);
 }
 
+// The file is read and checked before the drawing may be given up: a file that cannot be
+// opened costs nothing, not even the unsaved changes that the prompt would let go.
 bool CKestruneApp::OpenDocumentFile(const std::string& path) {
-  if (!SaveModified()) return false;
+  std::optional<COpenedFile> file = m_pDocument->ReadFileToOpen(path);
+  if (!file) return false;
   const bool bWasModified = m_pDocument->IsModified();
-  m_pDocument->SetModifiedFlag(false);
-  if (ReadDocumentFile(path)) return true;
-  if (m_pDocument->IsModified()) {
-    // The reading had already emptied the document: it becomes a new one.
-    NewDocument();
-  } else {
-    // The file could not even be opened: the document is as it was.
-    m_pDocument->SetModifiedFlag(bWasModified);
+  if (!SaveModified()) return false;
+  // The save may have written the very file being opened: it opens as it is now.
+  if (bWasModified && !m_pDocument->IsModified()) {
+    file = m_pDocument->ReadFileToOpen(path);
+    if (!file) return false;
   }
-  return false;
+  TakeDocumentFile(*file);
+  return true;
+}
+
+bool CKestruneApp::ReadDocumentFile(const std::string& path) {
+  std::optional<COpenedFile> file = m_pDocument->ReadFileToOpen(path);
+  if (!file) return false;
+  TakeDocumentFile(*file);
+  return true;
 }
 
 // Only a file whose contents were read enters the recent list: one refused at its header
 // (not ours, or from a newer version) is shown empty under its name but not offered again.
-bool CKestruneApp::ReadDocumentFile(const std::string& path) {
-  if (!m_pDocument->OnOpenDocument(path)) return false;
-  m_pDocument->SetPathName(path);
-  if (!m_pDocument->HeaderWasRefused()) m_shell.AddToRecentFileList(path);
+void CKestruneApp::TakeDocumentFile(COpenedFile& file) {
+  m_pDocument->TakeOpenedFile(file);
+  m_pDocument->SetPathName(file.m_strPath);
+  if (!m_pDocument->HeaderWasRefused()) m_shell.AddToRecentFileList(file.m_strPath);
   m_pMainWnd->InitialUpdateFrame();
-  return true;
 }
 
 void CKestruneApp::OnOpenRecentFile(UINT nID) {

@@ -19,6 +19,7 @@ class CMainFrame;
 class CShellOpen;
 class CShellServices;
 struct CFileFilter;
+struct COpenedFile;
 
 // The command line after the standard parsing: no argument is a new document, a path
 // opens that file.
@@ -50,7 +51,8 @@ class CKestruneApp : public CCmdTarget {
   bool OnUpdateCommandUI(CCmdUI* pCmdUI) override;
 
   // Both ask to save a modified document first; false when that was cancelled or the
-  // new or opened document could not be made.
+  // new or opened document could not be made. Open reads and checks the whole file before
+  // it asks: a file that cannot be opened leaves the document exactly as it was.
   bool OnFileNew();
   bool OpenDocumentFile(const std::string& path);
 
@@ -72,9 +74,12 @@ class CKestruneApp : public CCmdTarget {
   void ShowMainWindow();
 
   bool NewDocument();
-  // Open without asking first; on success the path, the recently-used list, the caption
-  // and the view follow.
+  // Open without asking first (the command line); false, after the could-not-open
+  // report, when the file cannot be read or is damaged.
   bool ReadDocumentFile(const std::string& path);
+  // The document takes a file read whole; the path, the recently-used list, the caption
+  // and the view follow.
+  void TakeDocumentFile(COpenedFile& file);
   bool SaveBeforeDiscarding();
   void OnFileOpen();
   void OnOpenRecentFile(UINT nID);

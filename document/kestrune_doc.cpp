@@ -6,6 +6,7 @@
 #include "document/circuit_file.h"
 #include "document/class_registry.h"
 #include "document/kestrune_doc_template.h"
+#include "document/open_failure.h"
 #include "platform/archive.h"
 #include "platform/status_messages.h"
 #include "resources/ids.h"
@@ -150,49 +151,66 @@ bool CKestruneDoc::OnNewDocument() {
   return true;
 }
 
-// A file that cannot be read leaves the document untouched, macro mode included: the
-// extension decides the kind only of a file that is actually read.
+// Nothing of the document changes before the whole file has been read and checked: a
+// file that cannot be read or is damaged leaves the drawing, macro mode, the modified
+// flag and the undo history as they were.
 bool CKestruneDoc::OnOpenDocument(const std::string& path) {
+  std::optional<COpenedFile> file = ReadFileToOpen(path);
+  if (!file) return false;
+  TakeOpenedFile(*file);
+  return true;
+}
+
+std::optional<COpenedFile> CKestruneDoc::ReadFileToOpen(const std::string& path) {
   const std::optional<std::vector<uint8_t>> bytes = m_pShell != nullptr ? m_pShell->ReadFile(path) : std::nullopt;
   if (!bytes) {
-    ReportOpenFailure();
-    return false;
+    ReportUnreadableFile(path);
+    return std::nullopt;
   }
-  SetMacroModeFromExtension(path);
+  COpenedFile file;
+  file.m_strPath = path;
+  file.m_bMacroMode = IsMacroFileName(path) ? TRUE : FALSE;
+  try {
+    file.m_contents = ReadCircuitFile(*bytes, file.m_bMacroMode != FALSE, KestruneClasses());
+  } catch (const CArchiveException& e) {
+    ReportOpenFailure(path, ArchiveFailureCause(e.m_cause));
+    return std::nullopt;
+  }
+  return file;
+}
+
+// A refused header still opens: the drawing is empty under that file's name, and Save
+// never writes over that file without the save dialog.
+void CKestruneDoc::TakeOpenedFile(COpenedFile& file) {
+  m_bMacroMode = file.m_bMacroMode;
   m_bHeaderRefused = false;
   m_strRefusedPath.clear();
-  if (!LoadDocument(*bytes)) return false;
-  if (m_bHeaderRefused) m_strRefusedPath = path;
+  EnsureCircuit();
+  DeleteContents();
+  CCircuitFileContents& contents = file.m_contents;
+  switch (contents.m_nStatus) {
+    case CCircuitFileContents::statusNotRecognised:
+      MessageBox(kUnrecognisedFileMessage);
+      m_bMacroMode = FALSE;
+      m_bHeaderRefused = true;
+      break;
+    case CCircuitFileContents::statusNewerVersion:
+      MessageBox(UnreadableVersionMessage());
+      m_bHeaderRefused = true;
+      break;
+    case CCircuitFileContents::statusEmptyFile: break;
+    case CCircuitFileContents::statusRead:
+      if (m_bMacroMode)
+        TakeMacroSymbol(contents);
+      else
+        TakeCircuitBody(contents);
+      break;
+  }
+  if (m_bHeaderRefused) m_strRefusedPath = file.m_strPath;
   CopyMacroFields();
   m_undoHistory.Clear();
   m_undoHistory.MarkSaved();
-  return true;
-}
-
-// The platform's open step once the file is read. The document stays marked changed
-// until the reading succeeds, so that a caller can tell that the old drawing is gone.
-bool CKestruneDoc::LoadDocument(const std::vector<uint8_t>& bytes) {
-  EnsureCircuit();
-  DeleteContents();
-  SetModifiedFlag(true);
-  if (!bytes.empty() && !ReadDocumentOrClear(bytes)) return false;
   SetModifiedFlag(false);
-  return true;
-}
-
-bool CKestruneDoc::ReadDocumentOrClear(const std::vector<uint8_t>& bytes) {
-  try {
-    ReadDocument(bytes);
-    return true;
-  } catch (const CArchiveException&) {
-    DeleteContents();
-    ReportOpenFailure();
-    return false;
-  }
-}
-
-void CKestruneDoc::SetMacroModeFromExtension(const std::string& path) {
-  m_bMacroMode = IsMacroFileName(path) ? TRUE : FALSE;
 }
 
 // The very first open, from the command line, comes before any New.
@@ -211,27 +229,13 @@ void CKestruneDoc::MessageBox(const std::string& text) {
   if (m_pShell != nullptr) m_pShell->MessageBox(text);
 }
 
-void CKestruneDoc::ReportOpenFailure() { MessageBox(kFailedToOpenDocument); }
+void CKestruneDoc::ReportOpenFailure(const std::string& path, const std::string& cause) {
+  MessageBox(OpenFailureMessage(path, cause));
+}
 
-void CKestruneDoc::ReadDocument(const std::vector<uint8_t>& bytes) {
-  CCircuitFileContents contents = ReadCircuitFile(bytes, m_bMacroMode != FALSE, KestruneClasses());
-  switch (contents.m_nStatus) {
-    case CCircuitFileContents::statusNotRecognised:
-      MessageBox(kUnrecognisedFileMessage);
-      m_bMacroMode = FALSE;
-      m_bHeaderRefused = true;
-      return;
-    case CCircuitFileContents::statusNewerVersion:
-      MessageBox(UnreadableVersionMessage());
-      m_bHeaderRefused = true;
-      return;
-    case CCircuitFileContents::statusEmptyFile: return;
-    case CCircuitFileContents::statusRead: break;
-  }
-  if (m_bMacroMode)
-    TakeMacroSymbol(contents);
-  else
-    TakeCircuitBody(contents);
+void CKestruneDoc::ReportUnreadableFile(const std::string& path) {
+  const bool bExists = m_pShell != nullptr && m_pShell->FileExists(path);
+  ReportOpenFailure(path, bExists ? kFileUnreadable : kFileNotFound);
 }
 
 // The macro read replaces the document's; its inner circuit becomes the drawing. A
@@ -275,11 +279,15 @@ bool CKestruneDoc::DoFileSave() {
   return DoSave(bWritable ? m_strPathName : std::string(), true);
 }
 
+// A macro file is written under its macro's name: that is the name proposed.
 std::string CKestruneDoc::ProposedSaveName(bool bReplace) const {
-  if (!bReplace || !m_strPathName.empty()) return m_strPathName;
-  std::string name = m_strTitle.substr(0, m_strTitle.find_first_of(":/\\"));
-  name = CutUtf8(name, kMaxTitleChars);
-  return name + (WritesMacroFile() ? kMacroExtension : kCircuitExtension);
+  if (!bReplace) return m_strPathName;
+  std::string name = m_strPathName;
+  if (name.empty()) {
+    name = CutUtf8(m_strTitle.substr(0, m_strTitle.find_first_of(":/\\")), kMaxTitleChars);
+    name += WritesMacroFile() ? kMacroExtension : kCircuitExtension;
+  }
+  return WritesMacroFile() ? GetSavedFileName(name) : name;
 }
 
 bool CKestruneDoc::DoSave(const std::string& path, bool bReplace) {
@@ -458,9 +466,9 @@ std::unique_ptr<CMacroSymbol> CKestruneDoc::LoadMacroFile(const std::string& pat
   CCircuitFileContents contents;
   try {
     contents = ReadCircuitFile(*bytes, true, KestruneClasses());
-  } catch (const CArchiveException&) {
+  } catch (const CArchiveException& e) {
     if (pbDamaged != nullptr) *pbDamaged = true;
-    ReportOpenFailure();
+    ReportOpenFailure(path, ArchiveFailureCause(e.m_cause));
     return nullptr;
   }
   switch (contents.m_nStatus) {

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "document/circuit_file.h"
 #include "document/undo_history.h"
 #include "model/data_model.h"
 #include "platform/command.h"
@@ -15,7 +17,14 @@
 class CMacroSymbol;
 class CKestruneDocTemplate;
 class CStatusMessages;
-struct CCircuitFileContents;
+
+// A file read whole and checked for Open, not yet the document's: the document changes
+// only when it takes one.
+struct COpenedFile {
+  std::string m_strPath;
+  BOOL m_bMacroMode = FALSE;  // from the extension
+  CCircuitFileContents m_contents;
+};
 
 // The single document: the circuit being edited and, in macro mode, the macro made
 // from it or read from a macro file. The circuit is shared with that macro symbol.
@@ -68,9 +77,18 @@ class CKestruneDoc : public CDocument, public CCmdTarget {
   // drawing is gone, so no contactor goes back anywhere); the macro fields stay as the
   // macro dialog's proposal.
   virtual bool OnNewDocument();
-  // Open: macro mode from the extension, then the file read as a circuit or a macro.
-  // False (after the standard report) when the file cannot be read.
+  // Open: the file read whole and checked, then taken (ReadFileToOpen, TakeOpenedFile).
+  // False, after the could-not-open report and with the document exactly as it was, when
+  // the file cannot be read or is damaged.
   virtual bool OnOpenDocument(const std::string& path);
+  // The first half of Open: reads and checks the whole file, as a macro file when its
+  // extension says so, touching nothing of the document. Nullopt after the could-not-open
+  // report naming the cause. A refused header is no failure: it is told when taken.
+  std::optional<COpenedFile> ReadFileToOpen(const std::string& path);
+  // The second half: the file read replaces the drawing (after the message of a refused
+  // header, which leaves the drawing empty); macro mode follows the file, the undo
+  // history starts again and the document is unmodified. The caller sets the path name.
+  void TakeOpenedFile(COpenedFile& file);
   // The last open read a file whose header was refused (not one of ours, or newer): the
   // document is empty under that file's name.
   bool HeaderWasRefused() const { return m_bHeaderRefused; }
@@ -125,20 +143,15 @@ class CKestruneDoc : public CDocument, public CCmdTarget {
  protected:
   // The platform's new-document step: contents deleted, no path, not modified.
   bool BaseNewDocument();
-  // The platform's open step: empty the document, then parse the file's bytes.
-  bool LoadDocument(const std::vector<uint8_t>& bytes);
-  void SetMacroModeFromExtension(const std::string& path);
   void EnsureCircuit();
-  // Parses the bytes of a file (header, then a circuit body or a macro record).
-  // Throws CArchiveException when the body is damaged.
-  void ReadDocument(const std::vector<uint8_t>& bytes);
-  // A damaged file leaves the document cleared, after the standard report.
-  bool ReadDocumentOrClear(const std::vector<uint8_t>& bytes);
   void TakeMacroSymbol(CCircuitFileContents& contents);
   void TakeCircuitBody(CCircuitFileContents& contents);
   void CopyMacroFields();
   void MessageBox(const std::string& text);
-  void ReportOpenFailure();
+  // The could-not-open report for path, naming why (kFileNotFound, kFileUnreadable or
+  // the damage found).
+  void ReportOpenFailure(const std::string& path, const std::string& cause);
+  void ReportUnreadableFile(const std::string& path);
   // The name the save dialog proposes: the path name, or the title with the mode's extension.
   std::string ProposedSaveName(bool bReplace) const;
   // The document's own watch over its circuit: before a symbol goes, the document's macro

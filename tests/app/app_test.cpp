@@ -11,6 +11,7 @@
 #include "document/circuit_file.h"
 #include "document/kestrune_doc.h"
 #include "document/kestrune_doc_template.h"
+#include "document/open_failure.h"
 #include "resources/dialog_resource.h"
 #include "resources/ids.h"
 #include "symbols/symbol_classes.h"
@@ -197,24 +198,76 @@ TEST_F(AppTest, OpenCommandUsesTheTemplateFilterAndUpdatesTheCaption) {
   EXPECT_TRUE(Doc().GetPathName().empty());
 }
 
-TEST_F(AppTest, DamagedFileTurnsTheDocumentIntoANewOne) {
+// Every way of opening reads and checks the whole file before it asks about the unsaved
+// changes: a damaged or missing file leaves the drawing, its path, caption, modified mark
+// and undo history as they were, and nobody was asked to give up the changes.
+TEST_F(AppTest, AFileThatCannotBeOpenedLeavesEverythingAsItWas) {
+  enum Way { Menu, Recent, Dropped };
+  struct Case {
+    const char* pszName;
+    Way nWay;
+    const char* pszPath;
+    std::string strCause;
+  };
+  const Case kCases[] = {
+      {"OpenDamaged", Menu, "/d/broken.ktc", ArchiveFailureCause(CArchiveException::endOfFile)},
+      {"OpenMissing", Menu, "/d/missing.ktc", kFileNotFound},
+      {"RecentDamaged", Recent, "/d/broken.ktc", ArchiveFailureCause(CArchiveException::endOfFile)},
+      {"DroppedDamaged", Dropped, "/d/broken.ktc", ArchiveFailureCause(CArchiveException::endOfFile)},
+  };
   Start({"/d/c.ktc"});
-  EXPECT_FALSE(m_app.OpenDocumentFile("/d/broken.ktc"));
-  EXPECT_TRUE(Doc().m_pDataModel->GetSymbols().empty());
-  EXPECT_TRUE(Doc().GetPathName().empty());
-  EXPECT_EQ(Doc().GetTitle(), "Nuevo");
-  EXPECT_FALSE(Doc().IsModified());
-  EXPECT_EQ(Wnd().m_strCaption, "Kestrune - Nuevo");
+  Doc().GetUndoHistory().BeginStep(UNDO_PLACE);
+  DrawSomething();
+  Doc().GetUndoHistory().EndStep();
+  Frame().OnIdleUpdate();
+  const std::string caption = Wnd().m_strCaption;
+  ASSERT_EQ(caption, "Kestrune - c*");
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.pszName);
+    m_shell.m_messages.clear();
+    m_shell.m_recent = {c.pszPath, "/d/c.ktc"};
+    switch (c.nWay) {
+      case Menu:
+        m_shell.m_openAnswers.push_back(std::string(c.pszPath));
+        EXPECT_TRUE(Frame().OnCmdMsg(ID_FILE_OPEN));
+        break;
+      case Recent: EXPECT_TRUE(Frame().OnCmdMsg(ID_FILE_MRU_FILE1)); break;
+      case Dropped: Frame().OnDropFiles({c.pszPath}); break;
+    }
+    Frame().OnIdleUpdate();
+
+    EXPECT_EQ(m_shell.m_messages, std::vector<std::string>{OpenFailureMessage(c.pszPath, c.strCause)});
+    EXPECT_TRUE(m_shell.m_saveChangesTitles.empty());
+    EXPECT_EQ(Doc().m_pDataModel->GetSymbols().size(), 2u);
+    EXPECT_EQ(Doc().GetPathName(), "/d/c.ktc");
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_EQ(Wnd().m_strCaption, caption);
+    EXPECT_TRUE(Doc().GetUndoHistory().CanUndo());
+  }
 }
 
-TEST_F(AppTest, FileThatCannotBeOpenedLeavesTheDrawingAndItsChanges) {
+// The command line names the cause too; a first document that cannot be read ends the
+// start as before.
+TEST_F(AppTest, ADamagedFileOnTheCommandLineIsReportedWithItsCause) {
+  CFakeFrameFactory frames;
+  CKestruneApp app(m_shell, m_shellOpen, m_dialogs, frames);
+  EXPECT_FALSE(app.InitInstance({"/d/broken.ktc"}));
+  EXPECT_EQ(m_shell.m_messages, std::vector<std::string>{OpenFailureMessage(
+                                    "/d/broken.ktc", ArchiveFailureCause(CArchiveException::endOfFile))});
+}
+
+// Read first, then ask: a Yes that saves the very file being opened opens what it holds
+// after the save.
+TEST_F(AppTest, SavingTheFileBeingOpenedOpensItAsSaved) {
   Start({"/d/c.ktc"});
   DrawSomething();
-  m_shell.m_saveAnswers.push_back(CShellServices::SaveChanges::No);
-  EXPECT_FALSE(m_app.OpenDocumentFile("/d/missing.ktc"));
+  m_shell.m_saveAnswers.push_back(CShellServices::SaveChanges::Yes);
+
+  EXPECT_TRUE(m_app.OpenDocumentFile("/d/c.ktc"));
+
+  EXPECT_EQ(m_shell.m_saveChangesTitles, std::vector<std::string>{"c"});
   EXPECT_EQ(Doc().m_pDataModel->GetSymbols().size(), 2u);
-  EXPECT_TRUE(Doc().IsModified());
-  EXPECT_EQ(Wnd().m_strCaption, "Kestrune - c");
+  EXPECT_FALSE(Doc().IsModified());
 }
 
 TEST_F(AppTest, RecentFilesOpenByPositionAndOnlyExistingEntriesAreEnabled) {

@@ -101,15 +101,16 @@ INSTANTIATE_TEST_SUITE_P(
     Names, DocSaveNameTest,
     ::testing::Values(
         SaveNameCase{"CircuitGivenExtensionIsDiscarded", nullptr, "/d/a.txt", "Nuevo.ktc", "/d/a.ktc"},
-        SaveNameCase{"MacroNamesTheFile", "SUMA", "/lib/x.mtc", "Nuevo.mtc", "/lib/SUMA.mtc"},
-        SaveNameCase{"MacroWithoutExtensionChosen", "SUMA", "/lib/x", "Nuevo.mtc", "/lib/SUMA.mtc"},
-        SaveNameCase{"ParentFolderStaysInTheFolder", "../x", "/lib/m.mtc", "Nuevo.mtc", "/lib/_x.mtc"},
-        SaveNameCase{"DeepParentStaysInTheFolder", "../../etc/pw", "/lib/m.mtc", "Nuevo.mtc", "/lib/_.._etc_pw.mtc"},
-        SaveNameCase{"SlashesAreReplaced", "/etc/pw", "/lib/m.mtc", "Nuevo.mtc", "/lib/_etc_pw.mtc"},
-        SaveNameCase{"BackslashAndReservedAreReplaced", "a\\b:c*?", "/lib/m.mtc", "Nuevo.mtc", "/lib/a_b_c__.mtc"},
+        SaveNameCase{"MacroNamesTheFile", "SUMA", "/lib/x.mtc", "SUMA.mtc", "/lib/SUMA.mtc"},
+        SaveNameCase{"MacroWithoutExtensionChosen", "SUMA", "/lib/x", "SUMA.mtc", "/lib/SUMA.mtc"},
+        SaveNameCase{"ParentFolderStaysInTheFolder", "../x", "/lib/m.mtc", "_x.mtc", "/lib/_x.mtc"},
+        SaveNameCase{"DeepParentStaysInTheFolder", "../../etc/pw", "/lib/m.mtc", "_.._etc_pw.mtc",
+                     "/lib/_.._etc_pw.mtc"},
+        SaveNameCase{"SlashesAreReplaced", "/etc/pw", "/lib/m.mtc", "_etc_pw.mtc", "/lib/_etc_pw.mtc"},
+        SaveNameCase{"BackslashAndReservedAreReplaced", "a\\b:c*?", "/lib/m.mtc", "a_b_c__.mtc", "/lib/a_b_c__.mtc"},
         SaveNameCase{"OnlyDotsFallsBackToTheChosenName", "..", "/lib/m.mtc", "Nuevo.mtc", "/lib/m.mtc"},
         SaveNameCase{"EmptyNameFallsBackToTheChosenName", "", "/lib/m.mtc", "Nuevo.mtc", "/lib/m.mtc"},
-        SaveNameCase{"ControlCharactersAreReplaced", "a\nb\tc", "/lib/m.mtc", "Nuevo.mtc", "/lib/a_b_c.mtc"}),
+        SaveNameCase{"ControlCharactersAreReplaced", "a\nb\tc", "/lib/m.mtc", "a_b_c.mtc", "/lib/a_b_c.mtc"}),
     [](const ::testing::TestParamInfo<SaveNameCase>& info) { return info.param.pszName; });
 
 TEST(SafeFileBaseNameTest, KeepsOrdinaryNamesAndCutsLongOnesOnACharacterBoundary) {
@@ -292,9 +293,9 @@ TEST_F(DocSaveTest, SavedCircuitAndMacroOpenAsTheyWere) {
   EXPECT_EQ(macroDoc.m_pDataModel->GetSymbols()[2]->m_ptPos.x, rcFrame.right);
 }
 
-// New after macro mode, also after a read that failed (which the application follows
-// with New): macro mode is over, the macro keeps its emptied circuit and its pins reach
-// no contactor any more. The new drawing is saved as a circuit under the name chosen:
+// New after macro mode, also after a read that failed first (which leaves macro mode and
+// the macro as they were): macro mode is over, the macro keeps its emptied circuit and its
+// pins reach no contactor any more. The new drawing is saved as a circuit under the name chosen:
 // neither a macro with dead pins nor a write over the macro file of the same name.
 TEST_F(DocSaveTest, NewAfterMacroModeOrAFailedReadSavesTheNewDrawingAsACircuit) {
   for (const bool bFailedRead : {false, true}) {
@@ -307,7 +308,8 @@ TEST_F(DocSaveTest, NewAfterMacroModeOrAFailedReadSavesTheNewDrawingAsACircuit) 
       damaged.resize(damaged.size() - 20);
       m_shell.PutFile("/d/roto.mtc", damaged);
       ASSERT_FALSE(m_doc.OnOpenDocument("/d/roto.mtc"));
-      EXPECT_TRUE(m_doc.m_pMacroSymbol->m_interfaceLinks.empty());
+      EXPECT_EQ(m_doc.m_bMacroMode, TRUE);
+      EXPECT_TRUE(m_doc.MacroSymbolWrapsCircuit());
     }
     ASSERT_TRUE(m_doc.OnNewDocument());
     ASSERT_EQ(m_doc.m_bMacroMode, FALSE);

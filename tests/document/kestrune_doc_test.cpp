@@ -9,6 +9,7 @@
 #include "document/circuit_file.h"
 #include "document/kestrune_doc.h"
 #include "document/kestrune_doc_template.h"
+#include "document/open_failure.h"
 #include "model/logic_contact.h"
 #include "symbols/macro_symbol.h"
 #include "symbols/symbol_classes.h"
@@ -144,23 +145,6 @@ TEST_F(KestruneDocTest, OpeningAMacroFileSharesItsInnerCircuitAndCopiesItsFields
   EXPECT_EQ(m_doc.m_rcMacroFrame, (RECT{10, 20, 300, 200}));
 }
 
-// Only the exact lower-case ".mtc" makes a macro file: X.MTC is a circuit document, and a
-// macro file's record read as a circuit body is damaged.
-TEST_F(KestruneDocTest, UpperCaseMtcIsReadAsACircuitAndFailsWithTheStandardReport) {
-  StartWithDrawing();
-  m_shell.PutFile("/lib/X.MTC", MacroFile());
-
-  EXPECT_FALSE(m_doc.OnOpenDocument("/lib/X.MTC"));
-
-  EXPECT_EQ(m_doc.m_bMacroMode, FALSE);
-  EXPECT_EQ(m_doc.m_pMacroSymbol, nullptr);
-  EXPECT_TRUE(m_doc.m_pDataModel->GetSymbols().empty());
-  EXPECT_EQ(m_shell.m_messages, std::vector<std::string>{kFailedToOpenDocument});
-  // The reading had begun: the document is marked changed, which tells the caller that
-  // the old drawing is gone.
-  EXPECT_TRUE(m_doc.IsModified());
-}
-
 struct HeaderCase {
   const char* pszName;
   const char* pszPath;
@@ -202,31 +186,73 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"EmptyMacroFileSaysNothing", "/d/a.mtc", {}, {}, TRUE}),
     [](const ::testing::TestParamInfo<HeaderCase>& info) { return info.param.pszName; });
 
-TEST_F(KestruneDocTest, DamagedFileIsClearedAndReported) {
-  StartWithDrawing();
-  std::vector<uint8_t> bytes = TwoGateCircuitFile();
-  bytes.resize(bytes.size() - 10);
-  m_shell.PutFile("/d/broken.ktc", bytes);
+struct FailedOpenCase {
+  const char* pszName;
+  const char* pszPath;
+  std::vector<uint8_t> bytes;  // empty: no such file
+  std::string strCause;
+};
 
-  EXPECT_FALSE(m_doc.OnOpenDocument("/d/broken.ktc"));
+void PrintTo(const FailedOpenCase& c, std::ostream* os) { *os << c.pszName; }
 
-  EXPECT_TRUE(m_doc.m_pDataModel->GetSymbols().empty());
-  EXPECT_TRUE(m_doc.m_pDataModel->GetLinks().empty());
-  EXPECT_EQ(m_shell.m_messages, std::vector<std::string>{kFailedToOpenDocument});
+std::vector<uint8_t> CutShort(std::vector<uint8_t> bytes, size_t nBytes) {
+  bytes.resize(bytes.size() - nBytes);
+  return bytes;
 }
 
-TEST_F(KestruneDocTest, FileThatCannotBeReadLeavesTheDocumentAsItWas) {
-  StartWithDrawing();
-  m_doc.m_bMacroMode = TRUE;
-  m_doc.m_pMacroSymbol = std::make_unique<CMacroSymbol>();
+class KestruneDocFailedOpenTest : public KestruneDocTest, public ::testing::WithParamInterface<FailedOpenCase> {};
 
-  EXPECT_FALSE(m_doc.OnOpenDocument("/d/missing.ktc"));
+// The whole file is read and checked before the drawing goes: a file that cannot be
+// opened leaves the drawing, macro mode and its macro, the path, the modified flag and
+// the undo history exactly as they were, and the report names the file and the cause.
+TEST_P(KestruneDocFailedOpenTest, LeavesTheDocumentExactlyAsItWas) {
+  const FailedOpenCase& c = GetParam();
+  ASSERT_TRUE(m_doc.OnNewDocument());
+  m_doc.SetPathName("/d/antes.ktc");
+  m_doc.GetUndoHistory().BeginStep(UNDO_PLACE);
+  AddSymbol(*m_doc.m_pDataModel, KIND_NOT_CODE, 91, 76);
+  m_doc.GetUndoHistory().EndStep();
+  m_doc.SetModifiedFlag(true);
+  ASSERT_TRUE(m_doc.CreateMacroFromDrawing("SUMA", ""));
+  m_doc.GetUndoHistory().BeginStep(UNDO_PLACE);
+  AddSymbol(*m_doc.m_pDataModel, KIND_AND_CODE, 213, 178);
+  m_doc.GetUndoHistory().EndStep();
+  const CDataModel* pCircuit = m_doc.m_pDataModel.get();
+  const CMacroSymbol* pMacro = m_doc.m_pMacroSymbol.get();
+  if (!c.bytes.empty()) m_shell.PutFile(c.pszPath, c.bytes);
 
+  EXPECT_FALSE(m_doc.OnOpenDocument(c.pszPath));
+
+  EXPECT_EQ(m_shell.m_messages, std::vector<std::string>{OpenFailureMessage(c.pszPath, c.strCause)});
+  EXPECT_EQ(m_doc.m_pDataModel.get(), pCircuit);
+  ASSERT_EQ(m_doc.m_pDataModel->GetSymbols().size(), 2u);
+  EXPECT_EQ(m_doc.m_pDataModel->GetSymbols()[1]->m_nKind, KIND_AND);
   EXPECT_EQ(m_doc.m_bMacroMode, TRUE);
-  EXPECT_EQ(m_doc.m_pDataModel->GetSymbols().size(), 1u);
+  EXPECT_EQ(m_doc.m_pMacroSymbol.get(), pMacro);
+  EXPECT_TRUE(m_doc.MacroSymbolWrapsCircuit());
+  EXPECT_EQ(m_doc.GetPathName(), "/d/antes.ktc");
+  EXPECT_EQ(m_doc.GetTitle(), "antes");
   EXPECT_TRUE(m_doc.IsModified());
-  EXPECT_NE(m_doc.m_pMacroSymbol, nullptr);
-  EXPECT_EQ(m_shell.m_messages, std::vector<std::string>{kFailedToOpenDocument});
+  EXPECT_EQ(m_doc.GetUndoHistory().GetStepCount(), 1u);
+  EXPECT_TRUE(m_doc.Undo());
+  EXPECT_EQ(m_doc.m_pDataModel->GetSymbols().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, KestruneDocFailedOpenTest,
+                         ::testing::Values(FailedOpenCase{"Missing", "/d/falta.ktc", {}, kFileNotFound},
+                                           FailedOpenCase{"CutShort", "/d/roto.ktc", CutShort(TwoGateCircuitFile(), 20),
+                                                          ArchiveFailureCause(CArchiveException::endOfFile)},
+                                           FailedOpenCase{"MacroCutShort", "/lib/roto.mtc", CutShort(MacroFile(), 20),
+                                                          ArchiveFailureCause(CArchiveException::endOfFile)},
+                                           // Only the exact lower-case ".mtc" makes a macro file: X.MTC is a circuit
+                                           // document, and a macro file's record read as a circuit body is damaged.
+                                           FailedOpenCase{"UpperCaseMtcReadAsACircuit", "/lib/X.MTC", MacroFile(),
+                                                          ArchiveFailureCause(CArchiveException::badIndex)}),
+                         [](const ::testing::TestParamInfo<FailedOpenCase>& info) { return info.param.pszName; });
+
+TEST(OpenFailureMessage, NamesTheFileAndWhyOnTheirOwnLines) {
+  EXPECT_EQ(OpenFailureMessage("/d/roto.ktc", ArchiveFailureCause(CArchiveException::endOfFile)),
+            "No se puede abrir el documento.\n/d/roto.ktc\nEl archivo termina antes de tiempo: está cortado.");
 }
 
 // A macro made from the drawing joins its pins to the drawing's contactors. Emptying the

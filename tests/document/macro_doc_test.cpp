@@ -9,6 +9,7 @@
 #include "document/circuit_file.h"
 #include "document/kestrune_doc.h"
 #include "document/kestrune_doc_template.h"
+#include "document/open_failure.h"
 #include "symbols/macro_symbol.h"
 #include "tests/document/circuit_samples.h"
 #include "tests/fakes/fake_shell_services.h"
@@ -245,13 +246,18 @@ INSTANTIATE_TEST_SUITE_P(
                  {kUnrecognisedFileMessage}},
         LoadCase{
             "Newer", "/lib/new.mtc", WithVersion(InverterFile(), 2, 2), false, false, {UnreadableVersionMessage()}},
-        LoadCase{"Damaged", "/lib/broken.mtc", Truncated(InverterFile(), 9), false, true, {kFailedToOpenDocument}},
+        LoadCase{"Damaged",
+                 "/lib/broken.mtc",
+                 Truncated(InverterFile(), 9),
+                 false,
+                 true,
+                 {OpenFailureMessage("/lib/broken.mtc", ArchiveFailureCause(CArchiveException::endOfFile))}},
         LoadCase{"CircuitFileIsNotAMacro",
                  "/lib/c.mtc",
                  WriteCircuitDocument(*samples::NotGateCircuit()),
                  false,
                  true,
-                 {kFailedToOpenDocument}}),
+                 {OpenFailureMessage("/lib/c.mtc", ArchiveFailureCause(CArchiveException::badIndex))}}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return info.param.pszName; });
 
 }  // namespace
