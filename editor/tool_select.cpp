@@ -114,6 +114,7 @@ void CSelectTool::OnSelectButtonDown(UINT nFlags, POINT point) {
   if (IsDragging()) OnSelectButtonUp(m_ptLast);
 
   const bool bCtrl = (nFlags & MK_CONTROL) != 0;
+  const bool bJoin = (nFlags & (MK_SHIFT | MK_CONTROL)) != 0;
   CSelectionFrame& frame = m_host.Frame();
   if (frame.IsShown()) {
     if (PtInRect(frame.GetRect(), point)) {
@@ -127,10 +128,26 @@ void CSelectTool::OnSelectButtonDown(UINT nFlags, POINT point) {
         m_ptDragStart = m_ptLast = point;
       m_bGroupDrag = true;
       m_bCopying = bCtrl;
-    } else {
-      pModel->SelectAll(FALSE);
-      frame.Hide();
+      return;
     }
+    CLogicSymbol* pHit = pModel->HitTestSymbol(point.x, point.y);
+    if (pHit != nullptr && bJoin) {
+      JoinSelection(*pHit);
+      BeginDragStep(UNDO_MOVE);
+      m_ptDragStart = m_ptLast = point;
+      m_bGroupDrag = true;
+      m_bCopying = false;
+      return;
+    }
+    pModel->SelectAll(FALSE);
+    frame.Hide();
+    // A press on another symbol picks it up at once; one on empty canvas only lets the
+    // selection go.
+    if (pHit == nullptr) return;
+    BeginDragStep(UNDO_MOVE);
+    m_pDragged = pHit;
+    m_bCopying = false;
+    m_ptDragStart = m_ptLast = IsLabel(m_pDragged) ? point : m_pDragged->m_ptPos;
     return;
   }
 
@@ -234,6 +251,19 @@ bool CSelectTool::DraggedTouchesOther() const {
   RECT body{};
   m_pDragged->GetBodyRect(body);
   return pModel->OverlapsSymbol(m_pDragged, body) != FALSE;  // never for a label
+}
+
+// The symbol joins the selection with its contacts, and with its links to symbols
+// already selected, as a band around them all would have taken them; the frame grows
+// around them.
+void CSelectTool::JoinSelection(CLogicSymbol& symbol) {
+  CDataModel* pModel = m_host.GetModel();
+  if (pModel == nullptr) return;
+  symbol.SetSelected(TRUE);
+  for (const auto& pLink : pModel->GetLinks())
+    if (pLink->m_pSource->m_bSelected && pLink->m_pTarget->m_bSelected) pLink->m_bSelected = TRUE;
+  m_host.FrameSelection();
+  m_host.Invalidate(false);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,8 +1,9 @@
 // The selection tool (palette "Selección Punto"): a press on a symbol drags it (with Ctrl,
 // a fresh copy of it), a press on empty canvas draws a band whose symbols become the
 // selection, a press inside the selection frame drags the whole selection (with Ctrl, a
-// copy of it). A drop where bodies would touch is undone with a beep. A paste is a group
-// copy carried without a button held: the mouse carries it, a click drops it.
+// copy of it). A press on a symbol outside the frame lets the selection go and drags
+// that symbol; with Shift or Ctrl the symbol joins the selection, which it drags. A drop where bodies would touch is
+// undone with a beep. A paste is a group copy carried without a button held: the mouse carries it, a click drops it.
 //
 // Modes: MODE_SELECT, and MODE_BAND while a band is drawn.
 #pragma once
@@ -52,6 +53,9 @@ class CSelectTool : public CViewTool {
   void OnSelectButtonDown(UINT nFlags, POINT point);
   void OnSelectMouseMove(POINT point);
   void OnSelectButtonUp(POINT point);
+  // With Shift or Ctrl, a press on a symbol outside the shown frame adds it to the
+  // selection, which the press then drags.
+  void JoinSelection(CLogicSymbol& symbol);
   void StartBand(POINT point);
   void OnBandMouseMove(POINT point);
   void OnBandButtonUp(POINT point);

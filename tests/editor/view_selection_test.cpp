@@ -32,6 +32,35 @@ struct StateCase {
 
 void Nothing(CSelectionScene&) {}
 
+// With A selected and linked to B, a press with nKey on B adds B and the link to the
+// selection and drags both.
+StateCase JoinCase(const char* pszName, UINT nKey) {
+  return {pszName,
+          [](CSelectionScene& s) {
+            s.Connect(s.a->m_outputs[0].get(), s.b->m_inputs[0].get());
+            s.SelectA();
+          },
+          [nKey](CSelectionScene& s) {
+            s.m_wnd.LButtonDown(Pt(460, 180), MK_LBUTTON | nKey);
+            EXPECT_TRUE(s.m_view.IsGroupDrag());
+            EXPECT_EQ(s.Model().GetSymbols().size(), 2u) << "no copy";
+            EXPECT_EQ(s.b->m_bSelected, TRUE);
+            EXPECT_EQ(s.Model().GetLinks().front()->m_bSelected, TRUE);
+            RECT rcBoth{};
+            s.Model().GetSelectionBounds(rcBoth);
+            EXPECT_EQ(s.m_view.GetSelectionRect(), Inflated(rcBoth, 4));
+            s.m_wnd.MouseMove(Pt(460, 231), MK_LBUTTON);
+            s.m_wnd.LButtonUp(Pt(460, 231));
+          },
+          [](CSelectionScene& s) {
+            EXPECT_EQ(s.a->m_ptPos, Pt(213, 178 + 51));
+            EXPECT_EQ(s.b->m_ptPos, Pt(457, 178 + 51));
+            EXPECT_EQ(s.a->m_bSelected, TRUE);
+            EXPECT_TRUE(s.m_view.IsSelectionShown());
+            EXPECT_FALSE(s.m_view.IsGroupDrag());
+          }};
+}
+
 const StateCase kStateTable[] = {
     {"idle without frame, press on a symbol: single drag", Nothing,
      [](CSelectionScene& s) { s.m_wnd.LButtonDown(Pt(220, 180)); },
@@ -85,6 +114,23 @@ const StateCase kStateTable[] = {
        EXPECT_EQ(s.a->m_bSelected, FALSE);
        EXPECT_EQ(s.a->m_inputs[0]->m_bSelected, FALSE);
      }},
+    {"frame shown, press on another symbol: it alone is picked up and dragged at once",
+     [](CSelectionScene& s) { s.SelectA(); },
+     [](CSelectionScene& s) {
+       s.m_wnd.LButtonDown(Pt(460, 180));
+       s.m_wnd.MouseMove(Pt(457, 280), MK_LBUTTON);
+       s.m_wnd.LButtonUp(Pt(457, 280));
+     },
+     [](CSelectionScene& s) {
+       EXPECT_EQ(s.b->m_ptPos, Pt(457, 280));
+       EXPECT_EQ(s.a->m_ptPos, Pt(213, 178));
+       EXPECT_EQ(s.a->m_bSelected, FALSE);
+       EXPECT_EQ(s.b->m_bSelected, TRUE);
+       EXPECT_EQ(s.m_view.GetSelectionRect(), Inflated(s.Body(s.b), 5));
+       EXPECT_TRUE(s.m_doc.IsModified());
+     }},
+    JoinCase("frame shown, Shift-press on another symbol: it joins the selection, which is dragged", MK_SHIFT),
+    JoinCase("frame shown, Ctrl-press on another symbol: it joins the selection, which is dragged", MK_CONTROL),
     {"single drag, release on a free place: frame around the dropped symbol",
      [](CSelectionScene& s) { s.m_wnd.LButtonDown(Pt(220, 180)); },
      [](CSelectionScene& s) {
