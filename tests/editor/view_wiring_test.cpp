@@ -61,6 +61,35 @@ TEST_F(WiringTest, ClickRadiiForStartingAndCompletingALink) {
   }
 }
 
+// A contactor's contacts lie at the centre of its ring, 15 pixels across: a press
+// anywhere on the ring starts a link there (farther than the 4 pixels of any other
+// output), one beside the ring does not.
+TEST_F(WiringTest, AContactorsRingIsTheStartOfALink) {
+  struct Case {
+    const char* pszName;
+    POINT ptOffset;
+    bool bTaken;
+  };
+  const Case kCases[] = {
+      {"centre", {0, 0}, true},    {"6 px right, on the ring", {6, 0}, true}, {"5 px up and left", {-5, -5}, true},
+      {"7 px down", {0, 7}, true}, {"8 px right, beside it", {8, 0}, false},  {"6 px right and down", {6, 6}, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.pszName);
+    CViewScene scene;
+    CLogicSymbol* pCnct = scene.Add(KIND_CNCT, Pt(213, 76));
+    CLogicSymbol* pAnd = scene.Add(KIND_AND, Pt(335, 76));
+    scene.Command(ID_TOOL_LINK);
+    scene.m_wnd.Click(Offset(pCnct->m_ptPos, c.ptOffset.x, c.ptOffset.y));
+    scene.m_wnd.Click(pAnd->m_inputs[0]->m_ptPos);
+    ASSERT_EQ(scene.Model().GetLinks().size(), c.bTaken ? 1u : 0u);
+    EXPECT_EQ(scene.m_wnd.m_nBeeps, c.bTaken ? 0 : 2);
+    if (c.bTaken) {
+      EXPECT_EQ(scene.Model().GetLinks().front()->m_pSource, pCnct->m_outputs[0].get());
+    }
+  }
+}
+
 TEST_F(WiringTest, CompletedLinkJoinsOutputToInputAndTheToolStaysForTheNext) {
   m_wnd.Click(Out());
   m_wnd.Click(In(0));
