@@ -55,10 +55,19 @@ void CCircuitPainter::PaintMacroDecorations(CMacroSymbol* pMacroSymbol, const RE
   PaintMacroLabel(rcFrame);
 }
 
+// The digit face's five letters are 52 pixels wide; another face is measured, so that
+// the label stays centred on the frame.
 void CCircuitPainter::PaintMacroLabel(const RECT& rcFrame) {
-  m_pDC->SelectFont(MakeMacroLabelFont(*m_pDC));
+  const LOGFONT lf = MakeMacroLabelFont(*m_pDC);
+  m_pDC->SelectFont(lf);
   m_pDC->SetBkMode(TRANSPARENT);
-  m_pDC->TextOut((rcFrame.left + rcFrame.right) / 2 - 26, rcFrame.top + 10, "MACRO");
+  int nHalfWidth = 26;
+  if (lf.lfFaceName != MakeDigitFont(0, 0).lfFaceName) {
+    RECT rcText{0, 0, 0, 0};
+    m_pDC->DrawText("MACRO", rcText, DT_LEFT | DT_CALCRECT);
+    nHalfWidth = (rcText.right - rcText.left) / 2;
+  }
+  m_pDC->TextOut((rcFrame.left + rcFrame.right) / 2 - nHalfWidth, rcFrame.top + 10, "MACRO");
 }
 
 void CCircuitPainter::PaintCircuit(const CDataModel* pCircuit) {

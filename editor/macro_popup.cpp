@@ -50,6 +50,21 @@ RECT CMacroPopup::WindowRect(const CMacroSymbol& macro) {
               MACRO_POPUP_TOP + WindowExtent(rc.top, rc.bottom)};
 }
 
+RECT CMacroPopup::WindowRectBeside(const CMacroSymbol& macro, const RECT& rcSymbol, const RECT& rcScreen) {
+  const RECT rcSize = WindowRect(macro);
+  const int nWidth = rcSize.right - rcSize.left;
+  const int nHeight = rcSize.bottom - rcSize.top;
+  // The right side, unless it is too narrow and the left one has more room.
+  const int nRoomRight = rcScreen.right - (rcSymbol.right + MACRO_POPUP_GAP);
+  const int nRoomLeft = (rcSymbol.left - MACRO_POPUP_GAP) - rcScreen.left;
+  const bool bRight = nRoomRight >= nWidth || nRoomRight >= nRoomLeft;
+  int x = bRight ? rcSymbol.right + MACRO_POPUP_GAP : rcSymbol.left - MACRO_POPUP_GAP - nWidth;
+  int y = rcSymbol.top;
+  x = std::max(std::min(x, rcScreen.right - nWidth), rcScreen.left);
+  y = std::max(std::min(y, rcScreen.bottom - nHeight), rcScreen.top);
+  return RECT{x, y, x + nWidth, y + nHeight};
+}
+
 RECT CMacroPopup::ShownArea(const CMacroSymbol& macro) {
   RECT rc = macro.m_rcFrame;
   InflateRect(&rc, MACRO_POPUP_MARGIN, MACRO_POPUP_MARGIN);

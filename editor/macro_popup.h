@@ -27,6 +27,7 @@ class CMacroSymbol;
 
 constexpr UINT POPUP_REFRESH_MS = 200;
 constexpr int MACRO_POPUP_LEFT = 200;  // screen position of the window's top-left corner
+constexpr int MACRO_POPUP_GAP = 8;     // between the symbol and the viewer beside it
 constexpr int MACRO_POPUP_TOP = 200;
 constexpr int MACRO_POPUP_BORDER = 36;                           // frame and caption, added to the macro's frame
 constexpr int MACRO_POPUP_MARGIN = 10;                           // shown around the macro's frame
@@ -50,6 +51,10 @@ class CMacroPopup : public CWndEvents, private CCircuitListener {
   // The window on the screen, frame and caption included: at (200, 200), as wide and
   // as high as the macro's frame plus 36 pixels.
   static RECT WindowRect(const CMacroSymbol& macro);
+  // The same window beside the macro symbol shown at rcSymbol (screen pixels): to its
+  // right with their tops level, else to its left when it fits there better, and moved
+  // as little as needed to lie on rcScreen (the screen's free area) where it fits.
+  static RECT WindowRectBeside(const CMacroSymbol& macro, const RECT& rcSymbol, const RECT& rcScreen);
   // The drawing area shown: the macro's frame widened by 10 on every side.
   static RECT ShownArea(const CMacroSymbol& macro);
 

@@ -2,8 +2,10 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QScreen>
 #include <QTimer>
 
+#include "editor/kestrune_view.h"
 #include "editor/macro_popup.h"
 #include "symbols/macro_symbol.h"
 
@@ -25,9 +27,22 @@ CQtMacroPopup::~CQtMacroPopup() {
   AttachEvents(nullptr);
 }
 
-CQtMacroPopup* CQtMacroPopup::Open(QWidget* pOwner, CKestruneView& view, CMacroSymbol& macro) {
+// Beside the symbol as the canvas shows it, on the screen that shows the canvas.
+RECT CQtMacroPopup::PlaceBesideSymbol(const CKestruneView& view, const CMacroSymbol& macro, const QWidget* pCanvas) {
+  const POINT ptTopLeft = view.ToWindow(POINT{macro.m_rcBounds.left, macro.m_rcBounds.top});
+  const POINT ptBottomRight = view.ToWindow(POINT{macro.m_rcBounds.right, macro.m_rcBounds.bottom});
+  const QPoint ptGlobalTopLeft = pCanvas->mapToGlobal(QPoint(ptTopLeft.x, ptTopLeft.y));
+  const QPoint ptGlobalBottomRight = pCanvas->mapToGlobal(QPoint(ptBottomRight.x, ptBottomRight.y));
+  const RECT rcSymbol{ptGlobalTopLeft.x(), ptGlobalTopLeft.y(), ptGlobalBottomRight.x(), ptGlobalBottomRight.y()};
+  const QScreen* pScreen = pCanvas->screen();
+  const QRect rcFree = pScreen != nullptr ? pScreen->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
+  const RECT rcScreen{rcFree.left(), rcFree.top(), rcFree.left() + rcFree.width(), rcFree.top() + rcFree.height()};
+  return CMacroPopup::WindowRectBeside(macro, rcSymbol, rcScreen);
+}
+
+CQtMacroPopup* CQtMacroPopup::Open(QWidget* pOwner, CKestruneView& view, CMacroSymbol& macro, const QWidget* pCanvas) {
   auto* pWindow = new CQtMacroPopup(pOwner, view, macro);
-  const RECT rc = CMacroPopup::WindowRect(macro);
+  const RECT rc = pCanvas != nullptr ? PlaceBesideSymbol(view, macro, pCanvas) : CMacroPopup::WindowRect(macro);
   const QRect rcOuter(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
   pWindow->setGeometry(rcOuter);
   pWindow->show();

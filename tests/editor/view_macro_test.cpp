@@ -9,6 +9,7 @@
 
 #include "document/circuit_file.h"
 #include "document/kestrune_doc_template.h"
+#include "document/open_failure.h"
 #include "editor/macro_popup.h"
 #include "resources/ids.h"
 #include "symbols/macro_symbol.h"
@@ -298,7 +299,10 @@ TEST_F(ViewMacroTest, MacroToolKeepsOrDropsThePrototypeByWhatTheFileGave) {
     std::vector<std::string> messages;
   };
   const Case cases[] = {{"Cancelled", std::nullopt, true, {}},
-                        {"Damaged", std::string("/lib/roto.mtc"), true, {kFailedToOpenDocument}},
+                        {"Damaged",
+                         std::string("/lib/roto.mtc"),
+                         true,
+                         {OpenFailureMessage("/lib/roto.mtc", ArchiveFailureCause(CArchiveException::endOfFile))}},
                         {"Unrecognised", std::string("/lib/ajeno.mtc"), false, {kUnrecognisedFileMessage}},
                         {"Missing", std::string("/lib/no.mtc"), false, {}}};
   for (const Case& c : cases) {
@@ -386,6 +390,27 @@ TEST_F(MacroPopupTest, WindowIsTheFramePlus36AtTwoHundredTwoHundred) {
   const RECT rc = CMacroPopup::WindowRect(*m_pMacro);
   EXPECT_EQ(rc.right - rc.left, MACRO_POPUP_MAX_EXTENT);
   EXPECT_EQ(rc.bottom - rc.top, MACRO_POPUP_BORDER);
+}
+
+// The viewer opens beside the macro symbol (436 x 336 here): to its right, top level with
+// it, or to its left when the right has too little room, and kept on the screen.
+TEST_F(MacroPopupTest, WindowOpensBesideTheSymbol) {
+  const RECT rcScreen{0, 0, 1920, 1080};
+  struct Case {
+    const char* pszName;
+    RECT rcSymbol;
+    RECT rcExpected;
+  };
+  const Case kCases[] = {
+      {"right of it", {300, 200, 360, 250}, {368, 200, 804, 536}},
+      {"left of it near the right edge", {1700, 200, 1760, 250}, {1256, 200, 1692, 536}},
+      {"raised to stay on a short screen's bottom", {300, 900, 360, 950}, {368, 744, 804, 1080}},
+      {"on the screen when neither side fits", {-100, -50, 1900, 0}, {1484, 0, 1920, 336}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.pszName);
+    EXPECT_EQ(CMacroPopup::WindowRectBeside(*m_pMacro, c.rcSymbol, rcScreen), c.rcExpected);
+  }
 }
 
 // The shown area maps isotropically onto the client area; the first symbol's picture

@@ -1,6 +1,8 @@
 // The canvas: what is drawn, in which order, and the crawling selection frame.
 #include <algorithm>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "editor/circuit_painter.h"
 #include "symbols/logic_text.h"
@@ -129,9 +131,21 @@ TEST_F(PaintTest, MacroLabelFallsBackToALetterFaceWhenTheDigitFaceIsMissing) {
     if (!c.bDigitFaceInstalled) dc.m_missingFaces.insert("Digital-7 Mono");
     m_view.OnDraw(&dc);
     std::vector<std::string> labelFaces, digitFaces;
-    for (const CRecordedCall& call : dc.CallsOf("TextOut"))
+    LOGFONT lfLabel;
+    int xLabel = 0;
+    for (const CRecordedCall& call : dc.CallsOf("TextOut")) {
       (call.text == "MACRO" ? labelFaces : digitFaces).push_back(call.state.font.lfFaceName);
+      if (call.text == "MACRO") std::tie(lfLabel, xLabel) = std::pair(call.state.font, call.pts[0].x);
+    }
     EXPECT_EQ(labelFaces, std::vector<std::string>{c.pszLabelFace});
+    // Centred on the frame: the digit face's letters are 52 pixels wide, another face's
+    // are measured.
+    CRecordingDC measuring;
+    measuring.SelectFont(lfLabel);
+    RECT rcText{0, 0, 0, 0};
+    measuring.DrawText("MACRO", rcText, DT_CALCRECT);
+    ASSERT_NE(rcText.right, 52);
+    EXPECT_EQ(xLabel, (100 + 401) / 2 - (c.bDigitFaceInstalled ? 26 : rcText.right / 2));
     ASSERT_FALSE(digitFaces.empty());
     for (const std::string& face : digitFaces) EXPECT_EQ(face, "Digital-7 Mono");
   }
