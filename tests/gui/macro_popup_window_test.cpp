@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScreen>
 
 #include "app/kestrune_app.h"
 #include "document/kestrune_doc.h"
@@ -66,14 +67,26 @@ class MacroPopupWindowTest : public ::testing::Test {
   CMacroSymbol* m_pMacro = nullptr;
 };
 
-TEST_F(MacroPopupWindowTest, OpensAtTwoHundredWithTheNameAndHoldsTheMouse) {
+TEST_F(MacroPopupWindowTest, OpensBesideTheSymbolWithTheNameAndHoldsTheMouse) {
   QPointer<CQtMacroPopup> pViewer = OpenViewer();
   ASSERT_FALSE(pViewer.isNull());
 
   EXPECT_TRUE(pViewer->isWindow());
   EXPECT_TRUE(pViewer->isVisible());
   EXPECT_EQ(pViewer->windowTitle(), QStringLiteral("SUMA"));
-  EXPECT_EQ(pViewer->frameGeometry(), QRect(200, 200, 436, 336));
+  // Beside the symbol as the canvas shows it, on the canvas's screen.
+  const CKestruneView& view = m_pWindow->GetView();
+  const QWidget* pCanvas = m_pWindow->GetViewWidget();
+  const POINT ptTopLeft = view.ToWindow(POINT{m_pMacro->m_rcBounds.left, m_pMacro->m_rcBounds.top});
+  const POINT ptBottomRight = view.ToWindow(POINT{m_pMacro->m_rcBounds.right, m_pMacro->m_rcBounds.bottom});
+  const QPoint ptA = pCanvas->mapToGlobal(QPoint(ptTopLeft.x, ptTopLeft.y));
+  const QPoint ptB = pCanvas->mapToGlobal(QPoint(ptBottomRight.x, ptBottomRight.y));
+  const QRect rcFree = pCanvas->screen()->availableGeometry();
+  const RECT rc = CMacroPopup::WindowRectBeside(
+      *m_pMacro, RECT{ptA.x(), ptA.y(), ptB.x(), ptB.y()},
+      RECT{rcFree.left(), rcFree.top(), rcFree.left() + rcFree.width(), rcFree.top() + rcFree.height()});
+  EXPECT_EQ(pViewer->frameGeometry(), QRect(rc.left, rc.top, 436, 336));
+  EXPECT_FALSE(pViewer->frameGeometry().intersects(QRect(ptA, ptB))) << "the symbol stays in sight";
   EXPECT_EQ(QWidget::mouseGrabber(), pViewer.data());
   EXPECT_TRUE(pViewer->IsTimerRunning(TIMER_POPUP_REFRESH));
   // The client area is what the window's frame leaves of those 436 x 336 pixels.
