@@ -251,7 +251,7 @@ TEST_F(ToolsTest, CursorFollowsTheModeAndTheDrag) {
   m_wnd.MouseMove(Pt(335, 178), MK_LBUTTON | MK_CONTROL);
   EXPECT_EQ(m_wnd.AskCursor(), static_cast<int>(IDC_CURSOR_COPY));
   m_wnd.LButtonUp(Pt(335, 178));
-  m_wnd.Click(Pt(457, 76));        // outside the dropped copy's frame: the frame goes
+  m_wnd.Click(Pt(700, 600));       // empty canvas outside the dropped copy's frame: the frame goes
   m_wnd.LButtonDown(Pt(457, 76));  // a plain drag
   EXPECT_EQ(m_wnd.AskCursor(), IDC_ARROW_CURSOR);
   m_wnd.MouseMove(Pt(335, 178), MK_LBUTTON);

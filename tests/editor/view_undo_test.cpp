@@ -304,8 +304,13 @@ TEST(ViewUndo, RandomEditSessionsUndoAndRedoToTheSameBytes) {
     // selection, a press on a symbol would drag the symbol).
     const auto Select = [&]() {
       if (s.m_view.Frame().IsShown()) {
+        // A click on empty canvas lets the selection go (one on a symbol would drag it).
         const RECT rc = s.m_view.Frame().GetRect();
-        s.m_wnd.Click(Pt(rc.left - 10, rc.top - 10));
+        POINT ptEmpty = Pt(rc.left - 10, rc.top - 10);
+        for (int nTry = 0; nTry < 20 && s.Model().HitTestSymbol(ptEmpty.x, ptEmpty.y) != nullptr; ++nTry)
+          ptEmpty = AnyPoint();
+        if (s.Model().HitTestSymbol(ptEmpty.x, ptEmpty.y) != nullptr) return;
+        s.m_wnd.Click(ptEmpty);
       }
       POINT a = AnyPoint();
       for (int nTry = 0; nTry < 20 && s.Model().HitTestSymbol(a.x, a.y) != nullptr; ++nTry) a = AnyPoint();
