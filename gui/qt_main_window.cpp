@@ -165,7 +165,7 @@ bool CQtMainWindow::CreateView() {
   // closes before the macro it shows goes.
   m_pView->Features().Macros().SetOnOpenMacroViewer([this](CMacroSymbol& macro) {
     if (!m_pViewer.isNull()) m_pViewer->close();
-    m_pViewer = CQtMacroPopup::Open(this, *m_pView, macro);
+    m_pViewer = CQtMacroPopup::Open(this, *m_pView, macro, m_pViewWidget);
     if (!m_pViewer.isNull()) m_pViewer->m_onLeft = [this] { m_viewerLeft.start(); };
   });
   setCentralWidget(CQtViewWidget::WithScrollBars(m_pViewWidget, this));

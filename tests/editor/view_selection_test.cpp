@@ -42,13 +42,13 @@ StateCase JoinCase(const char* pszName, UINT nKey) {
           },
           [nKey](CSelectionScene& s) {
             s.m_wnd.LButtonDown(Pt(460, 180), MK_LBUTTON | nKey);
-            EXPECT_TRUE(s.m_view.IsGroupDrag());
+            EXPECT_TRUE(IsGroupDrag(s.m_view.GetTool()));
             EXPECT_EQ(s.Model().GetSymbols().size(), 2u) << "no copy";
             EXPECT_EQ(s.b->m_bSelected, TRUE);
             EXPECT_EQ(s.Model().GetLinks().front()->m_bSelected, TRUE);
             RECT rcBoth{};
             s.Model().GetSelectionBounds(rcBoth);
-            EXPECT_EQ(s.m_view.GetSelectionRect(), Inflated(rcBoth, 4));
+            EXPECT_EQ(s.m_view.Frame().GetRect(), Inflated(rcBoth, 4));
             s.m_wnd.MouseMove(Pt(460, 231), MK_LBUTTON);
             s.m_wnd.LButtonUp(Pt(460, 231));
           },
@@ -56,8 +56,8 @@ StateCase JoinCase(const char* pszName, UINT nKey) {
             EXPECT_EQ(s.a->m_ptPos, Pt(213, 178 + 51));
             EXPECT_EQ(s.b->m_ptPos, Pt(457, 178 + 51));
             EXPECT_EQ(s.a->m_bSelected, TRUE);
-            EXPECT_TRUE(s.m_view.IsSelectionShown());
-            EXPECT_FALSE(s.m_view.IsGroupDrag());
+            EXPECT_TRUE(s.m_view.Frame().IsShown());
+            EXPECT_FALSE(IsGroupDrag(s.m_view.GetTool()));
           }};
 }
 
@@ -126,7 +126,7 @@ const StateCase kStateTable[] = {
        EXPECT_EQ(s.a->m_ptPos, Pt(213, 178));
        EXPECT_EQ(s.a->m_bSelected, FALSE);
        EXPECT_EQ(s.b->m_bSelected, TRUE);
-       EXPECT_EQ(s.m_view.GetSelectionRect(), Inflated(s.Body(s.b), 5));
+       EXPECT_EQ(s.m_view.Frame().GetRect(), Inflated(s.Body(s.b), 5));
        EXPECT_TRUE(s.m_doc.IsModified());
      }},
     JoinCase("frame shown, Shift-press on another symbol: it joins the selection, which is dragged", MK_SHIFT),

@@ -77,8 +77,9 @@ TEST_F(MacroPopupWindowTest, OpensBesideTheSymbolWithTheNameAndHoldsTheMouse) {
   // Beside the symbol as the canvas shows it, on the canvas's screen.
   const CKestruneView& view = m_pWindow->GetView();
   const QWidget* pCanvas = m_pWindow->GetViewWidget();
-  const POINT ptTopLeft = view.ToWindow(POINT{m_pMacro->m_rcBounds.left, m_pMacro->m_rcBounds.top});
-  const POINT ptBottomRight = view.ToWindow(POINT{m_pMacro->m_rcBounds.right, m_pMacro->m_rcBounds.bottom});
+  const POINT ptTopLeft = view.GetViewport().ToScreen(POINT{m_pMacro->m_rcBounds.left, m_pMacro->m_rcBounds.top});
+  const POINT ptBottomRight =
+      view.GetViewport().ToScreen(POINT{m_pMacro->m_rcBounds.right, m_pMacro->m_rcBounds.bottom});
   const QPoint ptA = pCanvas->mapToGlobal(QPoint(ptTopLeft.x, ptTopLeft.y));
   const QPoint ptB = pCanvas->mapToGlobal(QPoint(ptBottomRight.x, ptBottomRight.y));
   const QRect rcFree = pCanvas->screen()->availableGeometry();
