@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <fstream>
 #include <regex>
@@ -155,6 +156,37 @@ TEST(MenuResource, MadeFromTheRowsOfEachPopup) {
   EXPECT_EQ(menu->popups.front().text, "&Archivo");
   EXPECT_EQ(menu->popups.back().text, "Ay&uda");
   EXPECT_EQ(FindMenuResource(129), nullptr);
+}
+
+// Alt and a letter pick one item: the menu bar's popups, and the items of each popup, each
+// have an access letter of their own ("A&cercar" and "&Cronograma" once shared theirs).
+TEST(MenuResource, EveryItemHasAnAccessLetterOfItsOwnWithinItsMenu) {
+  const MENUDEF* menu = FindMenuResource(IDR_MAINFRAME);
+  ASSERT_NE(menu, nullptr);
+  const auto letterOf = [](const std::string& text) {
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+      if (text[i] != '&') continue;
+      if (text[i + 1] == '&') {
+        ++i;
+        continue;
+      }
+      return static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 1])));
+    }
+    return '\0';
+  };
+  std::set<char> popupLetters;
+  for (const MENUPOPUPDEF& popup : menu->popups) {
+    SCOPED_TRACE(popup.text);
+    EXPECT_NE(letterOf(popup.text), '\0');
+    EXPECT_TRUE(popupLetters.insert(letterOf(popup.text)).second) << "shared by another popup";
+    std::set<char> letters;
+    for (const MENUITEMDEF& item : popup.items) {
+      if (item.kind == MENUITEMDEF::Separator) continue;
+      const char c = letterOf(item.text);
+      EXPECT_NE(c, '\0') << item.text << " has no access letter";
+      EXPECT_TRUE(letters.insert(c).second) << item.text << ": '" << c << "' is taken in this menu";
+    }
+  }
 }
 
 // Each key of a row is one accelerator of its command, and no key runs two commands.
