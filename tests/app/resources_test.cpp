@@ -181,7 +181,8 @@ TEST(MenuResource, EveryItemHasAnAccessLetterOfItsOwnWithinItsMenu) {
     EXPECT_TRUE(popupLetters.insert(letterOf(popup.text)).second) << "shared by another popup";
     std::set<char> letters;
     for (const MENUITEMDEF& item : popup.items) {
-      if (item.kind == MENUITEMDEF::Separator) continue;
+      // The grayed "Archivo reciente" only holds the recent files' place.
+      if (item.kind == MENUITEMDEF::Separator || item.bGrayed) continue;
       const char c = letterOf(item.text);
       EXPECT_NE(c, '\0') << item.text << " has no access letter";
       EXPECT_TRUE(letters.insert(c).second) << item.text << ": '" << c << "' is taken in this menu";
