@@ -12,6 +12,7 @@
 #include "document/class_registry.h"
 #include "document/kestrune_doc.h"
 #include "editor/circuit_painter.h"
+#include "editor/clipboard_picture.h"
 #include "editor/kestrune_view.h"
 #include "editor/refusal_messages.h"
 #include "editor/tool_select.h"
@@ -27,18 +28,8 @@ const char* const kClipboardDamagedMessage = "No se puede pegar: el contenido de
 
 namespace {
 
-// The picture leaves this much white around the copied bodies, and its origin keeps to the
-// grid's own period, so that links take the same lanes as on the canvas.
-constexpr int kPictureMargin = 20;
-constexpr int kGridPeriodX = 122;
-constexpr int kGridPeriodY = 102;
 // A selection spread wider than this gives no picture: it would not fit in memory.
 constexpr int kMaxPictureSide = 8192;
-
-int FloorToPeriod(int v, int nPeriod) {
-  const int q = v / nPeriod - ((v % nPeriod != 0 && v < 0) ? 1 : 0);
-  return q * nPeriod;
-}
 
 // Links between two selected symbols travel with them, whether or not the way the symbols
 // were selected marked the link itself.
@@ -131,12 +122,12 @@ void CClipboardCommands::OnEditCopy() {
   std::shared_ptr<CDataModel> pCopy = pModel->DuplicateSelection(KestruneClasses());
   std::vector<uint8_t> bytes = WriteCircuitDocument(*pCopy);
 
-  RECT rcBodies{};
-  pCopy->GetExtent(rcBodies);
-  const POINT ptOrigin{FloorToPeriod(rcBodies.left - kPictureMargin, kGridPeriodX),
-                       FloorToPeriod(rcBodies.top - kPictureMargin, kGridPeriodY)};
-  const int64_t nWidth = static_cast<int64_t>(rcBodies.right) + kPictureMargin - ptOrigin.x;
-  const int64_t nHeight = static_cast<int64_t>(rcBodies.bottom) + kPictureMargin - ptOrigin.y;
+  // Framed on what it paints; the links route on the drawing's own coordinates, so they
+  // take the same lanes as on the canvas wherever the picture starts.
+  const RECT rcFrame = ClipboardPictureFrame(*pCopy);
+  const POINT ptOrigin{rcFrame.left, rcFrame.top};
+  const int64_t nWidth = int64_t{rcFrame.right} - rcFrame.left;
+  const int64_t nHeight = int64_t{rcFrame.bottom} - rcFrame.top;
   SIZE sizePicture{};
   if (nWidth <= kMaxPictureSide && nHeight <= kMaxPictureSide)
     sizePicture = SIZE{static_cast<int>(nWidth), static_cast<int>(nHeight)};

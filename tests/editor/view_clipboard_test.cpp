@@ -1,12 +1,15 @@
 // Select All, Copy, Cut and Paste through a fake clipboard: round trips between two
 // windows, the carried paste (drop, refused drop, Escape), macros that still work after
 // pasting, and clipboard bytes that are damaged or hostile.
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "document/circuit_file.h"
+#include "editor/canvas_extent.h"
+#include "editor/clipboard_picture.h"
 #include "symbols/logic_text.h"
 #include "symbols/macro_symbol.h"
 #include "symbols/symbol_data.h"
@@ -294,6 +297,7 @@ TEST_F(ClipboardTest, PictureIsPaintedFromTheCopyEvenAfterTheDrawingIsGone) {
   SelectDataAndNot();
   m_source.Command(ID_EDIT_COPY);
   const RECT rcData = m_source.Body(m_pData), rcNot = m_source.Body(m_pNot);
+  const RECT rcExtents[] = {SymbolExtent(*m_pData), SymbolExtent(*m_pNot)};
   // The canvas routes the data symbol's link first; its lanes must not carry over into the picture.
   const std::vector<POINT> routeOnCanvas = m_source.m_wnd.Paint()->CallsOf("Polyline").at(0).pts;
   m_source.Command(ID_EDIT_SELECT_ALL);
@@ -311,10 +315,22 @@ TEST_F(ClipboardTest, PictureIsPaintedFromTheCopyEvenAfterTheDrawingIsGone) {
     EXPECT_LE(rcBody.right, rcPicture.right);
     EXPECT_LE(rcBody.bottom, rcPicture.bottom);
   }
-  EXPECT_EQ(org.x % 122, 30 % 122 - 30) << "the origin keeps to the grid's period, so links route as on the canvas";
   EXPECT_EQ(pDC->Count("Ellipse"), 3) << "the contact dots of the two copied symbols";
   ASSERT_EQ(pDC->Count("Polyline"), 1);
   EXPECT_EQ(pDC->CallsOf("Polyline")[0].pts, routeOnCanvas) << "the link takes the same route as on the canvas";
+  // Framed on what it paints, the symbols and their link, with the same margin on every
+  // side.
+  RECT rcInk = rcExtents[0];
+  const auto widen = [&rcInk](const RECT& rc) {
+    rcInk = RECT{std::min(rcInk.left, rc.left), std::min(rcInk.top, rc.top), std::max(rcInk.right, rc.right),
+                 std::max(rcInk.bottom, rc.bottom)};
+  };
+  for (const RECT& rc : rcExtents) widen(rc);
+  for (const POINT& pt : routeOnCanvas) widen(RECT{pt.x - 1, pt.y - 1, pt.x + 2, pt.y + 2});
+  EXPECT_EQ(rcInk.left - rcPicture.left, CLIPBOARD_PICTURE_MARGIN);
+  EXPECT_EQ(rcInk.top - rcPicture.top, CLIPBOARD_PICTURE_MARGIN);
+  EXPECT_EQ(rcPicture.right - rcInk.right, CLIPBOARD_PICTURE_MARGIN);
+  EXPECT_EQ(rcPicture.bottom - rcInk.bottom, CLIPBOARD_PICTURE_MARGIN);
   EXPECT_EQ(pDC->Count("FillWhite"), 1);
 }
 
