@@ -31,11 +31,12 @@ int NextZoomOut(int nZoom) {
   return nOut;
 }
 
-int FitZoom(SIZE drawing, SIZE window) {
+int FitZoom(SIZE drawing, SIZE window, int nMaxZoom) {
   if (drawing.cx <= 0 || drawing.cy <= 0 || window.cx <= 0 || window.cy <= 0) return ZOOM_ACTUAL;
   const int64_t nAcross = int64_t{window.cx} * 100 / drawing.cx;
   const int64_t nDown = int64_t{window.cy} * 100 / drawing.cy;
-  return static_cast<int>(std::clamp<int64_t>(std::min(nAcross, nDown), ZOOM_FIT_MIN, ZOOM_ACTUAL));
+  return static_cast<int>(
+      std::clamp<int64_t>(std::min(nAcross, nDown), ZOOM_FIT_MIN, std::max(nMaxZoom, ZOOM_FIT_MIN)));
 }
 
 int CViewport::ClampZoom(int nZoom) { return std::clamp(nZoom, ZOOM_FIT_MIN, ZOOM_MAX); }

@@ -25,9 +25,11 @@ constexpr int ZOOM_FIT_MIN = 5;
 // step zooms in to the smallest and does not zoom out further.
 int NextZoomIn(int nZoom);
 int NextZoomOut(int nZoom);
-// The largest zoom, not above 100 %, at which a drawing of the given size fits in a window
-// of the given size (never below ZOOM_FIT_MIN).
-int FitZoom(SIZE drawing, SIZE window);
+// The largest zoom, not above nMaxZoom, at which a drawing of the given size fits in a
+// window of the given size (never below ZOOM_FIT_MIN).
+int FitZoom(SIZE drawing, SIZE window, int nMaxZoom = ZOOM_ACTUAL);
+// "Ver todo el dibujo" may enlarge a small drawing up to this.
+constexpr int ZOOM_FIT_MAX = 200;
 
 class CViewport {
  public:

@@ -26,6 +26,17 @@ RECT Normalized(RECT rc) {
   return rc;
 }
 
+// The viewport's scroll brought within the canvas of a drawing of that extent (what the
+// window showed before does not count), in window pixels.
+POINT ScrollWithinDrawing(const RECT& rcExtent, const CViewport& viewport, const RECT& rcClient) {
+  const SIZE sizeShown{viewport.ToDrawingLength(rcClient.Width()), viewport.ToDrawingLength(rcClient.Height())};
+  const RECT rcCanvas = CViewport(POINT{}, viewport.GetZoom()).ToScreen(CanvasRect(rcExtent, sizeShown));
+  const auto within = [](int v, int nLow, int nHigh, int nSize) { return std::max(nLow, std::min(v, nHigh - nSize)); };
+  const POINT pt = viewport.GetScroll();
+  return POINT{within(pt.x, rcCanvas.left, rcCanvas.right, rcClient.Width()),
+               within(pt.y, rcCanvas.top, rcCanvas.bottom, rcClient.Height())};
+}
+
 }  // namespace
 
 CZoomCommands::CZoomCommands(CKestruneView& view, CViewport& viewport, CWnd* pWnd, CKestruneDoc* pDoc)
@@ -67,13 +78,21 @@ bool CZoomCommands::OnUpdateCommandUI(CCmdUI* pCmdUI) {
 
 RECT CZoomCommands::GetShownRect() const { return m_viewport.ToDrawing(m_pWnd->GetClientRect()); }
 
-RECT CZoomCommands::GetCanvasRect() const {
+RECT CZoomCommands::DrawingAndFrameExtent() const {
   RECT rcExtent = m_extent.Of(m_view.GetModel());
   if (m_pDoc != nullptr && m_pDoc->m_bMacroMode) UnionRect(&rcExtent, rcExtent, Normalized(m_pDoc->m_rcMacroFrame));
+  return rcExtent;
+}
+
+RECT CZoomCommands::GetCanvasRect() const {
   const RECT rcClient = m_pWnd->GetClientRect();
   const SIZE sizeShown{m_viewport.ToDrawingLength(rcClient.Width()), m_viewport.ToDrawingLength(rcClient.Height())};
-  RECT rcCanvas = CanvasRect(rcExtent, sizeShown);
-  UnionRect(&rcCanvas, rcCanvas, GetShownRect());
+  RECT rcCanvas = CanvasRect(DrawingAndFrameExtent(), sizeShown);
+  // It reaches as far right and down as the window shows (something carried there grew
+  // it), but never left of or above its start: nothing can lie there.
+  const RECT rcShown = GetShownRect();
+  rcCanvas.right = std::max(rcCanvas.right, rcShown.right);
+  rcCanvas.bottom = std::max(rcCanvas.bottom, rcShown.bottom);
   return rcCanvas;
 }
 
@@ -143,6 +162,10 @@ void CZoomCommands::OnScroll(int nBar, int nPos) {
 }
 
 void CZoomCommands::OnSize() {
+  // A file opened before the window took its size shows its start again at the size the
+  // window has now, unless the view was scrolled or zoomed since.
+  if (m_bDrawingStartShown && m_viewport.GetZoom() == ZOOM_ACTUAL && m_viewport.GetScroll() == m_ptDrawingStart)
+    ShowDrawingStart();
   SyncScrollBars();
   m_pWnd->Invalidate(false);
 }
@@ -183,7 +206,8 @@ bool CZoomCommands::PanTo(POINT point) {
 void CZoomCommands::ZoomAbout(int nZoom, POINT ptFixed) {
   if (CViewport::ClampZoom(nZoom) == m_viewport.GetZoom()) return;
   m_viewport.ZoomAbout(nZoom, ptFixed);
-  // The zoomed canvas may end before the scroll position: it comes back within it.
+  // The view stays on the drawing's canvas: no blank band before its start or past its end.
+  m_viewport.SetScroll(ScrollWithinDrawing(DrawingAndFrameExtent(), m_viewport, m_pWnd->GetClientRect()));
   ScrollBy(0, 0);
   SyncScrollBars();
   m_pWnd->Invalidate(false);
@@ -201,11 +225,21 @@ void CZoomCommands::OnZoomFit() {
   if (IsRectEmpty(rcExtent)) {
     m_viewport = CViewport();
   } else {
-    // Centred, at the largest zoom that shows all of it.
-    const int nZoom = FitZoom(SIZE{rcExtent.Width(), rcExtent.Height()}, SIZE{rcClient.Width(), rcClient.Height()});
+    // The drawing with a grid cell around it (none left of or above the canvas's start),
+    // centred at the largest zoom that shows all of it; a small one is enlarged up to
+    // ZOOM_FIT_MAX. Centring never scrolls beyond the drawing's canvas, so that no blank
+    // band and no scroll bar come with it.
+    const RECT rcStart = CanvasRect(rcExtent, SIZE{1, 1});
+    const RECT rcFit{std::max(rcStart.left, ClampCoordinate(int64_t{rcExtent.left} - GRID_STEP_X)),
+                     std::max(rcStart.top, ClampCoordinate(int64_t{rcExtent.top} - GRID_STEP_Y)),
+                     ClampCoordinate(int64_t{rcExtent.right} + GRID_STEP_X),
+                     ClampCoordinate(int64_t{rcExtent.bottom} + GRID_STEP_Y)};
+    const int nZoom =
+        FitZoom(SIZE{rcFit.Width(), rcFit.Height()}, SIZE{rcClient.Width(), rcClient.Height()}, ZOOM_FIT_MAX);
     const CViewport scaled(POINT{}, nZoom);
-    const POINT ptCentre = scaled.ToScreen(Centre(rcExtent));
+    const POINT ptCentre = scaled.ToScreen(Centre(rcFit));
     m_viewport = CViewport(POINT{ptCentre.x - rcClient.Width() / 2, ptCentre.y - rcClient.Height() / 2}, nZoom);
+    m_viewport.SetScroll(ScrollWithinDrawing(rcExtent, m_viewport, rcClient));
   }
   m_nWheelZoom = 0;
   ScrollBy(0, 0);
@@ -227,6 +261,8 @@ void CZoomCommands::ShowDrawingStart() {
     ScrollTo(POINT{start(rcExtent.left, rcClient.Width(), CANVAS_MARGIN_X),
                    start(rcExtent.top, rcClient.Height(), CANVAS_MARGIN_Y)});
   }
+  m_bDrawingStartShown = true;
+  m_ptDrawingStart = m_viewport.GetScroll();
   SyncScrollBars();
 }
 
@@ -240,18 +276,20 @@ bool CZoomCommands::CarriesSomething() const {
          nMode == MODE_LINK_TO;
 }
 
-POINT CZoomCommands::AutoScrollDirection(POINT pt) const {
+POINT CZoomCommands::AutoScrollStepAt(POINT pt) const {
   const RECT rcClient = m_pWnd->GetClientRect();
   // Without the mouse capture the window hears of the cursor only while it is inside.
   if (!m_view.GetTool().HoldsMouse() && !PtInRect(rcClient, pt)) return POINT{};
-  const auto direction = [](int v, int nLow, int nHigh) {
-    return v < nLow + AUTOSCROLL_EDGE ? -1 : v >= nHigh - AUTOSCROLL_EDGE ? 1 : 0;
+  const auto step = [](int v, int nLow, int nHigh) {
+    const int nBack = AutoScrollStep(v - nLow), nOn = AutoScrollStep(nHigh - 1 - v);
+    // A window narrower than both zones scrolls toward the nearer edge.
+    return nOn > nBack ? nOn : -nBack;
   };
-  return POINT{direction(pt.x, rcClient.left, rcClient.right), direction(pt.y, rcClient.top, rcClient.bottom)};
+  return POINT{step(pt.x, rcClient.left, rcClient.right), step(pt.y, rcClient.top, rcClient.bottom)};
 }
 
 void CZoomCommands::UpdateAutoScroll(POINT ptWindow) {
-  const bool bWant = CarriesSomething() && AutoScrollDirection(ptWindow) != POINT{};
+  const bool bWant = CarriesSomething() && AutoScrollStepAt(ptWindow) != POINT{};
   if (bWant == m_bAutoScrolling) return;
   m_bAutoScrolling = bWant;
   if (bWant)
@@ -264,6 +302,6 @@ void CZoomCommands::OnAutoScrollTimer() {
   const POINT ptCursor = m_pWnd->GetCursorPos();
   UpdateAutoScroll(ptCursor);
   if (!m_bAutoScrolling) return;
-  const POINT d = AutoScrollDirection(ptCursor);
-  ScrollBy(d.x * AUTOSCROLL_STEP, d.y * AUTOSCROLL_STEP, true);
+  const POINT d = AutoScrollStepAt(ptCursor);
+  ScrollBy(d.x, d.y, true);
 }

@@ -14,11 +14,20 @@ class CKestruneDoc;
 class CKestruneView;
 class CViewport;
 
-// While something is carried at an edge of the window, the view scrolls toward it
-// (TIMER_AUTOSCROLL).
+// While something is carried near an edge of the window, the view scrolls toward it
+// (TIMER_AUTOSCROLL), the faster the closer the cursor is to the edge.
 constexpr UINT AUTOSCROLL_PERIOD_MS = 50;
-constexpr int AUTOSCROLL_EDGE = 16;  // window pixels from an edge where carrying scrolls
-constexpr int AUTOSCROLL_STEP = 20;  // window pixels a tick scrolls
+constexpr int AUTOSCROLL_EDGE = 28;      // window pixels from an edge where carrying scrolls
+constexpr int AUTOSCROLL_MIN_STEP = 4;   // window pixels a tick scrolls at the zone's inner end
+constexpr int AUTOSCROLL_MAX_STEP = 40;  // and on the edge or beyond it (the mouse held)
+// The window pixels a tick scrolls with the cursor nDistance pixels inside an edge (0 on
+// its last pixel, negative beyond it).
+constexpr int AutoScrollStep(int nDistance) {
+  if (nDistance >= AUTOSCROLL_EDGE) return 0;
+  if (nDistance <= 0) return AUTOSCROLL_MAX_STEP;
+  return AUTOSCROLL_MIN_STEP +
+         (AUTOSCROLL_MAX_STEP - AUTOSCROLL_MIN_STEP) * (AUTOSCROLL_EDGE - nDistance) / AUTOSCROLL_EDGE;
+}
 
 class CZoomCommands : public CCmdTarget {
  public:
@@ -33,7 +42,7 @@ class CZoomCommands : public CCmdTarget {
   void OnZoomIn();      // the next zoom step, about the window's centre
   void OnZoomOut();     // the step before
   void OnZoomActual();  // 100 %, about the window's centre
-  void OnZoomFit();     // the whole drawing in the window, never above 100 %
+  void OnZoomFit();     // the whole drawing and a grid cell around it, up to 200 %
   // The zoom nZoom with the drawing point under the window point ptFixed kept there.
   void ZoomAbout(int nZoom, POINT ptFixed);
   // Scrolls to a position of the scaled drawing (window pixels), kept within the canvas.
@@ -67,13 +76,16 @@ class CZoomCommands : public CCmdTarget {
   bool PanTo(POINT point);
   void UpdateAutoScroll(POINT ptWindow);
   void OnAutoScrollTimer();
-
- private:
   // Something follows the mouse (a dragged symbol or selection, a paste, a band, a
   // prototype, a link end): near an edge the view scrolls toward it.
   bool CarriesSomething() const;
-  // The direction (-1, 0, 1 each way) auto-scroll takes for the cursor at ptWindow.
-  POINT AutoScrollDirection(POINT ptWindow) const;
+
+ private:
+  // The window pixels auto-scroll moves each way in a tick for the cursor at ptWindow
+  // (negative: left or up; none outside the zones).
+  POINT AutoScrollStepAt(POINT ptWindow) const;
+  // The drawing's extent, with the macro frame in macro mode.
+  RECT DrawingAndFrameExtent() const;
 
   CKestruneView& m_view;
   CViewport& m_viewport;
@@ -83,6 +95,8 @@ class CZoomCommands : public CCmdTarget {
   bool m_bPanning = false;
   POINT m_ptPanLast{};
   bool m_bAutoScrolling = false;
+  bool m_bDrawingStartShown = false;  // the opened drawing's start, shown at m_ptDrawingStart
+  POINT m_ptDrawingStart{};
   int m_nWheelZoom = 0;  // Ctrl+wheel turns not yet making a whole zoom step
   SCROLLINFO m_bars[2];  // what the scroll bars were last given
   bool m_bBarsGiven = false;

@@ -1,10 +1,12 @@
 // The canvas beyond the window: every tool at 50, 100 and 300 % and scrolled does in the
 // drawing what it does at 100 % from the origin; the wheel, the middle button, the scroll
 // bars, the zoom commands, opening a file, and painting only what the window shows.
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "editor/canvas_extent.h"
 #include "editor/circuit_painter.h"
@@ -122,7 +124,7 @@ TEST_P(ViewportToolTest, ADragHeldAtAnEdgeScrollsTheViewAndTheSymbolFollows) {
   ASSERT_TRUE(m_wnd.IsTimerRunning(TIMER_AUTOSCROLL));
   const POINT ptBefore = m_view.GetViewport().GetScroll();
   m_wnd.FireTimer(TIMER_AUTOSCROLL, 3);
-  EXPECT_EQ(m_view.GetViewport().GetScroll(), Plus(ptBefore, 3 * AUTOSCROLL_STEP, 0));
+  EXPECT_EQ(m_view.GetViewport().GetScroll(), Plus(ptBefore, 3 * AutoScrollStep(3), 0));
   // Still under the cursor, which now shows a point further right in the drawing.
   EXPECT_LE(std::abs(m_pData->m_ptPos.x - m_view.GetViewport().ToDrawing(ptEdge).x),
             m_view.GetViewport().ScreenDistance(10));
@@ -228,11 +230,86 @@ TEST_F(ScrollTest, ZoomCommandsStepFitAndComeBackToActualSize) {
   EXPECT_FALSE(in.m_bEnabled);
 }
 
-TEST_F(ScrollTest, FittingASmallDrawingNeverGoesAbove100) {
+// "Ver todo el dibujo" shows the drawing with a grid cell around it, enlarging a small
+// one up to 200 %, and never the blank area left of or above the canvas's start.
+TEST_F(ScrollTest, FittingShowsTheDrawingWithAGridCellAroundItAndNothingBeforeTheOrigin) {
+  const struct {
+    const char* pszName;
+    std::vector<POINT> symbols;
+    int nZoom;  // 0: any fitted zoom
+  } kCases[] = {
+      {"one gate near the origin", {Pt(213, 178)}, ZOOM_FIT_MAX},
+      {"two gates", {Pt(213, 178), Pt(701, 382)}, 0},
+      {"a large drawing", {Pt(91, 76), Pt(2043, 1504)}, 0},
+      {"far from the origin", {Pt(3021, 2320), Pt(3265, 2422)}, 0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.pszName);
+    CViewScene scene;
+    for (const POINT& pt : c.symbols) scene.Add(KIND_NOT, pt);
+    scene.m_view.OnUpdate();
+    scene.Command(ID_VIEW_ZOOM_IN);
+    scene.Command(ID_VIEW_ZOOM_FIT);
+    if (c.nZoom != 0) {
+      EXPECT_EQ(scene.m_view.GetViewport().GetZoom(), c.nZoom);
+    }
+    EXPECT_LE(scene.m_view.GetViewport().GetZoom(), ZOOM_FIT_MAX);
+    RECT rcWanted = DrawingExtent(&scene.Model());
+    InflateRect(&rcWanted, GRID_STEP_X, GRID_STEP_Y);
+    rcWanted.left = std::max(rcWanted.left, 0);
+    rcWanted.top = std::max(rcWanted.top, 0);
+    const RECT rcShown = scene.m_view.Features().Zoom().GetShownRect();
+    EXPECT_GE(rcShown.left, 0);
+    EXPECT_GE(rcShown.top, 0);
+    EXPECT_TRUE(rcShown.left <= rcWanted.left && rcShown.top <= rcWanted.top && rcWanted.right <= rcShown.right &&
+                rcWanted.bottom <= rcShown.bottom)
+        << "the drawing and its margin show";
+    // Actual size keeps the middle of what was shown, as far as the canvas allows.
+    const POINT ptMiddle = scene.m_view.GetViewport().ToDrawing(Pt(512, 384));
+    scene.Command(ID_VIEW_ZOOM_ACTUAL);
+    const RECT rcActual = scene.m_view.Features().Zoom().GetShownRect();
+    EXPECT_GE(rcActual.left, 0);
+    EXPECT_GE(rcActual.top, 0);
+    const RECT rcCanvas = scene.m_view.Features().Zoom().GetCanvasRect();
+    if (rcActual.left > rcCanvas.left && rcActual.right < rcCanvas.right) {
+      EXPECT_NEAR(scene.m_view.GetViewport().ToDrawing(Pt(512, 384)).x, ptMiddle.x, 1);
+    }
+    if (rcActual.top > rcCanvas.top && rcActual.bottom < rcCanvas.bottom) {
+      EXPECT_NEAR(scene.m_view.GetViewport().ToDrawing(Pt(512, 384)).y, ptMiddle.y, 1);
+    }
+  }
+}
+
+// Zooming out about a point away from the origin never shows the area before it.
+TEST_F(ScrollTest, ZoomingOutAwayFromTheOriginStopsAtTheCanvasStart) {
   Add(KIND_NOT, Pt(213, 178));
-  Command(ID_VIEW_ZOOM_IN);
-  Command(ID_VIEW_ZOOM_FIT);
-  EXPECT_EQ(m_view.GetViewport().GetZoom(), 100);
+  m_view.OnUpdate();
+  for (int i = 0; i < 4; ++i) {
+    m_wnd.Wheel(Pt(900, 700), -1, MK_CONTROL);
+    EXPECT_EQ(m_view.GetViewport().GetScroll(), Pt(0, 0)) << m_view.GetViewport().GetZoom() << " %";
+  }
+  Command(ID_VIEW_ZOOM_ACTUAL);
+  EXPECT_EQ(m_view.GetViewport().GetScroll(), Pt(0, 0));
+  EXPECT_FALSE(m_wnd.IsScrollBarShown(SB_HORZ));
+  EXPECT_FALSE(m_wnd.IsScrollBarShown(SB_VERT));
+}
+
+// A file opened before the window has its size (at start-up) shows from the origin once
+// the window has it, when the drawing fits.
+TEST(ScrollOpening, ADrawingThatFitsShowsFromTheOriginOnceTheWindowHasItsSize) {
+  CViewScene scene;
+  scene.m_wnd.Resize(RECT{0, 0, 120, 60});
+  scene.Add(KIND_NOT, Pt(213, 178));  // its first symbol on the second row
+  scene.m_view.OnUpdate();
+  scene.m_wnd.Resize(RECT{0, 0, 1024, 768});
+  EXPECT_EQ(scene.m_view.GetViewport().GetScroll(), Pt(0, 0));
+  // Once the user scrolled, a new size leaves the view where it is.
+  scene.Add(KIND_NOT, Pt(2043, 1504));
+  scene.m_wnd.Resize(RECT{0, 0, 1024, 768});
+  scene.m_wnd.Wheel(Pt(500, 400), -2);
+  const POINT ptScrolled = scene.m_view.GetViewport().GetScroll();
+  scene.m_wnd.Resize(RECT{0, 0, 1000, 700});
+  EXPECT_EQ(scene.m_view.GetViewport().GetScroll(), ptScrolled);
 }
 
 TEST_F(ScrollTest, OpeningShowsTheTopLeftSymbolAt100) {
@@ -282,7 +359,7 @@ TEST_F(ScrollTest, CarryingBeyondTheDrawingGrowsTheCanvas) {
   const POINT ptEdge = Pt(1020, 300);
   m_wnd.MouseMove(ptEdge, MK_LBUTTON);
   m_wnd.FireTimer(TIMER_AUTOSCROLL, 20);
-  EXPECT_EQ(m_view.GetViewport().GetScroll().x, nRangeBefore + 20 * AUTOSCROLL_STEP);
+  EXPECT_EQ(m_view.GetViewport().GetScroll().x, nRangeBefore + 20 * AutoScrollStep(1023 - ptEdge.x));
   m_wnd.LButtonUp(ptEdge);
   EXPECT_EQ(m_wnd.m_nBeeps, 0);
   EXPECT_GT(m_wnd.m_scrollBars[SB_HORZ].nMax, nRangeBefore);
@@ -292,16 +369,57 @@ TEST_F(ScrollTest, CarryingBeyondTheDrawingGrowsTheCanvas) {
   EXPECT_TRUE(PtInRect(m_view.Features().Zoom().GetShownRect(), p->m_ptPos));
 }
 
+// Auto-scroll starts some 20 pixels and more from every edge, the faster the closer the
+// cursor is to the edge (a symbol held 25 pixels from the right edge scrolls too).
+TEST_F(ScrollTest, ADragNearAnyEdgeScrollsFasterTheCloserItIs) {
+  AddLargeDrawing();
+  m_wnd.Scroll(SB_HORZ, 500);
+  m_wnd.Scroll(SB_VERT, 500);
+  const RECT rc = m_wnd.m_rcClient;
+  const int xMid = rc.right / 2, yMid = rc.bottom / 2;
+  struct Case {
+    const char* pszName;
+    POINT pt;
+    POINT ptStep;
+  };
+  const Case kCases[] = {
+      {"25 px from the right", Pt(rc.right - 1 - 25, yMid), Pt(AutoScrollStep(25), 0)},
+      {"on the right edge", Pt(rc.right - 1, yMid), Pt(AUTOSCROLL_MAX_STEP, 0)},
+      {"10 px from the left", Pt(10, yMid), Pt(-AutoScrollStep(10), 0)},
+      {"20 px from the top", Pt(xMid, 20), Pt(0, -AutoScrollStep(20))},
+      {"5 px from the bottom", Pt(xMid, rc.bottom - 1 - 5), Pt(0, AutoScrollStep(5))},
+      {"in a corner", Pt(2, 3), Pt(-AutoScrollStep(2), -AutoScrollStep(3))},
+      {"30 px from every edge", Pt(30, 30), Pt(0, 0)},
+  };
+  EXPECT_GT(AutoScrollStep(5), AutoScrollStep(20));
+  EXPECT_GT(AutoScrollStep(20), 0);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.pszName);
+    m_wnd.Scroll(SB_HORZ, 500);
+    m_wnd.Scroll(SB_VERT, 500);
+    m_wnd.LButtonDown(Pt(xMid, yMid));  // a band follows the mouse
+    m_wnd.MouseMove(c.pt, MK_LBUTTON);
+    EXPECT_EQ(m_wnd.IsTimerRunning(TIMER_AUTOSCROLL), c.ptStep != Pt(0, 0));
+    if (m_wnd.IsTimerRunning(TIMER_AUTOSCROLL)) {
+      m_wnd.FireTimer(TIMER_AUTOSCROLL);
+      EXPECT_EQ(m_view.GetViewport().GetScroll(), Plus(Pt(500, 500), c.ptStep.x, c.ptStep.y));
+    }
+    m_wnd.LButtonUp(c.pt);
+    m_view.OnEscape();
+  }
+}
+
 TEST_F(ScrollTest, APrototypeAtAnEdgeScrollsOnlyWhileTheCursorIsInTheWindow) {
   AddLargeDrawing();
   Command(ID_TOOL_NOT);
   m_wnd.MouseMove(Pt(500, 760));
   ASSERT_TRUE(m_wnd.IsTimerRunning(TIMER_AUTOSCROLL));
   m_wnd.FireTimer(TIMER_AUTOSCROLL);
-  EXPECT_EQ(m_view.GetViewport().GetScroll(), Pt(0, AUTOSCROLL_STEP));
+  const int nStep = AutoScrollStep(767 - 760);
+  EXPECT_EQ(m_view.GetViewport().GetScroll(), Pt(0, nStep));
   m_wnd.m_ptCursor = Pt(500, 800);  // left the window: no capture, no more scrolling
   m_wnd.FireTimer(TIMER_AUTOSCROLL);
-  EXPECT_EQ(m_view.GetViewport().GetScroll(), Pt(0, AUTOSCROLL_STEP));
+  EXPECT_EQ(m_view.GetViewport().GetScroll(), Pt(0, nStep));
   EXPECT_FALSE(m_wnd.IsTimerRunning(TIMER_AUTOSCROLL));
 }
 
