@@ -30,7 +30,16 @@ bool CSimulatorCommands::OnUpdateCommandUI(CCmdUI* pCmdUI) {
   }
 }
 
-void CSimulatorCommands::OnSimulator() { m_clock.SetRunning(!m_clock.IsRunning()); }
+void CSimulatorCommands::OnSimulator() {
+  m_clock.SetRunning(!m_clock.IsRunning());
+  if (m_pWnd == nullptr) return;
+  if (m_clock.IsRunning()) {
+    m_shownValues.Forget();
+    m_clock.StartTimers(*m_pWnd);
+  } else {
+    m_clock.StopTimers(*m_pWnd);
+  }
+}
 
 void CSimulatorCommands::OnSimulatorSpeed() {
   // A modal dialog takes the mouse: nothing may stay half-dragged behind it.
@@ -44,5 +53,6 @@ void CSimulatorCommands::OnSimulatorSpeed() {
   dlg.m_nInterval = static_cast<unsigned>(m_clock.GetDelay());
   if (dlg.DoModal(*m_pDialogs) != IDOK) return;
   if (dlg.m_nInterval < CDlgDelay::kMinInterval || dlg.m_nInterval > CDlgDelay::kMaxInterval) return;
-  m_clock.SetDelay(static_cast<int>(dlg.m_nInterval), m_pWnd);
+  // Stopped, the step timer waits for the simulator to start with the new interval.
+  m_clock.SetDelay(static_cast<int>(dlg.m_nInterval), m_clock.IsRunning() ? m_pWnd : nullptr);
 }

@@ -2,10 +2,12 @@
 // that steps the circuit. The view hands the clock its window's timer messages.
 #pragma once
 
+#include "editor/shown_values.h"
 #include "model/simulation_clock.h"
 #include "platform/command.h"
 #include "platform/geometry.h"
 
+class CDataModel;
 class CDialogHost;
 class CKestruneView;
 class CWnd;
@@ -17,16 +19,25 @@ class CSimulatorCommands : public CCmdTarget {
   bool OnCommand(UINT nID) override;
   bool OnUpdateCommandUI(CCmdUI* pCmdUI) override;
 
-  void OnSimulator();       // switch on or off
+  // Switch on or off; the step and pulse timers run only while it is on, so that a
+  // window at rest costs nothing.
+  void OnSimulator();
   void OnSimulatorSpeed();  // the interval dialog
   bool IsRunning() const { return m_clock.IsRunning(); }
   int GetDelay() const { return m_clock.GetDelay(); }  // tenths of a second per logic step
   // The clock that steps the circuit; a recorder of the values listens to its steps.
   CSimulationClock& GetClock() { return m_clock; }
+  // Whether a step or tick changed anything the canvas shows of the circuit since the
+  // last time this was asked (always after the simulator is switched on or the document
+  // changed).
+  bool ShownValuesChanged(const CDataModel& circuit) { return m_shownValues.Take(circuit); }
+  // The document was created or opened: the canvas shows another circuit.
+  void OnDocumentChanged() { m_shownValues.Forget(); }
 
  private:
   CKestruneView& m_view;
   CWnd* m_pWnd;
   CDialogHost* m_pDialogs;
   CSimulationClock m_clock;
+  CShownValues m_shownValues;  // what the canvas showed after the last step or tick
 };

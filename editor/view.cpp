@@ -42,6 +42,7 @@ void CKestruneView::OnUpdate() {
   m_features.OnDocumentChanged();
   SyncCapture();
   m_features.Zoom().ShowDrawingStart();
+  m_pWnd->Invalidate(false);
 }
 
 // ---------------------------------------------------------------------------
@@ -56,16 +57,20 @@ bool CKestruneView::OnCommand(UINT nID) {
 void CKestruneView::SettleAfterCommand() {
   SyncCapture();
   m_features.Zoom().SyncScrollBars();
+  m_pWnd->Invalidate(false);
 }
 
 // ---------------------------------------------------------------------------
 // Messages: the active tool takes the mouse, in drawing coordinates
 
+// No timer repaints the canvas while nothing moves: a press, a release or a key shows
+// its effect by repainting, and a move does while something follows the mouse.
 void CKestruneView::OnLButtonDown(UINT nFlags, POINT point) {
   m_pTool->OnLButtonDown(nFlags, m_viewport.ToDrawing(point));
   SyncCapture();
   m_features.Zoom().UpdateAutoScroll(point);
   m_features.Zoom().SyncScrollBars();
+  m_pWnd->Invalidate(false);
 }
 
 void CKestruneView::OnLButtonUp(UINT nFlags, POINT point) {
@@ -74,12 +79,14 @@ void CKestruneView::OnLButtonUp(UINT nFlags, POINT point) {
   SyncCapture();
   m_features.Zoom().UpdateAutoScroll(point);
   m_features.Zoom().SyncScrollBars();
+  m_pWnd->Invalidate(false);
 }
 
 void CKestruneView::OnMouseMove(UINT nFlags, POINT point) {
   if (m_features.Zoom().PanTo(point)) return;
   m_pTool->OnMouseMove(nFlags, m_viewport.ToDrawing(point));
   m_features.Zoom().UpdateAutoScroll(point);
+  if (m_features.Zoom().CarriesSomething()) m_pWnd->Invalidate(false);
 }
 
 void CKestruneView::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
@@ -92,6 +99,7 @@ void CKestruneView::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
   }
   SyncCapture();
   m_features.Zoom().SyncScrollBars();
+  m_pWnd->Invalidate(false);
 }
 
 bool CKestruneView::OnSetCursor() { return m_pTool->OnSetCursor(); }

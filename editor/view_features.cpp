@@ -27,6 +27,7 @@ std::vector<std::pair<CMDTARGET, CCmdTarget*>> CViewFeatures::Targets() {
 void CViewFeatures::OnDocumentChanged() {
   m_macros.OnDocumentChanged();
   m_textFormat.OnDocumentChanged();
+  m_simulator.OnDocumentChanged();
 }
 
 bool SendViewCommand(CKestruneView& view, UINT nID) {

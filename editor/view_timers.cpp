@@ -3,18 +3,24 @@
 #include "editor/kestrune_view.h"
 #include "model/timer_ids.h"
 
+// A window at rest costs nothing: the clock's timers run only while the simulator is on.
 int CKestruneView::OnCreate() {
-  m_features.Simulator().GetClock().StartTimers(*m_pWnd);
+  CSimulatorCommands& simulator = m_features.Simulator();
+  if (simulator.IsRunning()) simulator.GetClock().StartTimers(*m_pWnd);
   return 0;
 }
 
 void CKestruneView::OnTimer(UINT nIDEvent) {
   // The circuit moves only while the selection tool is active; every other tool freezes
-  // it as it stands.
-  if (!m_features.Simulator().GetClock().OnTimer(nIDEvent, GetModel(), m_pTool->GetMode() == MODE_SELECT)) {
-    if (nIDEvent == TIMER_ANTS) m_frame.Advance();
-    if (nIDEvent == TIMER_AUTOSCROLL) m_features.Zoom().OnAutoScrollTimer();
+  // it as it stands. Only a step or tick that changed what the canvas shows repaints it.
+  CSimulatorCommands& simulator = m_features.Simulator();
+  if (simulator.GetClock().OnTimer(nIDEvent, GetModel(), m_pTool->GetMode() == MODE_SELECT)) {
+    if (GetModel() != nullptr && simulator.ShownValuesChanged(*GetModel())) m_pWnd->Invalidate(false);
+    return;
   }
-  // Every timer message repaints: dragging and banding show only through these repaints.
-  m_pWnd->Invalidate(false);
+  if (nIDEvent == TIMER_ANTS) {
+    m_frame.Advance();
+    m_pWnd->Invalidate(false);
+  }
+  if (nIDEvent == TIMER_AUTOSCROLL) m_features.Zoom().OnAutoScrollTimer();  // a scroll repaints
 }

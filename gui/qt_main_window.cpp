@@ -51,6 +51,25 @@
 namespace {
 
 constexpr int kIdleUpdateMs = 100;
+// The bars follow the commands' states while the user works, for this many idle updates
+// after the last input; at rest nothing polls them.
+constexpr int kIdleUpdatesAfterInput = 20;
+
+bool IsInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::Drop:
+    case QEvent::Shortcut:
+    case QEvent::WindowActivate: return true;
+    default: return false;
+  }
+}
+
 constexpr const char* kCommandProperty = "kestruneCommand";
 
 // X11 modifier bits of the lock keys, as key events carry them.
@@ -143,8 +162,11 @@ bool CQtMainWindow::Create() {
   BuildAccelerators();
   qApp->installEventFilter(this);
   m_pIdleTimer = new QTimer(this);
-  connect(m_pIdleTimer, &QTimer::timeout, this, &CQtMainWindow::UpdateToolBars);
-  m_pIdleTimer->start(kIdleUpdateMs);
+  connect(m_pIdleTimer, &QTimer::timeout, this, [this] {
+    UpdateToolBars();
+    if (--m_nIdleUpdatesLeft <= 0) m_pIdleTimer->stop();
+  });
+  KeepBarsUpdated();
   return true;
 }
 
@@ -490,7 +512,13 @@ bool CQtMainWindow::SwallowsViewerClosingClick(QEvent* pEvent) {
   }
 }
 
+void CQtMainWindow::KeepBarsUpdated() {
+  m_nIdleUpdatesLeft = kIdleUpdatesAfterInput;
+  if (m_pIdleTimer != nullptr && !m_pIdleTimer->isActive()) m_pIdleTimer->start(kIdleUpdateMs);
+}
+
 bool CQtMainWindow::eventFilter(QObject* pWatched, QEvent* pEvent) {
+  if (IsInput(pEvent->type())) KeepBarsUpdated();
   if (pWatched == m_pViewWidget && SwallowsViewerClosingClick(pEvent)) return true;
   if (pEvent->type() == QEvent::KeyPress || pEvent->type() == QEvent::KeyRelease) UpdateIndicators(pEvent);
   return QMainWindow::eventFilter(pWatched, pEvent);

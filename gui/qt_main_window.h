@@ -65,6 +65,8 @@ class CQtMainWindow : public QMainWindow, public CFrameWindow {
   // Asks the route for the state of every toolbar button and of the macro pane, and lets
   // the caption follow the document (the idle update).
   void UpdateToolBars();
+  // Input came: the bars follow the commands' states for a while (the idle updates run).
+  void KeepBarsUpdated();
   // The same for the items of one menu, just before it opens.
   void UpdateMenu(QMenu* pMenu);
 
@@ -136,6 +138,7 @@ class CQtMainWindow : public QMainWindow, public CFrameWindow {
   const QEvent* m_pLastKeyEvent = nullptr;
   quint64 m_nLastKeyTime = 0;
   QTimer* m_pIdleTimer = nullptr;
+  int m_nIdleUpdatesLeft = 0;  // idle updates before the bars rest (no input came)
   bool m_bDestroying = false;
   QPointer<CQtMacroPopup> m_pViewer;  // the macro viewer, while one is open
   QElapsedTimer m_viewerLeft;         // since the viewer closed by losing the activation

@@ -17,6 +17,11 @@ void CSimulationClock::StartTimers(CWnd& wnd) const {
   wnd.SetTimer(TIMER_PULSE, PULSE_PERIOD_MS);
 }
 
+void CSimulationClock::StopTimers(CWnd& wnd) const {
+  wnd.KillTimer(TIMER_EVALUATE);
+  wnd.KillTimer(TIMER_PULSE);
+}
+
 bool CSimulationClock::OnTimer(UINT nIDEvent, CDataModel* pCircuit, bool bMayMove) {
   if (nIDEvent != TIMER_EVALUATE && nIDEvent != TIMER_PULSE) return false;
   if (!m_bRunning || !bMayMove || pCircuit == nullptr) return true;

@@ -41,8 +41,9 @@ class CSimulationClock {
   // comes one full new interval later. Values below 1 count as 1.
   void SetDelay(int nDelay, CWnd* pWnd);
 
-  // Starts the step and pulse timers of the window that drives the clock.
+  // Starts (stops) the step and pulse timers of the window that drives the clock.
   void StartTimers(CWnd& wnd) const;
+  void StopTimers(CWnd& wnd) const;
   // A timer message of that window: false when the timer is not one of the clock's.
   // The circuit moves only while the clock runs and bMayMove holds (the selection tool
   // is active); otherwise it stays frozen as it stands.

@@ -56,8 +56,8 @@ TEST(TimingDiagram, StepsAreRecordedOnlyWhileTheSimulatorStepsAtTheirTickTimes) 
   scene.m_dialogs.Type(IDC_DELAY_INTERVAL, "3").PressOK();
   scene.Command(ID_SIMULATOR_SPEED);
   scene.Run(4);
-  scene.m_view.Features().Simulator().OnSimulator();  // off: the step timer still fires, nothing is recorded
-  scene.Run(2);
+  scene.m_view.Features().Simulator().OnSimulator();  // off: the step timer stops, nothing is recorded
+  EXPECT_FALSE(scene.m_wnd.IsTimerRunning(TIMER_EVALUATE));
   scene.m_view.Features().Simulator().OnSimulator();
   SendViewCommand(scene.m_view, ID_TOOL_LINK);  // another tool freezes the circuit
   scene.Run(2);

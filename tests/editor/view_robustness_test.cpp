@@ -167,6 +167,7 @@ TEST(ViewRobustness, NewOrOpenInEveryStateForgetsTheOldCircuit) {
   for (const Situation& sit : kSituations) {
     SCOPED_TRACE(sit.name);
     CBusyScene s;
+    s.m_view.Features().Simulator().OnSimulator();  // its timers run
     sit.enter(s);
     const bool bCarried = s.m_view.CarriedSymbol() != nullptr;
     s.m_doc.OnNewDocument();  // the old circuit is gone before the view hears of it

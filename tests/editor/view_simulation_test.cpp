@@ -1,5 +1,7 @@
 // The view's clock: the three timers, the gating of the simulation to the selection
-// tool, the repaint on every timer message and the speed dialog.
+// tool, what repaints the canvas (and what does not) and the speed dialog.
+#include <functional>
+
 #include "symbols/symbol_data.h"
 #include "symbols/symbol_pulse.h"
 #include "tests/editor/view_fixture.h"
@@ -22,10 +24,18 @@ class SimulationTest : public ViewTest {
   CLogicSymbol* m_pNot = nullptr;
 };
 
-TEST_F(SimulationTest, CreationStartsTheStepAndPulseTimersOnly) {
+// A window at rest costs nothing: no timer runs until the simulator is switched on, and
+// switching it off stops the step and pulse timers again.
+TEST_F(SimulationTest, TheStepAndPulseTimersRunOnlyWhileTheSimulatorIsOn) {
+  EXPECT_FALSE(m_wnd.IsTimerRunning(TIMER_EVALUATE));
+  EXPECT_FALSE(m_wnd.IsTimerRunning(TIMER_PULSE));
+  EXPECT_FALSE(m_wnd.IsTimerRunning(TIMER_ANTS));
+  Command(ID_SIMULATOR);
   EXPECT_EQ(m_wnd.TimerPeriod(TIMER_EVALUATE), 100u);
   EXPECT_EQ(m_wnd.TimerPeriod(TIMER_PULSE), 100u);
-  EXPECT_FALSE(m_wnd.IsTimerRunning(TIMER_ANTS));
+  Command(ID_SIMULATOR);
+  EXPECT_FALSE(m_wnd.IsTimerRunning(TIMER_EVALUATE));
+  EXPECT_FALSE(m_wnd.IsTimerRunning(TIMER_PULSE));
 }
 
 TEST_F(SimulationTest, NotGateFollowsItsInputOneStepBehind) {
@@ -42,13 +52,36 @@ TEST_F(SimulationTest, NotGateFollowsItsInputOneStepBehind) {
   EXPECT_EQ(NotOutput(), 0);
 }
 
-TEST_F(SimulationTest, SimulatorOffOnlyRepaints) {
+// While it runs, only a step or tick that changes what the canvas shows repaints it.
+TEST_F(SimulationTest, OnlyAStepThatChangesAValueRepaints) {
   BuildDataIntoNot();
-  m_pData->m_nBit = 1;
-  m_wnd.FireTimer(TIMER_EVALUATE, 3);
-  EXPECT_EQ(m_pData->m_outputs[0]->m_nValue, 0);
-  EXPECT_EQ(NotOutput(), 1);
-  EXPECT_EQ(m_wnd.m_nInvalidations, 3);
+  auto* pPulse = static_cast<CSymbol_PULSE*>(Add(KIND_PULSE, Pt(91, 280)));
+  pPulse->m_nInterval = 3;
+  Command(ID_SIMULATOR);
+  m_wnd.FireTimer(TIMER_EVALUATE);  // the first step after switching on always repaints
+  const struct {
+    const char* pszName;
+    std::function<void()> act;
+    int nRepaints;
+  } kCases[] = {
+      {"a settled step", [&] { m_wnd.FireTimer(TIMER_EVALUATE); }, 0},
+      {"a tick that counts", [&] { m_wnd.FireTimer(TIMER_PULSE); }, 0},
+      {"a tick that flips the pulse", [&] { m_wnd.FireTimer(TIMER_PULSE, 2); }, 1},
+      {"the step that carries the pulse", [&] { m_wnd.FireTimer(TIMER_EVALUATE); }, 1},
+      {"the steps that carry a new bit",
+       [&] {
+         m_pData->m_nBit = 1;
+         m_wnd.FireTimer(TIMER_EVALUATE, 3);
+       },
+       2},
+      {"settled again", [&] { m_wnd.FireTimer(TIMER_EVALUATE, 2); }, 0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.pszName);
+    const int nBefore = m_wnd.m_nInvalidations;
+    c.act();
+    EXPECT_EQ(m_wnd.m_nInvalidations - nBefore, c.nRepaints);
+  }
 }
 
 TEST_F(SimulationTest, CircuitIsFrozenWhileAnotherToolIsActiveAndResumesWithSelection) {
@@ -65,7 +98,6 @@ TEST_F(SimulationTest, CircuitIsFrozenWhileAnotherToolIsActiveAndResumesWithSele
     scene.m_wnd.FireTimer(TIMER_PULSE, 3);
     EXPECT_EQ(pNot->m_outputs[0]->m_nValue, 0);
     EXPECT_EQ(pPulse->m_nTicks, 0);
-    EXPECT_EQ(scene.m_wnd.m_nInvalidations - scene.m_wnd.m_nErasingInvalidations, 6) << "every message repaints";
 
     scene.Command(ID_TOOL_SELECT);
     scene.m_wnd.FireTimer(TIMER_EVALUATE);
@@ -75,17 +107,55 @@ TEST_F(SimulationTest, CircuitIsFrozenWhileAnotherToolIsActiveAndResumesWithSele
   }
 }
 
-TEST_F(SimulationTest, EveryTimerMessageRepaintsWithoutErasing) {
+TEST_F(SimulationTest, EveryAntsTickRepaintsWithoutErasing) {
   Add(KIND_CNCT, Pt(91, 76));
   Band(Pt(20, 20), Pt(200, 200));  // a selection frame: the ants timer runs
   ASSERT_TRUE(m_wnd.IsTimerRunning(TIMER_ANTS));
   const int nErasing = m_wnd.m_nErasingInvalidations;
-  for (UINT nTimer : {TIMER_EVALUATE, TIMER_PULSE, TIMER_ANTS}) {
-    const int nBefore = m_wnd.m_nInvalidations;
-    m_wnd.FireTimer(nTimer);
-    EXPECT_EQ(m_wnd.m_nInvalidations, nBefore + 1) << nTimer;
-  }
+  const int nBefore = m_wnd.m_nInvalidations;
+  m_wnd.FireTimer(TIMER_ANTS, 3);
+  EXPECT_EQ(m_wnd.m_nInvalidations, nBefore + 3);
   EXPECT_EQ(m_wnd.m_nErasingInvalidations, nErasing);
+}
+
+// Nothing repaints by a timer any more: whatever follows the mouse repaints as it moves,
+// and a press, a release or a key shows its effect at once.
+TEST_F(SimulationTest, WhatFollowsTheMouseRepaintsOnEveryMoveAndNothingElseDoes) {
+  Add(KIND_NOT, Pt(213, 178));
+  const struct {
+    const char* pszName;
+    std::function<void()> arrange;
+    bool bRepaints;
+  } kCases[] = {
+      {"idle selection tool", [] {}, false},
+      {"a symbol dragged", [&] { m_wnd.LButtonDown(Pt(213, 178)); }, true},
+      {"a band drawn", [&] { m_wnd.LButtonDown(Pt(500, 400)); }, true},
+      {"a prototype carried", [&] { Command(ID_TOOL_AND); }, true},
+      {"a link drawn",
+       [&] {
+         Command(ID_TOOL_LINK);
+         m_wnd.Click(Model().GetSymbols()[0]->m_outputs[0]->m_ptPos);
+       },
+       true},
+      {"the link tool waiting", [&] { Command(ID_TOOL_LINK); }, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.pszName);
+    m_view.OnEscape();
+    Command(ID_TOOL_SELECT);
+    m_wnd.Click(Pt(700, 600));  // no frame left behind
+    c.arrange();
+    const int nBefore = m_wnd.m_nInvalidations;
+    m_wnd.MouseMove(Pt(400, 330), MK_LBUTTON);
+    EXPECT_EQ(m_wnd.m_nInvalidations > nBefore, c.bRepaints);
+    m_wnd.LButtonUp(Pt(400, 330));
+    m_view.OnEscape();
+  }
+  for (const UINT nKey : {VK_DELETE, VK_ESCAPE}) {
+    const int nBefore = m_wnd.m_nInvalidations;
+    m_wnd.KeyDown(nKey);
+    EXPECT_GT(m_wnd.m_nInvalidations, nBefore) << nKey;
+  }
 }
 
 TEST_F(SimulationTest, AntsPhaseRunsThroughEighteenPhasesAndComesBack) {
@@ -114,6 +184,7 @@ TEST_F(SimulationTest, SimulatorButtonTogglesAndShowsPressedWhileOn) {
 }
 
 TEST_F(SimulationTest, SpeedDialogRefusesZeroAnd601AndKeepsTheInterval) {
+  Command(ID_SIMULATOR);
   m_dialogs.Type(IDC_DELAY_INTERVAL, "0").PressOK().Type(IDC_DELAY_INTERVAL, "601").PressOK().PressCancel();
   Command(ID_SIMULATOR_SPEED);
   ASSERT_EQ(m_dialogs.RunCount(), 1);
@@ -127,6 +198,7 @@ TEST_F(SimulationTest, SpeedDialogRefusesZeroAnd601AndKeepsTheInterval) {
 }
 
 TEST_F(SimulationTest, SpeedOf600RestartsTheStepTimerAtOneMinuteWhileRepaintsGoOn) {
+  Command(ID_SIMULATOR);
   m_dialogs.Type(IDC_DELAY_INTERVAL, "600").PressOK();
   Command(ID_SIMULATOR_SPEED);
   EXPECT_EQ(m_view.Features().Simulator().GetDelay(), 600);

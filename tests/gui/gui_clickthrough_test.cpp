@@ -251,6 +251,7 @@ TEST_F(GuiClickThroughTest, PaletteButtonsShowTheirPicturesOnTheBarBackground) {
 // The speed button opens the interval dialog; 0 is refused with the validation message
 // and the dialog stays; 600 restarts the step timer.
 TEST_F(GuiClickThroughTest, SpeedButtonOpensTheIntervalDialog) {
+  View().Features().Simulator().OnSimulator();  // the step timer runs only while the simulator is on
   m_dialogs.Type(1001, "0").PressOK().Type(1001, "600").PressOK();
   ClickPalette(ID_SIMULATOR_SPEED);
   ASSERT_EQ(m_dialogs.RunCount(), 1);
