@@ -3,11 +3,9 @@
 #include "editor/kestrune_view.h"
 #include "editor/refusal_messages.h"
 #include "resources/ids.h"
+#include "resources/string_table.h"
+#include "resources/text_ids.h"
 #include "symbols/dlg_delay.h"
-
-namespace {
-constexpr const char* kSpeedCaption = "Velocidad de Simulación";
-}
 
 CSimulatorCommands::CSimulatorCommands(CKestruneView& view, CWnd* pWnd, CDialogHost* pDialogs)
     : m_view(view), m_pWnd(pWnd), m_pDialogs(pDialogs) {}
@@ -49,7 +47,7 @@ void CSimulatorCommands::OnSimulatorSpeed() {
     return;
   }
   CDlgDelay dlg;
-  dlg.m_pCaption = kSpeedCaption;
+  dlg.m_pCaption = LoadResourceString(IDS_SPEED_CAPTION);
   dlg.m_nInterval = static_cast<unsigned>(m_clock.GetDelay());
   if (dlg.DoModal(*m_pDialogs) != IDOK) return;
   if (dlg.m_nInterval < CDlgDelay::kMinInterval || dlg.m_nInterval > CDlgDelay::kMaxInterval) return;

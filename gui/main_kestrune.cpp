@@ -1,4 +1,4 @@
-// The editor program: kestrune [FILE.ktc | FILE.mtc]
+// The editor program: kestrune [--lang es|en] [FILE.ktc | FILE.mtc]
 #include <QApplication>
 
 #include <string>
@@ -14,7 +14,10 @@
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   SetApplicationIdentity();
-  InstallSpanishTranslations();
+  std::vector<std::string> args;
+  for (const QString& arg : QApplication::arguments().mid(1)) args.push_back(arg.toStdString());
+  ChooseProgramLanguage(args);
+  InstallQtTranslations();
   QGuiApplication::setDesktopFileName(QStringLiteral("kestrune"));  // the installed kestrune.desktop
 
   CQtShellServices shell(nullptr, QCoreApplication::organizationName(), QCoreApplication::applicationName());
@@ -23,8 +26,6 @@ int main(int argc, char** argv) {
   CQtFrameFactory frames(dialogs);
   CKestruneApp app(shell, shellOpen, dialogs, frames);
 
-  std::vector<std::string> args;
-  for (const QString& arg : QApplication::arguments().mid(1)) args.push_back(arg.toStdString());
   // A first document that cannot be made ends the program (after its report).
   if (!app.InitInstance(args)) return 1;
   const int nResult = QApplication::exec();

@@ -4,11 +4,17 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "gui/qt_main_window.h"
 #include "gui/qt_printing.h"
+#include "platform/qt/qt_settings_store.h"
 #include "platform/qt/qt_view_widget.h"
 #include "resources/ids.h"
+#include "resources/language_choice.h"
 #include "resources/string_table.h"
+#include "resources/text_set.h"
 
 CQtFrameFactory::CQtFrameFactory(CDialogHost& dialogs) : m_dialogs(dialogs) {}
 
@@ -29,10 +35,24 @@ void CQtFrameFactory::DestroyMainFrame() {
   m_pPrinting.reset();
 }
 
-void InstallSpanishTranslations() {
+void ChooseProgramLanguage(std::vector<std::string>& args) {
+  const std::string strCommandLine = TakeLanguageOption(args);
+  if (!strCommandLine.empty() && !IsTextLanguage(strCommandLine)) {
+    std::string strKnown;
+    for (const std::string& language : GetTextLanguages()) strKnown += (strKnown.empty() ? "" : ", ") + language;
+    std::fprintf(stderr, "kestrune: --lang %s: no such language; the languages are %s\n", strCommandLine.c_str(),
+                 strKnown.c_str());
+  }
+  CQtSettingsStore settings;
+  const std::string strSetting = settings.ReadValue(LANGUAGE_SETTING_KEY).value_or("");
+  SetTextLanguage(
+      ChooseTextLanguage(strCommandLine, strSetting, [](const char* pszName) { return std::getenv(pszName); }));
+}
+
+void InstallQtTranslations() {
   const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
   auto* pTranslator = new QTranslator(QCoreApplication::instance());
-  if (pTranslator->load(QStringLiteral("qtbase_es"), dir))
+  if (pTranslator->load(QStringLiteral("qtbase_") + QString::fromStdString(GetTextLanguage()), dir))
     QCoreApplication::installTranslator(pTranslator);
   else
     delete pTranslator;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/kestrune_app.h"
 #include "platform/frame_factory.h"
@@ -29,6 +31,12 @@ class CQtFrameFactory : public CFrameFactory {
 // Where the settings live: the company key and the application title.
 void SetApplicationIdentity();
 
-// The program speaks Spanish; Qt's own dialogs and buttons (message boxes, file and print
-// dialogs) follow when the Spanish Qt translations are installed.
-void InstallSpanishTranslations();
+// Chooses the language the program speaks (resources/language_choice.h) from "--lang",
+// which it takes out of args, the choice kept in the settings and the system's settings,
+// before any window is made. An unknown "--lang" is reported on the error output and passed
+// over.
+void ChooseProgramLanguage(std::vector<std::string>& args);
+
+// Qt's own dialogs and buttons (message boxes, file and print dialogs) follow the program's
+// language when Qt's translations for it are installed.
+void InstallQtTranslations();

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "resources/ids.h"
+#include "resources/text_set.h"
 
 namespace {
 
@@ -383,13 +384,22 @@ const COMMANDDEF* FindCommand(UINT nId) {
   return nullptr;
 }
 
-std::string GetCommandMenuText(UINT nId) {
+std::string GetCommandMenuText(UINT nId) { return GetCommandMenuText(nId, GetTextLanguage()); }
+
+std::string GetCommandMenuText(UINT nId, std::string_view strLanguage) {
   const COMMANDDEF* pCommand = FindCommand(nId);
-  return pCommand != nullptr && pCommand->pszMenuText != nullptr ? pCommand->pszMenuText : "";
+  if (pCommand == nullptr || pCommand->pszMenuText == nullptr) return "";
+  const char* pszTranslated = FindTranslatedText(nId, TEXTPART_MENU, strLanguage);
+  return pszTranslated != nullptr ? pszTranslated : pCommand->pszMenuText;
 }
 
-std::string GetMenuPopupText(UINT nIdm) {
-  for (const MENUPOPUPROW& popup : kMenuPopups)
-    if (popup.nId == nIdm) return popup.pszText;
+std::string GetMenuPopupText(UINT nIdm) { return GetMenuPopupText(nIdm, GetTextLanguage()); }
+
+std::string GetMenuPopupText(UINT nIdm, std::string_view strLanguage) {
+  for (const MENUPOPUPROW& popup : kMenuPopups) {
+    if (popup.nId != nIdm) continue;
+    const char* pszTranslated = FindTranslatedText(nIdm, TEXTPART_STRING, strLanguage);
+    return pszTranslated != nullptr ? pszTranslated : popup.pszText;
+  }
   return "";
 }

@@ -8,6 +8,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/geometry.h"
 #include "platform/window.h"
@@ -92,6 +93,9 @@ std::span<const MENUPOPUPROW> GetMenuPopupTable();
 // nullptr when no row has that id.
 const COMMANDDEF* FindCommand(UINT nId);
 
-// A command's menu text ("&Nuevo\tCtrl+N"), or a popup's ("&Archivo"); empty when none.
+// A command's menu text ("&Nuevo\tCtrl+N"), or a popup's ("&Archivo"), in the chosen
+// language or the one named (resources/text_set.h); empty when none.
 std::string GetCommandMenuText(UINT nId);
+std::string GetCommandMenuText(UINT nId, std::string_view strLanguage);
 std::string GetMenuPopupText(UINT nIdm);
+std::string GetMenuPopupText(UINT nIdm, std::string_view strLanguage);

@@ -2,10 +2,14 @@
 // outside addresses.
 #pragma once
 
+#include <string_view>
+
 #include "platform/dialog.h"
 
-// The template of dialog nId; null when there is none.
+// The template of dialog nId in the chosen language or the one named; null when there is
+// none.
 const DLGTEMPLATE* FindDialogTemplate(int nId);
+const DLGTEMPLATE* FindDialogTemplate(int nId, std::string_view strLanguage);
 
 // Styles of DLGITEM::style, with Win32's values.
 constexpr unsigned ES_MULTILINE = 0x0004;

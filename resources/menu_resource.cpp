@@ -3,19 +3,20 @@
 #include <algorithm>
 
 #include "resources/ids.h"
+#include "resources/text_set.h"
 
 namespace {
 
-MENUDEF MakeMainMenu() {
+MENUDEF MakeMainMenu(std::string_view strLanguage) {
   MENUDEF menu{IDR_MAINFRAME, {}};
   for (const MENUPOPUPROW& row : GetMenuPopupTable()) {
-    MENUPOPUPDEF popup{row.nId, row.pszText, {}};
+    MENUPOPUPDEF popup{row.nId, GetMenuPopupText(row.nId, strLanguage), {}};
     for (const COMMANDDEF& command : GetCommandTable()) {
       if (command.nMenu != row.nId) continue;
       if ((command.nFlags & CMDF_SEPARATOR_BEFORE_ITEM) != 0 && !popup.items.empty())
         popup.items.push_back({MENUITEMDEF::Separator, "", 0, false, false});
-      popup.items.push_back({MENUITEMDEF::Command, command.pszMenuText != nullptr ? command.pszMenuText : "",
-                             command.nId, (command.nFlags & CMDF_GRAYED) != 0, command.bCheckable});
+      popup.items.push_back({MENUITEMDEF::Command, GetCommandMenuText(command.nId, strLanguage), command.nId,
+                             (command.nFlags & CMDF_GRAYED) != 0, command.bCheckable});
     }
     // A popup waits for its first command before it shows in the menu bar.
     if (!popup.items.empty()) menu.popups.push_back(std::move(popup));
@@ -49,9 +50,19 @@ TOOLBARDEF MakeToolBar(UINT nId, SIZE sizeButton) {
 
 }  // namespace
 
-const MENUDEF* FindMenuResource(UINT nId) {
-  static const MENUDEF kMainMenu = MakeMainMenu();
-  return nId == kMainMenu.nId ? &kMainMenu : nullptr;
+const MENUDEF* FindMenuResource(UINT nId) { return FindMenuResource(nId, GetTextLanguage()); }
+
+const MENUDEF* FindMenuResource(UINT nId, std::string_view strLanguage) {
+  static const std::vector<MENUDEF> kMainMenus = [] {
+    std::vector<MENUDEF> menus;
+    for (const std::string& language : GetTextLanguages()) menus.push_back(MakeMainMenu(language));
+    return menus;
+  }();
+  if (nId != IDR_MAINFRAME) return nullptr;
+  const auto& languages = GetTextLanguages();
+  for (size_t i = 0; i < languages.size(); ++i)
+    if (languages[i] == strLanguage) return &kMainMenus[i];
+  return nullptr;
 }
 
 const std::vector<ACCELDEF>* FindAcceleratorResource(UINT nId) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/geometry.h"
@@ -31,8 +32,9 @@ struct MENUDEF {
   std::vector<MENUPOPUPDEF> popups;
 };
 
-// nullptr when no menu has that id.
+// The menu in the chosen language or the one named; nullptr when no menu has that id.
 const MENUDEF* FindMenuResource(UINT nId);
+const MENUDEF* FindMenuResource(UINT nId, std::string_view strLanguage);
 
 // ---------------------------------------------------------------------------
 // Accelerators, made from the keys of the command table's rows (keys and flags as

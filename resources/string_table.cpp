@@ -5,6 +5,8 @@
 
 #include "resources/command_table.h"
 #include "resources/ids.h"
+#include "resources/text_ids.h"
+#include "resources/text_set.h"
 
 namespace {
 
@@ -17,9 +19,34 @@ struct STRINGDEF {
 // table. Sorted by id so that a lookup is a binary search.
 constexpr std::array kStrings = std::to_array<STRINGDEF>({
     {IDS_DOCUMENT_STRING,
-     "Kestrune\nNuevo\nKestrune\nKestrune Files (*.ktc  | *.mtc)\n.?tc\nKestrune.Document\nKestrune.Document"},
+     "Kestrune\nNuevo\nKestrune\nArchivos de Kestrune\n.?tc\nKestrune.Document\nKestrune.Document"},
     {ID_INDICATOR_MACRO, "MACRO"},
     {ID_INDICATOR_ZOOM, "100 %"},
+    {IDS_OK, "Aceptar"},
+    {IDS_CANCEL, "Cancelar"},
+    {IDS_ABOUT_CAPTION, "Acerca de Kestrune"},
+    {IDS_ABOUT_VERSION, "Kestrune   Versión 2.1   (18 de abril de 2016)"},
+    {IDS_ABOUT_COPYRIGHT, "Copyright © 2016. Todos los derechos reservados."},
+    {IDS_ABOUT_INSTITUTION, "Instituto Politécnico de Valdelora"},
+    {IDS_ABOUT_DEPARTMENT, "Departamento de Sistemas Digitales"},
+    {IDS_ABOUT_AUTHOR, "Autor:"},
+    {IDS_ABOUT_MAKER, "Talleres Brezo, Lógica Aplicada"},
+    {IDS_ABOUT_MOTTO, "Circuitos claros, ideas claras"},
+    {IDS_ABOUT_PLACE_DATE, "Valdelora, abril de 2016"},
+    {IDS_ABOUT_MANUAL, "Manual del usuario..."},
+    {IDS_DECODER_CAPTION, "Valor del Decodificador"},
+    {IDS_DECODER_VALUE, "Valor :"},
+    {IDS_DELAY_CAPTION, "Frecuencia de la señal"},
+    {IDS_DELAY_INTERVAL, "Intervalo en 1/10 de segundos :"},
+    {IDS_MACRO_CAPTION, "Macro Símbolo"},
+    {IDS_MACRO_NAME, "Nombre :"},
+    {IDS_MACRO_DESCRIPTION, "Descripción :"},
+    {IDS_INPUT_TEXT_CAPTION, "Captura de un texto"},
+    {IDS_INPUT_TEXT_GROUP, " Texto "},
+    {IDS_INPUT_TEXT_CANCEL, "Anular"},
+    {IDS_INPUT_TEXT_NEW_LINE, "Para pasar a la siguiente línea, haga CTRL-ENTER"},
+    {IDS_INPUT_TEXT_ANGLE, " Angulo"},
+    {IDS_SPEED_CAPTION, "Velocidad de Simulación"},
     {AFX_IDS_APP_TITLE, "Kestrune"},
     {AFX_IDS_IDLEMESSAGE, "Listo"},
     {ID_INDICATOR_CAPS, "CAP"},
@@ -35,14 +62,36 @@ constexpr bool IsSortedById() {
 }
 static_assert(IsSortedById(), "the string table must stay sorted by id, without duplicates");
 
-}  // namespace
-
-const char* LoadResourceString(UINT nId) {
+// The Spanish text, which stands with the id.
+const char* FindNativeString(UINT nId) {
   auto it =
       std::lower_bound(kStrings.begin(), kStrings.end(), nId, [](const STRINGDEF& s, UINT id) { return s.nId < id; });
   if (it != kStrings.end() && it->nId == nId) return it->text;
   const COMMANDDEF* pCommand = FindCommand(nId);
   return pCommand != nullptr ? pCommand->pszPrompt : nullptr;
+}
+
+}  // namespace
+
+const char* LoadResourceString(UINT nId) { return LoadResourceString(nId, GetTextLanguage()); }
+
+const char* LoadResourceString(UINT nId, std::string_view strLanguage) {
+  const char* pszNative = FindNativeString(nId);
+  if (pszNative == nullptr) return nullptr;
+  const char* pszTranslated = FindTranslatedString(nId, strLanguage);
+  return pszTranslated != nullptr ? pszTranslated : pszNative;
+}
+
+const char* FindTranslatedString(UINT nId, std::string_view strLanguage) {
+  // The recently-used files beyond the second share its prompt.
+  const UINT nTextId = nId > ID_FILE_MRU_FILE2 && nId <= ID_FILE_MRU_LAST ? ID_FILE_MRU_FILE2 : nId;
+  return FindTranslatedText(nTextId, TEXTPART_STRING, strLanguage);
+}
+
+std::vector<UINT> GetStringTableIds() {
+  std::vector<UINT> ids;
+  for (const STRINGDEF& string : kStrings) ids.push_back(string.nId);
+  return ids;
 }
 
 std::string GetResourceStringField(UINT nId, int nField) {

@@ -4,11 +4,23 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/geometry.h"
 
-// The string resource of that id, or nullptr when there is none.
+// The string resource of that id in the chosen language (resources/text_set.h) or in the
+// one named, or nullptr when there is none. A language's set that lacks the text gives the
+// Spanish one.
 const char* LoadResourceString(UINT nId);
+const char* LoadResourceString(UINT nId, std::string_view strLanguage);
+
+// The translation of the string of that id in the language's text set; nullptr for
+// Spanish and when the set lacks it. The recently-used files share one prompt.
+const char* FindTranslatedString(UINT nId, std::string_view strLanguage);
+
+// The ids of the strings that belong to no command, in id order.
+std::vector<UINT> GetStringTableIds();
 
 // Field nField (0-based) of a string whose fields are separated by line feeds, as the
 // framework's AfxExtractSubString does; empty when the string or the field is missing.

@@ -82,7 +82,7 @@ class AppDocumentsTest : public ::testing::Test {
 // Both kinds are listed first, whatever kind the last save wrote; each kind and all files
 // follow as further filters.
 TEST_F(AppDocumentsTest, OpenListsBothKindsFirstWhateverTheLastSaveWrote) {
-  const std::vector<CFileFilter> kExpected = {{"Kestrune Files (*.ktc  | *.mtc)", "*.ktc *.mtc"},
+  const std::vector<CFileFilter> kExpected = {{"Archivos de Kestrune", "*.ktc *.mtc"},
                                               {"Circuitos Kestrune", "*.ktc"},
                                               {"Macros Kestrune", "*.mtc"},
                                               {"Todos los archivos", "*"}};

@@ -189,7 +189,7 @@ TEST_F(AppTest, OpenCommandUsesTheTemplateFilterAndUpdatesTheCaption) {
   EXPECT_TRUE(Frame().OnCmdMsg(ID_FILE_OPEN));
   ASSERT_EQ(m_shell.m_openCalls.size(), 1u);
   ASSERT_FALSE(m_shell.m_openCalls[0].empty());
-  EXPECT_EQ(m_shell.m_openCalls[0][0], (CFileFilter{"Kestrune Files (*.ktc  | *.mtc)", "*.ktc *.mtc"}));
+  EXPECT_EQ(m_shell.m_openCalls[0][0], (CFileFilter{"Archivos de Kestrune", "*.ktc *.mtc"}));
   EXPECT_EQ(Wnd().m_strCaption, "Kestrune - c");
   EXPECT_EQ(m_frames.m_view.m_nInitialUpdates, 2);
 

@@ -107,9 +107,8 @@ TEST(StringTable, ExactTextsTheUserSees) {
 }
 
 TEST(StringTable, DocumentStringFieldsAndMissingOnes) {
-  const char* fields[] = {
-      "Kestrune",         "Nuevo", "Kestrune", "Kestrune Files (*.ktc  | *.mtc)", ".?tc", "Kestrune.Document",
-      "Kestrune.Document"};
+  const char* fields[] = {"Kestrune",         "Nuevo", "Kestrune", "Archivos de Kestrune", ".?tc", "Kestrune.Document",
+                          "Kestrune.Document"};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(GetResourceStringField(IDS_DOCUMENT_STRING, i), fields[i]) << i;
   EXPECT_EQ(GetResourceStringField(IDS_DOCUMENT_STRING, 7), "");
   EXPECT_EQ(GetResourceStringField(IDS_DOCUMENT_STRING, -1), "");

@@ -171,7 +171,7 @@ TEST_F(DocSaveTest, FilterFollowsTheKindOfTheLastSaveThroughTheDialog) {
   m_shell.m_saveAsAnswers.push_back(std::string("/d/a.ktc"));
   ASSERT_TRUE(m_doc.OnCommand(ID_FILE_SAVE_AS));
   ASSERT_EQ(m_shell.m_saveAsCalls.size(), 1u);
-  EXPECT_EQ(m_shell.m_saveAsCalls[0].filterName, "Kestrune Files (*.ktc  | *.mtc)");
+  EXPECT_EQ(m_shell.m_saveAsCalls[0].filterName, "Archivos de Kestrune");
   EXPECT_EQ(m_shell.m_saveAsCalls[0].pattern, "*.ktc");
   EXPECT_EQ(m_shell.m_saveAsCalls[0].defaultExt, ".ktc");
   EXPECT_EQ(m_template.GetFilterPattern(), "*.ktc");

@@ -293,7 +293,7 @@ TEST(KestruneDocTemplateTest, FilterExtensionComesFromTheTemplateAndTheRestFromS
   ASSERT_TRUE(docTemplate.GetDocString(text, CKestruneDocTemplate::docName));
   EXPECT_EQ(text, "Nuevo");
   ASSERT_TRUE(docTemplate.GetDocString(text, CKestruneDocTemplate::filterName));
-  EXPECT_EQ(text, "Kestrune Files (*.ktc  | *.mtc)");
+  EXPECT_EQ(text, "Archivos de Kestrune");
   ASSERT_TRUE(docTemplate.GetDocString(text, CKestruneDocTemplate::regFileTypeId));
   EXPECT_EQ(text, "Kestrune.Document");
 }

@@ -116,8 +116,8 @@ TEST_F(QtShellServicesTest, RecentFilesKeepTheFourLatestMostRecentFirst) {
 }
 
 TEST_F(QtShellServicesTest, FiltersShowTheLabelAndUseThePattern) {
-  EXPECT_EQ(CQtShellServices::FileDialogFilters("Kestrune Files (*.ktc  | *.mtc)", "*.?tc"),
-            (QStringList{"Kestrune Files (*.ktc  | *.mtc) (*.?tc)", "Todos los archivos (*)"}));
+  EXPECT_EQ(CQtShellServices::FileDialogFilters("Archivos de Kestrune", "*.?tc"),
+            (QStringList{"Archivos de Kestrune (*.?tc)", "Todos los archivos (*)"}));
   EXPECT_EQ(CQtShellServices::FileDialogFilters("", "*.mtc"), QStringList{"*.mtc"});
   EXPECT_EQ(CQtShellServices::SaveChangesPrompt("Nuevo"), QString::fromUtf8("¿Guardar los cambios en Nuevo?"));
 }
@@ -126,13 +126,12 @@ TEST_F(QtShellServicesTest, FiltersShowTheLabelAndUseThePattern) {
 // that a file without one opens under any filter.
 TEST_F(QtShellServicesTest, OpenDialogListsTheFiltersAndAddsNoExtension) {
   const std::vector<CFileFilter> filters = {
-      {"Kestrune Files (*.ktc  | *.mtc)", "*.ktc *.mtc"}, {"Macros Kestrune", "*.mtc"}, {"Todos los archivos", "*"}};
+      {"Archivos de Kestrune", "*.ktc *.mtc"}, {"Macros Kestrune", "*.mtc"}, {"Todos los archivos", "*"}};
   QFileDialog dialog;
   dialog.setDefaultSuffix(QStringLiteral("mtc"));
   CQtShellServices::SetUpOpenDialog(dialog, filters);
   EXPECT_EQ(CQtShellServices::FileDialogFilters(filters),
-            (QStringList{"Kestrune Files (*.ktc  | *.mtc) (*.ktc *.mtc)", "Macros Kestrune (*.mtc)",
-                         "Todos los archivos (*)"}));
+            (QStringList{"Archivos de Kestrune (*.ktc *.mtc)", "Macros Kestrune (*.mtc)", "Todos los archivos (*)"}));
   // The dialog shows them in that order (it folds the label's double blank into one).
   ASSERT_EQ(dialog.nameFilters().size(), 3);
   EXPECT_TRUE(dialog.nameFilters()[0].endsWith(QStringLiteral("(*.ktc *.mtc)")));
