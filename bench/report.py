@@ -58,6 +58,12 @@ FIGURES = {
     "BM_RedoDeleteAll": [
         ("redo of deleting all 10,000 symbols", "time", "ms (CPU)", 1, "< 50", lambda v: v < 50),
     ],
+    "BM_TableEightBitAdder/real_time": [
+        ("truth table, 8-bit adder (17 inputs, 131,072 rows)", "seconds", "s (wall clock)", 1, "< 1", lambda v: v < 1),
+    ],
+    "BM_TableThousandGates/iterations:1/real_time": [
+        ("truth table, 20 inputs, 1,000 gates", "seconds", "s (wall clock)", 1, "< 5", lambda v: v < 5),
+    ],
     "BM_LoadFileCircuit/1": [
         ("load, heap peak per file byte at a tenth of the size", "heap_peak/file_byte", "", 1, "proportional", None),
     ],
@@ -67,6 +73,12 @@ FIGURES = {
 RATIOS = [
     ("simulation, canvas with 100 recorded rows, cost over plain", "BM_StepRecorded/100", "BM_StepRecorded/0",
      "<= +10 %", lambda v: v <= 10),
+]
+
+# Figures that compare two counters: (label, run, counter, baseline run, counter, target text, check).
+COUNTER_RATIOS = [
+    ("batch engine lane-gates/s over the editor's gates/s, 1,000 gates", "BM_EngineStepThousandGates", "gates/s",
+     "BM_EditorStepThousandGates", "gates/s", ">= 20 x", lambda v: v >= 20),
 ]
 
 TIME_TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
@@ -109,6 +121,16 @@ def main(paths):
         missed += 0 if ok else 1
         mark = "" if ok else "   MISSED"
         print(f"{label:58s} {value:+12.1f} {'%':16s} target {target}{mark}")
+    for label, name, counter, base, base_counter, target, check in COUNTER_RATIOS:
+        if name not in runs or base not in runs:
+            print(f"{label:58s} {'not run':>12s}   target {target}")
+            missed += 1
+            continue
+        value = runs[name][counter] / runs[base][base_counter]
+        ok = check(value)
+        missed += 0 if ok else 1
+        mark = "" if ok else "   MISSED"
+        print(f"{label:58s} {value:12.1f} {'x':16s} target {target}{mark}")
     return 1 if missed else 0
 
 

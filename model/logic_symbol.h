@@ -9,6 +9,7 @@
 #include "platform/dc.h"
 #include "platform/geometry.h"
 
+class CBatchStepBuilder;
 class CDialogHost;
 using ContactList = std::vector<std::unique_ptr<CLogicContact>>;
 
@@ -46,6 +47,12 @@ class CLogicSymbol : public CObject {
   virtual void MoveTo(int x, int y) { Offset(x - m_ptPos.x, y - m_ptPos.y); }
   virtual void Draw(CDC* pDC);
   virtual void Evaluate() = 0;
+  // Tells the batch compiler what Evaluate does (see batch_step_builder.h). False: the
+  // kind cannot be run by the batch engine, and a circuit holding it cannot be analysed.
+  virtual bool DescribeStep(CBatchStepBuilder& builder) const {
+    (void)builder;
+    return false;
+  }
   // The right-button action; dialogs run through the host. Nonzero: the symbol changed.
   virtual BOOL Activate(CDialogHost& host);
   // The right-button action edits what the symbol stores through a dialog (an edit that

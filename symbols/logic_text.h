@@ -42,6 +42,10 @@ class CLogicText : public CLogicSymbol {
   std::unique_ptr<CLogicSymbol> Clone() const override { return std::make_unique<CLogicText>(*this); }
   void Draw(CDC* pDC) override;
   void Evaluate() override {}
+  bool DescribeStep(CBatchStepBuilder& builder) const override {
+    (void)builder;
+    return true;
+  }
   void GetBodyRect(RECT& rc) const override { rc = m_rcText; }
   void Offset(int dx, int dy) override;
   BOOL HitTest(POINT pt) const override { return PtInRect(m_rcText, pt); }

@@ -1,5 +1,7 @@
 #include "symbols/macro_symbol.h"
 
+#include "model/batch_step_builder.h"
+
 #include <algorithm>
 #include <map>
 #include <unordered_set>
@@ -224,4 +226,10 @@ void CMacroSymbol::DropInterfaceLinksOf(const CLogicSymbol& innerSymbol) {
   std::erase_if(m_interfaceLinks, [&contacts](const std::unique_ptr<CLogicLink>& pLink) {
     return contacts.contains(pLink->m_pSource) || contacts.contains(pLink->m_pTarget);
   });
+}
+
+bool CMacroSymbol::DescribeStep(CBatchStepBuilder& builder) const {
+  builder.CopyLinks(m_interfaceLinks);
+  if (m_pInnerModel) builder.RepeatSteps(*m_pInnerModel, kInnerPasses);
+  return true;
 }

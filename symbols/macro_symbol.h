@@ -44,6 +44,7 @@ class CMacroSymbol : public CLogicSymbol {
   std::unique_ptr<CLogicSymbol> Clone() const override { return std::make_unique<CMacroSymbol>(*this); }
   void Draw(CDC* pDC) override;
   void Evaluate() override;
+  bool DescribeStep(CBatchStepBuilder& builder) const override;
   void GetBodyRect(RECT& rc) const override { rc = m_rcBounds; }
 
   // The copy made whenever a macro is placed or copied in the editor: written to an

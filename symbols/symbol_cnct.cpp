@@ -1,5 +1,7 @@
 #include "symbols/symbol_cnct.h"
 
+#include "model/batch_step_builder.h"
+
 #include <memory>
 
 IMPLEMENT_SERIAL(CSymbol_CNCT, CLogicSymbol, 0)
@@ -53,4 +55,9 @@ void CSymbol_CNCT::AddOutputs(int n) { AddCentredContacts(*this, m_outputs, CONT
 void CSymbol_CNCT::GetBodyRect(RECT& rc) const {
   rc = m_rcBounds;
   InflateRect(&rc, -20, -15);
+}
+
+bool CSymbol_CNCT::DescribeStep(CBatchStepBuilder& builder) const {
+  builder.Gate(BatchGate::CopyFirst, *this);
+  return true;
 }

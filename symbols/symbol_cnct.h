@@ -21,6 +21,7 @@ class CSymbol_CNCT : public CLogicSymbol {
   void MoveTo(int x, int y) override;
   void RestorePosition() override { MoveTo(m_ptSaved.x, m_ptSaved.y); }
   void Evaluate() override;
+  bool DescribeStep(CBatchStepBuilder& builder) const override;
   void AddInputs(int n) override;
   void AddOutputs(int n) override;
   void GetBodyRect(RECT& rc) const override;

@@ -1,5 +1,7 @@
 #include "symbols/symbol_data.h"
 
+#include "model/batch_step_builder.h"
+
 #include <string>
 
 IMPLEMENT_SERIAL(CSymbol_DATA, CLogicSymbol, 0)
@@ -37,4 +39,12 @@ void CSymbol_DATA::Draw(CDC* pDC) {
 BOOL CSymbol_DATA::Activate(CDialogHost&) {
   m_nBit = (m_nBit == 0) ? 1 : 0;
   return TRUE;
+}
+
+// Any stored value other than 0 drives high.
+bool CSymbol_DATA::DescribeStep(CBatchStepBuilder& builder) const {
+  std::vector<const CLogicContact*> outputs;
+  if (!m_outputs.empty()) outputs.push_back(m_outputs.front().get());
+  builder.Source(*this, outputs, m_nBit != 0 ? 1u : 0u, 1);
+  return true;
 }

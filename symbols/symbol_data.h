@@ -17,6 +17,7 @@ class CSymbol_DATA : public CLogicSymbol {
   std::unique_ptr<CLogicSymbol> Clone() const override { return std::make_unique<CSymbol_DATA>(*this); }
   void Draw(CDC* pDC) override;
   void Evaluate() override { SetFirstOutput(*this, m_nBit); }
+  bool DescribeStep(CBatchStepBuilder& builder) const override;
   BOOL Activate(CDialogHost& host) override;
   void GetBodyRect(RECT& rc) const override { GetSourceBodyRect(*this, rc); }
 };

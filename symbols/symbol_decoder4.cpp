@@ -1,5 +1,7 @@
 #include "symbols/symbol_decoder4.h"
 
+#include "model/batch_step_builder.h"
+
 #include "symbols/dlg_value.h"
 #include "symbols/number_display.h"
 
@@ -45,4 +47,13 @@ void CSymbolDECODER4::Draw(CDC* pDC) {
   DrawImage(pDC);
   DrawDisplayNumber(pDC, *this, m_nNumber, -24, -18);
   for (auto& pOutput : m_outputs) DrawContactDot(pDC, *pOutput);
+}
+
+// Every output is driven: the number's bits, and low past the fourth or above 15.
+bool CSymbolDECODER4::DescribeStep(CBatchStepBuilder& builder) const {
+  std::vector<const CLogicContact*> outputs;
+  for (const auto& pOutput : m_outputs) outputs.push_back(pOutput.get());
+  const uint32_t nNumber = static_cast<uint32_t>(m_nNumber);
+  builder.Source(*this, outputs, nNumber > CDlgValue::kMaxValue ? 0u : nNumber, 4);
+  return true;
 }

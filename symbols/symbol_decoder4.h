@@ -18,6 +18,7 @@ class CSymbolDECODER4 : public CLogicSymbol {
   std::unique_ptr<CLogicSymbol> Clone() const override { return std::make_unique<CSymbolDECODER4>(*this); }
   void Draw(CDC* pDC) override;
   void Evaluate() override;
+  bool DescribeStep(CBatchStepBuilder& builder) const override;
   BOOL Activate(CDialogHost& host) override;
   bool ActivateEdits() const override { return true; }
   void GetBodyRect(RECT& rc) const override { rc = m_rcBounds; }

@@ -1,5 +1,7 @@
 #include "symbols/symbol_encoder4.h"
 
+#include "model/batch_step_builder.h"
+
 #include "symbols/number_display.h"
 
 IMPLEMENT_SERIAL(CSymbolENCODER4, CLogicSymbol, 0)
@@ -26,4 +28,10 @@ void CSymbolENCODER4::Draw(CDC* pDC) {
   DrawImage(pDC);
   DrawDisplayNumber(pDC, *this, m_nNumber, -16, -18);
   for (auto& pInput : m_inputs) DrawContactDot(pDC, *pInput);
+}
+
+// The number shown changes no contact: nothing for the engine to run.
+bool CSymbolENCODER4::DescribeStep(CBatchStepBuilder& builder) const {
+  (void)builder;
+  return true;
 }

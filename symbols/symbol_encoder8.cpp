@@ -1,5 +1,7 @@
 #include "symbols/symbol_encoder8.h"
 
+#include "model/batch_step_builder.h"
+
 #include "symbols/number_display.h"
 
 IMPLEMENT_SERIAL(CSymbolENCODER8, CLogicSymbol, 0)
@@ -20,4 +22,10 @@ void CSymbolENCODER8::Draw(CDC* pDC) {
   DrawImage(pDC);
   DrawDisplayNumber(pDC, *this, m_nNumber, -26, -18);
   for (auto& pInput : m_inputs) DrawContactDot(pDC, *pInput);
+}
+
+// The number shown changes no contact: nothing for the engine to run.
+bool CSymbolENCODER8::DescribeStep(CBatchStepBuilder& builder) const {
+  (void)builder;
+  return true;
 }

@@ -18,5 +18,6 @@ class CSymbolENCODER8 : public CLogicSymbol {
   std::unique_ptr<CLogicSymbol> Clone() const override { return std::make_unique<CSymbolENCODER8>(*this); }
   void Draw(CDC* pDC) override;
   void Evaluate() override;
+  bool DescribeStep(CBatchStepBuilder& builder) const override;
   void GetBodyRect(RECT& rc) const override { rc = m_rcBounds; }
 };

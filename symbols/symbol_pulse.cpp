@@ -1,5 +1,7 @@
 #include "symbols/symbol_pulse.h"
 
+#include "model/batch_step_builder.h"
+
 #include "symbols/dlg_delay.h"
 
 IMPLEMENT_SERIAL(CSymbol_PULSE, CLogicSymbol, 0)
@@ -57,4 +59,12 @@ void CSymbol_PULSE::Draw(CDC* pDC) {
     pDC->LineTo(POINT{cx + 14, cy + 8});
   }
   for (auto& pOutput : m_outputs) DrawContactDot(pDC, *pOutput);
+}
+
+// Between two ticks the generator is a source holding its level.
+bool CSymbol_PULSE::DescribeStep(CBatchStepBuilder& builder) const {
+  std::vector<const CLogicContact*> outputs;
+  if (!m_outputs.empty()) outputs.push_back(m_outputs.front().get());
+  builder.Source(*this, outputs, m_nState != 0 ? 1u : 0u, 1);
+  return true;
 }

@@ -19,6 +19,7 @@ class CSymbol_PULSE : public CLogicSymbol {
   std::unique_ptr<CLogicSymbol> Clone() const override { return std::make_unique<CSymbol_PULSE>(*this); }
   void Draw(CDC* pDC) override;
   void Evaluate() override { SetFirstOutput(*this, m_nState); }
+  bool DescribeStep(CBatchStepBuilder& builder) const override;
   void Tick() override;
   BOOL Activate(CDialogHost& host) override;
   bool ActivateEdits() const override { return true; }

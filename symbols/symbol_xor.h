@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/batch_step_builder.h"
 #include "model/logic_symbol.h"
 #include "symbols/symbol_common.h"
 
@@ -14,5 +15,9 @@ class CSymbol_XOR : public CLogicSymbol {
   void Serialize(CArchive& ar) override;
   std::unique_ptr<CLogicSymbol> Clone() const override { return std::make_unique<CSymbol_XOR>(*this); }
   void Evaluate() override;
+  bool DescribeStep(CBatchStepBuilder& builder) const override {
+    builder.Gate(BatchGate::Xor2, *this);
+    return true;
+  }
   void GetBodyRect(RECT& rc) const override;
 };

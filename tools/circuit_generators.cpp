@@ -420,3 +420,57 @@ CNandCounter MakeNandCounter4() {
   SettleByEditorSteps(c);
   return counter;
 }
+
+std::unique_ptr<CDataModel> MakeRippleAdderCircuit(int nBits) {
+  auto pCircuit = std::make_unique<CDataModel>();
+  CDataModel& c = *pCircuit;
+  std::vector<CLogicSymbol*> a(static_cast<size_t>(nBits)), b(static_cast<size_t>(nBits));
+  for (int i = nBits - 1; i >= 0; --i)
+    a[static_cast<size_t>(i)] = AppendKind(c, KIND_DATA, GridPoint(0, nBits - 1 - i));
+  for (int i = nBits - 1; i >= 0; --i)
+    b[static_cast<size_t>(i)] = AppendKind(c, KIND_DATA, GridPoint(1, nBits - 1 - i));
+  CLogicContact* pCarry = Out(AppendKind(c, KIND_DATA, GridPoint(2, 0)));
+  for (int i = 0; i < nBits; ++i) {
+    const int nRow = 2 * i;
+    CLogicSymbol* pHalf = AppendKind(c, KIND_XOR, GridPoint(3, nRow));
+    CLogicSymbol* pSum = AppendKind(c, KIND_XOR, GridPoint(4, nRow));
+    CLogicSymbol* pBoth = AppendKind(c, KIND_AND, GridPoint(3, nRow + 1));
+    CLogicSymbol* pPass = AppendKind(c, KIND_AND, GridPoint(4, nRow + 1));
+    CLogicSymbol* pCarryOut = AppendKind(c, KIND_OR, GridPoint(5, nRow + 1));
+    CLogicContact* pA = Out(a[static_cast<size_t>(i)]);
+    CLogicContact* pB = Out(b[static_cast<size_t>(i)]);
+    c.AddLink(pA, In(pHalf, 0));
+    c.AddLink(pB, In(pHalf, 1));
+    c.AddLink(Out(pHalf), In(pSum, 0));
+    c.AddLink(pCarry, In(pSum, 1));
+    c.AddLink(pA, In(pBoth, 0));
+    c.AddLink(pB, In(pBoth, 1));
+    c.AddLink(Out(pHalf), In(pPass, 0));
+    c.AddLink(pCarry, In(pPass, 1));
+    c.AddLink(Out(pBoth), In(pCarryOut, 0));
+    c.AddLink(Out(pPass), In(pCarryOut, 1));
+    pCarry = Out(pCarryOut);
+  }
+  return pCircuit;
+}
+
+std::unique_ptr<CDataModel> MakeLayeredGateCircuit(int nInputs, int nLayers, int nWidth, uint32_t nSeed) {
+  static const int kinds[] = {KIND_AND, KIND_OR, KIND_XOR, KIND_NAND, KIND_NOR};
+  auto pCircuit = std::make_unique<CDataModel>();
+  CDataModel& c = *pCircuit;
+  CPseudoRandom random(nSeed);
+  std::vector<CLogicContact*> previous;
+  for (int i = 0; i < nInputs; ++i) previous.push_back(Out(AppendKind(c, KIND_DATA, GridPoint(0, i))));
+  size_t nKind = 0;
+  for (int layer = 0; layer < nLayers; ++layer) {
+    std::vector<CLogicContact*> current;
+    for (int g = 0; g < nWidth; ++g) {
+      CLogicSymbol* pGate = AppendKind(c, kinds[nKind++ % std::size(kinds)], GridPoint(1 + layer, g));
+      c.AddLink(previous[static_cast<size_t>(g) % previous.size()], In(pGate, 0));
+      c.AddLink(previous[random.Below(previous.size())], In(pGate, 1));
+      current.push_back(Out(pGate));
+    }
+    previous = std::move(current);
+  }
+  return pCircuit;
+}

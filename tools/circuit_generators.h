@@ -96,3 +96,13 @@ struct CNandCounter {
   CSymbolENCODER4* m_pCount = nullptr;
 };
 CNandCounter MakeNandCounter4();
+// An nBits ripple-carry adder of plain gates, for the truth table: data bits A (highest
+// bit first), then B (highest first), then the carry in; per bit two XOR, two AND and an
+// OR. Its loose outputs, in circuit order, are the sum bits from bit 0 up and the carry
+// out; so row (A << (nBits + 1)) | (B << 1) | carry reads A + B + carry.
+std::unique_ptr<CDataModel> MakeRippleAdderCircuit(int nBits);
+
+// nInputs data bits feeding nLayers layers of nWidth two-input gates (AND, OR, XOR, NAND,
+// NOR in turn), each gate reading its own column and a random one of the layer before:
+// every output but the last layer's drives a link. The same circuit for the same seed.
+std::unique_ptr<CDataModel> MakeLayeredGateCircuit(int nInputs, int nLayers, int nWidth, uint32_t nSeed);

@@ -22,7 +22,8 @@ constexpr const char* kProgramHelp =
 constexpr const char* kExitStatusHelp =
     "\n"
     "Exit status: 0 done; 1 file not recognised or of a newer version; 2 damaged file\n"
-    "(the cause is named) or a file that cannot be read or written; 64 wrong arguments.\n";
+    "(the cause is named) or a file that cannot be read or written; 3 a circuit the command\n"
+    "cannot handle (table: more than 24 input bits); 64 wrong arguments.\n";
 
 void PrintProgramHelp(std::ostream& out) {
   out << kProgramHelp;
@@ -42,7 +43,7 @@ const std::vector<CCliCommand>& CliCommands() {
   // Commands that need the Qt adapters (the renderer) join this list in builds that
   // define KESTRUNE_CLI_RENDER; without them such a name is an unknown command.
   static const std::vector<CCliCommand> commands = {
-      DumpCommand(),   SimulateCommand(), BuildCommand(), TestCommand(),
+      DumpCommand(),   SimulateCommand(), BuildCommand(), TestCommand(), TableCommand(),
 #ifdef KESTRUNE_CLI_RENDER
       RenderCommand(),
 #endif

@@ -9,9 +9,10 @@
 // Exit statuses.
 enum : int {
   CLI_OK = 0,
-  CLI_FILE_REFUSED = 1,   // "Archivo no reconocido", or a version newer than the reader's
-  CLI_ARCHIVE_ERROR = 2,  // damaged file (the cause is named), or a file that cannot be read or written
-  CLI_USAGE = 64,         // wrong arguments
+  CLI_FILE_REFUSED = 1,    // "Archivo no reconocido", or a version newer than the reader's
+  CLI_ARCHIVE_ERROR = 2,   // damaged file (the cause is named), or a file that cannot be read or written
+  CLI_NOT_ANALYSABLE = 3,  // a circuit beyond what the command handles (a truth table past 24 input bits)
+  CLI_USAGE = 64,          // wrong arguments
 };
 
 // One sub-command: its name, a line for the program's help, its own help, and its body.

@@ -13,6 +13,7 @@ CCliCommand DumpCommand();
 CCliCommand SimulateCommand();
 CCliCommand BuildCommand();  // build_command.cpp
 CCliCommand TestCommand();   // test_command.cpp
+CCliCommand TableCommand();  // table_command.cpp
 #ifdef KESTRUNE_CLI_RENDER
 CCliCommand RenderCommand();  // render_command.cpp
 #endif
