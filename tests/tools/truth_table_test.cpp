@@ -108,25 +108,28 @@ TEST(TruthTableTest, SignalsOfEachKindAreNamedAndTakenInCircuitOrder) {
 }
 
 TEST(TruthTableTest, OutputsStillChangingAfterTheBoundReadEAndTheOthersTheirLevel) {
-  // An inverter fed back through an AND with an enable oscillates only when enabled; a
-  // second output copies the enable and never moves.
+  // An inverter fed back through an AND with an enable oscillates only when enabled; one
+  // contactor shows the inverter, another copies the enable and never moves.
   CDataModel c;
   CLogicSymbol* pEnable = Add(c, KIND_DATA);
   CLogicSymbol* pAnd = Add(c, KIND_AND);
   CLogicSymbol* pNot = Add(c, KIND_NOT);
+  CLogicSymbol* pShow = Add(c, KIND_CNCT);
   CLogicSymbol* pCopy = Add(c, KIND_CNCT);
   c.AddLink(Out(pEnable), In(pAnd, 0));
   c.AddLink(Out(pNot), In(pAnd, 1));
   c.AddLink(Out(pAnd), In(pNot));
+  c.AddLink(Out(pNot), In(pShow));
   c.AddLink(Out(pEnable), In(pCopy));
   const std::unique_ptr<CTruthTable> pTable = TableOf(c);
   ASSERT_TRUE(pTable);
-  ASSERT_EQ(pTable->OutputNames(), (std::vector<std::string>{"NOT_2_out0", "CNCT_3_out0"}));
+  ASSERT_EQ(pTable->OutputNames(), (std::vector<std::string>{"CNCT_3_out0", "CNCT_4_out0"}));
   EXPECT_EQ(RowText(*pTable, 0), "10");
   EXPECT_FALSE(pTable->Oscillates(0));
   EXPECT_EQ(RowText(*pTable, 1), "E1");
   EXPECT_TRUE(pTable->Oscillates(1));
   EXPECT_EQ(pTable->OscillatingRowCount(), 1u);
+  EXPECT_EQ(pTable->StateRowCount(), 0u);  // from all low it oscillates just the same
 }
 
 TEST(TruthTableTest, ALatchHoldsStateWhereTheSavedStateAndTheAllLowStartDisagree) {
@@ -143,9 +146,12 @@ TEST(TruthTableTest, ALatchHoldsStateWhereTheSavedStateAndTheAllLowStartDisagree
   c.AddLink(Out(pQ), In(pNotQ, 1));
   Out(pQ)->m_nValue = 1;
   In(pNotQ, 1)->m_nValue = 1;
-  const std::unique_ptr<CTruthTable> pTable = TableOf(c);
+  // Probed: their outputs all drive links, so none would be shown otherwise.
+  const CCircuitAnalysis analysis(c, {{pQ, 0, "Q"}, {pNotQ, 0, "NQ"}});
+  ASSERT_TRUE(analysis.IsReady());
+  const std::unique_ptr<CTruthTable> pTable = analysis.ComputeTable();
   ASSERT_TRUE(pTable);
-  ASSERT_EQ(pTable->OutputNames(), (std::vector<std::string>{"NOR_2_out0", "NOR_3_out0"}));
+  ASSERT_EQ(pTable->OutputNames(), (std::vector<std::string>{"Q", "NQ"}));
   // S R: 00 keeps Q; 01 resets; 10 sets; 11 both low.
   EXPECT_EQ(RowText(*pTable, 0), "10");
   EXPECT_EQ(RowText(*pTable, 1), "01");
@@ -276,10 +282,33 @@ TEST_F(TableCommandTest, OscillationAndHeldStateAreMarkedAndCounted) {
   c.AddLink(Out(pEnable), In(pAnd, 0));
   c.AddLink(Out(pNot), In(pAnd, 1));
   c.AddLink(Out(pAnd), In(pNot));
+  c.AddLink(Out(pNot), In(Add(c, KIND_CNCT)));
   const std::string path = Write("ring.ktc", c);
   ASSERT_EQ(Run({"table", path, "--csv"}), CLI_OK) << m_err;
-  EXPECT_EQ(m_out, "D1,NOT_2_out0\n0,1\n1,E\n");
+  EXPECT_EQ(m_out, "D1,CNCT_3_out0\n0,1\n1,E\n");
   EXPECT_NE(m_err.find("1 row oscillates"), std::string::npos) << m_err;
+
+  // A NOR latch saved with Q high, shown through a contactor: set and reset low hold it.
+  CDataModel latch;
+  CLogicSymbol* pSet = Add(latch, KIND_DATA);
+  CLogicSymbol* pReset = Add(latch, KIND_DATA);
+  CLogicSymbol* pQ = Add(latch, KIND_NOR);
+  CLogicSymbol* pNotQ = Add(latch, KIND_NOR);
+  latch.AddLink(Out(pReset), In(pQ, 0));
+  latch.AddLink(Out(pNotQ), In(pQ, 1));
+  latch.AddLink(Out(pSet), In(pNotQ, 0));
+  latch.AddLink(Out(pQ), In(pNotQ, 1));
+  latch.AddLink(Out(pQ), In(Add(latch, KIND_CNCT)));
+  Out(pQ)->m_nValue = 1;
+  In(pNotQ, 1)->m_nValue = 1;
+  ASSERT_EQ(Run({"table", Write("latch.ktc", latch)}), CLI_OK) << m_err;
+  EXPECT_EQ(m_out,
+            "D1 D2 | CNCT_4_out0\n"
+            " 0  0 |           1 *\n"
+            " 0  1 |           0\n"
+            " 1  0 |           1\n"
+            " 1  1 |           0\n"
+            "1 row holds state (*): started with every contact low, the circuit ends differently.\n");
 }
 
 TEST_F(TableCommandTest, RefusesTooManyInputsAndWrongArguments) {
