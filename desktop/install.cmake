@@ -48,4 +48,5 @@ if(TARGET kestrune AND KESTRUNE_MANUAL_PDFS)
   add_test(NAME desktop_install_layout
            COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DPREFIX=${CMAKE_BINARY_DIR}/install-check
                    -P ${CMAKE_SOURCE_DIR}/desktop/check_install.cmake)
+  set_tests_properties(desktop_install_layout PROPERTIES LABELS slow TIMEOUT 300)
 endif()

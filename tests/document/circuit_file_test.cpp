@@ -311,30 +311,45 @@ TEST(CircuitFile, EveryTruncationOfAValidFileIsAnArchiveError) {
 }
 
 // Every byte of a valid file replaced by a few other values: the reader either refuses
-// with an archive error or gives a circuit that can be simulated and saved again.
+// with an archive error or gives a circuit that can be simulated and saved again, and
+// what it saves reads back and saves to the same bytes.
 TEST(CircuitFile, AnyDamagedByteGivesAnErrorOrAUsableCircuit) {
   const Bytes document = WriteCircuitDocument(*samples::EveryKindCircuit());
   auto macro = samples::InverterMacro();
   const Bytes macroFile = WriteMacroFile(macro.get());
+  const auto save = [](const CCircuitFileContents& contents, bool bMacro) {
+    return bMacro ? WriteMacroFile(contents.m_pMacroSymbol.get()) : WriteCircuitDocument(*contents.m_pCircuit);
+  };
   for (const auto& [full, bMacro] : {std::pair{document, false}, std::pair{macroFile, true}}) {
+    std::vector<size_t> notRoundTripped;
+    size_t nRead = 0;
     for (size_t at = 0; at < full.size(); ++at) {
       for (uint8_t value : {uint8_t{0x00}, uint8_t{0xFF}, static_cast<uint8_t>(full[at] + 1)}) {
         Bytes damaged = full;
         damaged[at] = value;
+        CCircuitFileContents contents;
         try {
-          CCircuitFileContents contents = ReadCircuitFile(damaged, bMacro);
-          for (int step = 0; step < 3; ++step) {
-            contents.m_pCircuit->RunPulseTick();
-            contents.m_pCircuit->RunLogicStep();
-          }
-          if (bMacro)
-            WriteMacroFile(contents.m_pMacroSymbol.get());
-          else
-            WriteCircuitDocument(*contents.m_pCircuit);
+          contents = ReadCircuitFile(damaged, bMacro);
         } catch (const CArchiveException&) {
+          continue;
+        }
+        ++nRead;
+        for (int step = 0; step < 3; ++step) {
+          contents.m_pCircuit->RunPulseTick();
+          contents.m_pCircuit->RunLogicStep();
+        }
+        const Bytes saved = save(contents, bMacro);
+        try {
+          if (save(ReadCircuitFile(saved, bMacro), bMacro) != saved) notRoundTripped.push_back(at);
+        } catch (const CArchiveException&) {
+          notRoundTripped.push_back(at);
         }
       }
     }
+    EXPECT_GT(nRead, 0u) << "some damage leaves a readable file";
+    EXPECT_TRUE(notRoundTripped.empty()) << (bMacro ? "macro file" : "document") << ": " << notRoundTripped.size()
+                                         << " saved circuits do not read back the same, first damaged at byte "
+                                         << (notRoundTripped.empty() ? 0 : notRoundTripped.front());
   }
 }
 

@@ -28,26 +28,18 @@
 #include "tests/document/circuit_samples.h"
 #include "tests/fakes/fake_shell_services.h"
 #include "tests/fakes/scripted_dialog_host.h"
+#include "tests/gui/qt_window_fixture.h"
 #include "tests/platform/qt/qt_test_app.h"
 
 namespace {
 
-class DesktopWindowTest : public ::testing::Test {
+class DesktopWindowTest : public BasicQtWindowTest<CQtDialogHost> {
  protected:
   void SetUp() override {
-    EnsureQtApp();
+    BasicQtWindowTest::SetUp();
     m_shell.PutFile("/d/c.ktc", WriteCircuitDocument(*samples::NotGateCircuit()));
-    ASSERT_TRUE(m_app.InitInstance({}));
-    m_pWindow = m_frames.GetMainWindow();
+    ASSERT_NE(StartWindow(), nullptr);
   }
-  CKestruneDoc& Doc() { return *m_app.GetDocument(); }
-
-  CFakeShellServices m_shell;
-  CFakeShellOpen m_shellOpen;
-  CQtDialogHost m_dialogs;
-  CQtFrameFactory m_frames{m_dialogs};
-  CKestruneApp m_app{m_shell, m_shellOpen, m_dialogs, m_frames};
-  CQtMainWindow* m_pWindow = nullptr;
 };
 
 TEST_F(DesktopWindowTest, DroppedFileOpensOnceTheDropHasEnded) {

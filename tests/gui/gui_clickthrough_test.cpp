@@ -25,19 +25,18 @@
 #include "tests/app/app_fakes.h"
 #include "tests/fakes/fake_shell_services.h"
 #include "tests/fakes/scripted_dialog_host.h"
+#include "tests/gui/qt_window_fixture.h"
 #include "tests/platform/qt/qt_test_app.h"
 
 namespace {
 
 constexpr int kPaletteBar = 1;
 
-class GuiClickThroughTest : public ::testing::Test {
+class GuiClickThroughTest : public BasicQtWindowTest<CScriptedDialogHost> {
  protected:
   void SetUp() override {
-    EnsureQtApp();
-    ASSERT_TRUE(m_app.InitInstance({}));
-    m_pWindow = m_frames.GetMainWindow();
-    ASSERT_NE(m_pWindow, nullptr);
+    BasicQtWindowTest::SetUp();
+    ASSERT_NE(StartWindow(), nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pWindow));
     m_pCanvas = m_pWindow->GetViewWidget();
     ASSERT_GE(m_pCanvas->width(), 600);
@@ -90,18 +89,23 @@ class GuiClickThroughTest : public ::testing::Test {
     Release(to, mods);
   }
 
-  // The colour the last paint of the window gave the pixel.
+  // The window's timers come due n times, in turn, as they would while the user waits.
+  void RunTimers(int n) {
+    for (int i = 0; i < n; ++i) FireTimersOnce(*m_pCanvas);
+  }
+  // Runs the timers until cond holds, as long as a few seconds of waiting would.
+  template <typename Cond>
+  bool RunTimersUntil(Cond cond) {
+    for (int i = 0; i < 30 && !cond(); ++i) FireTimersOnce(*m_pCanvas);
+    return cond();
+  }
+  // The colour the window's paint gives the pixel now.
   QRgb CanvasPixel(QPoint pt) { return m_pCanvas->Canvas().pixel(pt) | 0xFF000000u; }
-  bool WaitForCanvasPixel(QPoint pt, QRgb colour) {
-    return QTest::qWaitFor([&] { return !m_pCanvas->Canvas().isNull() && CanvasPixel(pt) == colour; }, 3000);
+  bool PaintsPixel(QPoint pt, QRgb colour) {
+    m_pCanvas->repaint();
+    return !m_pCanvas->Canvas().isNull() && CanvasPixel(pt) == colour;
   }
 
-  CFakeShellServices m_shell;
-  CFakeShellOpen m_shellOpen;
-  CScriptedDialogHost m_dialogs;
-  CQtFrameFactory m_frames{m_dialogs};
-  CKestruneApp m_app{m_shell, m_shellOpen, m_dialogs, m_frames};
-  CQtMainWindow* m_pWindow = nullptr;
   CQtViewWidget* m_pCanvas = nullptr;
   Qt::MouseButtons m_buttons = Qt::NoButton;
 };
@@ -138,23 +142,23 @@ TEST_F(GuiClickThroughTest, PlaceWireAndSimulateWithTheWindowsOwnTimers) {
   ClickPalette(ID_SIMULATOR);
   EXPECT_TRUE(PaletteChecked(ID_SIMULATOR));
   // Frozen while the link tool is still active, whatever the timers do.
-  QTest::qWait(350);
+  RunTimers(5);
   EXPECT_EQ(notOutput.m_nValue, 0);
 
   ClickPalette(ID_TOOL_SELECT);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return notOutput.m_nValue == 1; }, 3000));
-  EXPECT_TRUE(WaitForCanvasPixel(outputDot, kRed));
+  EXPECT_TRUE(RunTimersUntil([&] { return notOutput.m_nValue == 1; }));
+  EXPECT_TRUE(PaintsPixel(outputDot, kRed));
 
   QTest::mouseClick(m_pCanvas, Qt::RightButton, Qt::NoModifier, data);
   EXPECT_EQ(static_cast<CSymbol_DATA&>(*Circuit().GetSymbols().front()).m_nBit, 1);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return notOutput.m_nValue == 0; }, 3000));
-  EXPECT_TRUE(WaitForCanvasPixel(outputDot, kBlue));
-  EXPECT_TRUE(WaitForCanvasPixel(data + QPoint(27, -2), kRed));
+  EXPECT_TRUE(RunTimersUntil([&] { return notOutput.m_nValue == 0; }));
+  EXPECT_TRUE(PaintsPixel(outputDot, kBlue));
+  EXPECT_TRUE(PaintsPixel(data + QPoint(27, -2), kRed));
 
   ClickPalette(ID_SIMULATOR);
   EXPECT_FALSE(PaletteChecked(ID_SIMULATOR));
   QTest::mouseClick(m_pCanvas, Qt::RightButton, Qt::NoModifier, data);
-  QTest::qWait(350);
+  RunTimers(5);
   EXPECT_EQ(notOutput.m_nValue, 0);  // switched off: nothing steps any more
 }
 
@@ -223,7 +227,8 @@ TEST_F(GuiClickThroughTest, BandSelectAndDeleteKey) {
   EXPECT_TRUE(Circuit().GetSymbols().empty());
   EXPECT_EQ(View().GetTool().GetMode(), MODE_SELECT);
   EXPECT_EQ(GetDragged(View().GetTool()), nullptr);
-  QTest::qWait(150);  // a few timer paints over the emptied circuit
+  RunTimers(3);  // a few timer paints over the emptied circuit
+  m_pCanvas->repaint();
 }
 
 // A button's picture is drawn on the bar: the strip's top-left colour is see-through and

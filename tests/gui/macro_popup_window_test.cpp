@@ -21,17 +21,16 @@
 #include "tests/app/app_fakes.h"
 #include "tests/document/circuit_samples.h"
 #include "tests/fakes/fake_shell_services.h"
+#include "tests/gui/qt_window_fixture.h"
 #include "tests/platform/qt/qt_test_app.h"
 
 namespace {
 
-class MacroPopupWindowTest : public ::testing::Test {
+class MacroPopupWindowTest : public QtWindowTest {
  protected:
   void SetUp() override {
-    EnsureQtApp();
-    ASSERT_TRUE(m_app.InitInstance({}));
-    m_pWindow = m_frames.GetMainWindow();
-    ASSERT_NE(m_pWindow, nullptr);
+    QtWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     auto pMacro = samples::InverterMacro("SUMA");
     pMacro->m_rcFrame = RECT{0, 0, 400, 300};
     pMacro->MoveTo(213, 178);
@@ -58,12 +57,6 @@ class MacroPopupWindowTest : public ::testing::Test {
     }
   }
 
-  CFakeShellServices m_shell;
-  CFakeShellOpen m_shellOpen;
-  CQtDialogHost m_dialogs;
-  CQtFrameFactory m_frames{m_dialogs};
-  CKestruneApp m_app{m_shell, m_shellOpen, m_dialogs, m_frames};
-  CQtMainWindow* m_pWindow = nullptr;
   CMacroSymbol* m_pMacro = nullptr;
 };
 

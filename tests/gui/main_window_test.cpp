@@ -31,6 +31,7 @@
 #include "symbols/symbol_classes.h"
 #include "tests/app/app_fakes.h"
 #include "tests/fakes/fake_shell_services.h"
+#include "tests/gui/qt_window_fixture.h"
 #include "tests/platform/qt/qt_test_app.h"
 
 namespace {
@@ -39,27 +40,13 @@ QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 UINT CommandOf(const QAction* pAction) { return pAction->property("kestruneCommand").toUInt(); }
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public QtWindowTest {
  protected:
-  void SetUp() override {
-    EnsureQtApp();
-    ASSERT_TRUE(m_app.InitInstance({}));
-    m_pWindow = m_frames.GetMainWindow();
-    ASSERT_NE(m_pWindow, nullptr);
-  }
-
   QAction* ToolBarAction(int nBar, UINT nID) {
     for (QAction* pAction : m_pWindow->ToolBars().at(nBar)->actions())
       if (CommandOf(pAction) == nID) return pAction;
     return nullptr;
   }
-
-  CFakeShellServices m_shell;
-  CFakeShellOpen m_shellOpen;
-  CQtDialogHost m_dialogs;
-  CQtFrameFactory m_frames{m_dialogs};
-  CKestruneApp m_app{m_shell, m_shellOpen, m_dialogs, m_frames};
-  CQtMainWindow* m_pWindow = nullptr;
 };
 
 TEST_F(MainWindowTest, OpensMaximizedWithTheNewDocumentsCaption) {

@@ -28,6 +28,7 @@
 #include "tests/app/app_fakes.h"
 #include "tests/editor/view_fixture.h"
 #include "tests/fakes/fake_shell_services.h"
+#include "tests/gui/qt_window_fixture.h"
 #include "tests/platform/qt/qt_test_app.h"
 
 namespace {
@@ -182,21 +183,7 @@ TEST(QtColorDialogHost, StartsFromTheGivenColourAndReturnsTheChosenOne) {
 // ---------------------------------------------------------------------------
 // The main window
 
-class TextFormatWindowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    EnsureQtApp();
-    ASSERT_TRUE(m_app.InitInstance({}));
-    m_pWindow = m_frames.GetMainWindow();
-    ASSERT_NE(m_pWindow, nullptr);
-  }
-  CFakeShellServices m_shell;
-  CFakeShellOpen m_shellOpen;
-  CQtDialogHost m_dialogs;
-  CQtFrameFactory m_frames{m_dialogs};
-  CKestruneApp m_app{m_shell, m_shellOpen, m_dialogs, m_frames};
-  CQtMainWindow* m_pWindow = nullptr;
-};
+using TextFormatWindowTest = QtWindowTest;
 
 TEST_F(TextFormatWindowTest, FaceBoxAndColourButtonsReachTheView) {
   ASSERT_NE(m_pWindow->FontToolBar(), nullptr);

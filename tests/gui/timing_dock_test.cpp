@@ -30,22 +30,20 @@
 #include "symbols/symbol_pulse.h"
 #include "tests/app/app_fakes.h"
 #include "tests/fakes/fake_shell_services.h"
+#include "tests/gui/qt_window_fixture.h"
 #include "tests/platform/qt/qt_test_app.h"
 
 namespace {
 
 // The window is made by each test, after it has prepared the settings of the run before.
-class TimingDockTest : public ::testing::Test {
+class TimingDockTest : public BasicQtWindowTest<CQtDialogHost> {
  protected:
   void SetUp() override {
-    EnsureQtApp();
+    BasicQtWindowTest::SetUp();
     Settings().clear();  // the test program's own settings (see qt_test_main.cpp)
   }
   static QSettings Settings() { return QSettings(QStringLiteral("Kestrune"), QStringLiteral("Kestrune")); }
-  CQtMainWindow& Start() {
-    EXPECT_TRUE(m_app.InitInstance({}));
-    return *m_frames.GetMainWindow();
-  }
+  CQtMainWindow& Start() { return *StartWindow(); }
   bool MenuChecked(CQtMainWindow& window, UINT nID) {
     for (QAction* pPopup : window.menuBar()->actions()) {
       window.UpdateMenu(pPopup->menu());
@@ -55,12 +53,6 @@ class TimingDockTest : public ::testing::Test {
     ADD_FAILURE() << "no menu item " << nID;
     return false;
   }
-
-  CFakeShellServices m_shell;
-  CFakeShellOpen m_shellOpen;
-  CQtDialogHost m_dialogs;
-  CQtFrameFactory m_frames{m_dialogs};
-  CKestruneApp m_app{m_shell, m_shellOpen, m_dialogs, m_frames};
 };
 
 // Lets Qt lay the window out until cond holds, for at most a second.

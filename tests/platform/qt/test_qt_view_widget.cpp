@@ -3,15 +3,18 @@
 // handlers whose exceptions are reported instead of escaping.
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTimerEvent>
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -106,11 +109,6 @@ class QtViewWidgetTest : public ::testing::Test {
     QKeyEvent event(QEvent::KeyPress, nKey, Qt::NoModifier);
     QApplication::sendEvent(&m_widget, &event);
   }
-  static void Spin(int nMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < nMs) QApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
 
   CRecordingEvents m_events;
   CQtViewWidget m_widget;
@@ -192,27 +190,35 @@ TEST_F(QtViewWidgetTest, KeysArriveAsVirtualKeyCodes) {
 
 TEST_F(QtViewWidgetTest, TimersFireByTheirIdsUntilKilled) {
   m_widget.SetTimer(1414, 10);
-  m_widget.SetTimer(1515, 10);
+  m_widget.SetTimer(1515, 20);
   m_widget.SetTimer(1414, 10);  // set again: restarted, not doubled
   EXPECT_TRUE(m_widget.IsTimerRunning(1414));
-  Spin(120);
+  // One timer of Qt per window timer, each at its period; each comes due as its own id.
+  std::map<int, UINT> idOfPeriod;
+  for (const auto& timer : QAbstractEventDispatcher::instance()->registeredTimers(&m_widget)) {
+    const UINT nMessages = static_cast<UINT>(m_events.m_messages.size());
+    QTimerEvent event(timer.timerId);
+    QApplication::sendEvent(&m_widget, &event);
+    ASSERT_EQ(m_events.m_messages.size(), nMessages + 1u);
+    EXPECT_EQ(m_events.m_messages.back().name, "timer");
+    idOfPeriod[timer.interval] = m_events.m_messages.back().nValue;
+  }
+  EXPECT_EQ(idOfPeriod, (std::map<int, UINT>{{10, 1414u}, {20, 1515u}}));
+
+  const auto registered = QAbstractEventDispatcher::instance()->registeredTimers(&m_widget);
   m_widget.KillTimer(1515);
   EXPECT_FALSE(m_widget.IsTimerRunning(1515));
-  int n1414 = 0, n1515 = 0;
-  for (const CRecordedMessage& m : m_events.m_messages) {
-    ASSERT_EQ(m.name, "timer");
-    n1414 += m.nValue == 1414;
-    n1515 += m.nValue == 1515;
-  }
-  EXPECT_GE(n1414, 3);
-  EXPECT_GE(n1515, 3);
-  EXPECT_LE(n1414, 13);  // one message per period, not two
-
+  ASSERT_EQ(QAbstractEventDispatcher::instance()->registeredTimers(&m_widget).size(), 1);
   m_events.m_messages.clear();
-  Spin(60);
-  for (const CRecordedMessage& m : m_events.m_messages) EXPECT_EQ(m.nValue, 1414u);
+  for (const auto& timer : registered) {  // a late event of the killed timer brings nothing
+    QTimerEvent event(timer.timerId);
+    QApplication::sendEvent(&m_widget, &event);
+  }
+  ASSERT_EQ(m_events.m_messages.size(), 1u);
+  EXPECT_EQ(m_events.m_messages[0].nValue, 1414u);
   m_widget.KillTimer(1414);
   m_widget.KillTimer(1414);  // killing a dead timer is harmless
+  EXPECT_TRUE(QAbstractEventDispatcher::instance()->registeredTimers(&m_widget).isEmpty());
 }
 
 TEST_F(QtViewWidgetTest, PaintGoesThroughTheOffScreenCanvas) {
@@ -234,7 +240,7 @@ TEST_F(QtViewWidgetTest, PaintGoesThroughTheOffScreenCanvas) {
   m_events.m_crFill = RGB(0, 0, 255);
   m_widget.Invalidate();
   m_widget.Invalidate(true);
-  Spin(30);
+  QApplication::processEvents();
   EXPECT_EQ(m_events.Names(), std::vector<std::string>{"draw"});
   EXPECT_EQ(m_widget.Canvas().pixel(10, 10), qRgb(0, 0, 255));
 }
