@@ -7,6 +7,7 @@
 #include "editor/refusal_messages.h"
 #include "editor/tool_host.h"
 #include "model/data_model.h"
+#include "model/symbol_kind_registry.h"
 #include "resources/ids.h"
 #include "symbols/macro_symbol.h"
 
@@ -70,7 +71,12 @@ bool CPlaceTool::OnSetCursor() {
   if (pCarried == nullptr || pCarried->m_nKind == KIND_TEXT || pModel == nullptr) return false;
   RECT body{};
   pCarried->GetBodyRect(body);
-  if (!pModel->OverlapsSymbol(pCarried, body)) return false;
-  m_host.ShowCursor(IDC_CURSOR_FORBIDDEN);
+  if (pModel->OverlapsSymbol(pCarried, body)) {
+    m_host.ShowCursor(IDC_CURSOR_FORBIDDEN);
+    return true;
+  }
+  const CSymbolKindInfo* pKind = pCarried->KindInfo();
+  if (pKind == nullptr || pKind->nPlaceCursor == 0) return false;
+  m_host.ShowCursor(static_cast<int>(pKind->nPlaceCursor));
   return true;
 }

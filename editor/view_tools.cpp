@@ -13,28 +13,7 @@
 #include "symbols/logic_text.h"
 #include "symbols/macro_symbol.h"
 #include "symbols/symbol_classes.h"
-
-namespace {
-
-// Symbol tools of the palette: command and the kind of the prototype it carries.
-struct SymbolTool {
-  UINT nCommand;
-  int nKind;
-};
-constexpr SymbolTool kSymbolTools[] = {
-    {ID_TOOL_DATA, KIND_DATA},         {ID_TOOL_PULSE, KIND_PULSE},       {ID_TOOL_CONTACTOR, KIND_CNCT},
-    {ID_TOOL_NOT, KIND_NOT},           {ID_TOOL_AND, KIND_AND},           {ID_TOOL_OR, KIND_OR},
-    {ID_TOOL_NAND, KIND_NAND},         {ID_TOOL_NOR, KIND_NOR},           {ID_TOOL_XOR, KIND_XOR},
-    {ID_TOOL_DECODER4, KIND_DECODER4}, {ID_TOOL_ENCODER4, KIND_ENCODER4}, {ID_TOOL_ENCODER8, KIND_ENCODER8},
-};
-
-const SymbolTool* FindSymbolTool(UINT nCommand) {
-  for (const SymbolTool& tool : kSymbolTools)
-    if (tool.nCommand == nCommand) return &tool;
-  return nullptr;
-}
-
-}  // namespace
+#include "symbols/symbol_kinds.h"
 
 std::unique_ptr<CLogicSymbol> CopySymbol(const CLogicSymbol& symbol) {
   if (const auto* pMacro = dynamic_cast<const CMacroSymbol*>(&symbol)) return CMacroSymbol::DuplicateMacro(*pMacro);
@@ -46,7 +25,7 @@ std::unique_ptr<CLogicSymbol> CopySymbol(const CLogicSymbol& symbol) {
 
 bool CKestruneView::OnUpdateCommandUI(CCmdUI* pCmdUI) {
   const UINT nID = pCmdUI->m_nID;
-  if (const SymbolTool* pTool = FindSymbolTool(nID)) {
+  if (const CSymbolKindInfo* pTool = KestruneSymbolKinds().FindPrototypeTool(nID)) {
     pCmdUI->SetCheck(m_nToolKind == pTool->nKind);
     return true;
   }
@@ -62,7 +41,7 @@ bool CKestruneView::OnUpdateCommandUI(CCmdUI* pCmdUI) {
 }
 
 bool CKestruneView::ChooseTool(UINT nID) {
-  if (const SymbolTool* pTool = FindSymbolTool(nID)) {
+  if (const CSymbolKindInfo* pTool = KestruneSymbolKinds().FindPrototypeTool(nID)) {
     std::unique_ptr<CLogicSymbol> pPrototype = CreateSymbolPrototype(pTool->nKind);
     if (!pPrototype) return true;  // not a kind the palette makes
     m_pTool->Cancel();

@@ -1,7 +1,7 @@
 #include "model/logic_symbol.h"
 
 #include "model/bitmap_tools.h"
-#include "resources/ids.h"
+#include "model/symbol_kind_registry.h"
 
 IMPLEMENT_DYNAMIC(CLogicSymbol, CObject)
 
@@ -103,22 +103,8 @@ void CLogicSymbol::SetSelected(BOOL bSelected) {
 }
 
 void CLogicSymbol::UpdateBitmapId() {
-  switch (m_nKind) {
-    case KIND_NOT: m_nBitmapId = IDB_NOT; break;
-    case KIND_AND: m_nBitmapId = IDB_AND; break;
-    case KIND_XOR: m_nBitmapId = IDB_XOR; break;
-    case KIND_OR: m_nBitmapId = IDB_OR; break;
-    case KIND_NAND: m_nBitmapId = IDB_NAND; break;
-    case KIND_NOR: m_nBitmapId = IDB_NOR; break;
-    case KIND_DATA: m_nBitmapId = IDB_DATA; break;
-    case KIND_PULSE: m_nBitmapId = IDB_PULSE; break;
-    case KIND_ENCODER4: m_nBitmapId = IDB_ENCODER4; break;
-    case KIND_DECODER4: m_nBitmapId = IDB_DECODER4; break;
-    case KIND_ENCODER8: m_nBitmapId = IDB_ENCODER8; break;
-    case KIND_CNCT: m_nBitmapId = IDB_CONTACTOR; break;
-    case KIND_TEXT: m_nBitmapId = 0; break;
-    default: break;  // a macro keeps the picture it chose itself
-  }
+  const CSymbolKindInfo* pKind = KindInfo();
+  if (pKind != nullptr && !pKind->bOwnPicture) m_nBitmapId = static_cast<int32_t>(pKind->nBitmapId);
 }
 
 void CLogicSymbol::Serialize(CArchive& ar) {

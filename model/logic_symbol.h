@@ -11,6 +11,8 @@
 
 class CBatchStepBuilder;
 class CDialogHost;
+class CSymbolFieldSink;
+struct CSymbolKindInfo;
 using ContactList = std::vector<std::unique_ptr<CLogicContact>>;
 
 // Horizontal distance of each contact column from the anchor.
@@ -53,6 +55,9 @@ class CLogicSymbol : public CObject {
     (void)builder;
     return false;
   }
+  // The row of the kind table for m_nKind (symbols/symbol_kinds.cpp), or null when the
+  // code is no kind's: what the picture and the default timing row come from.
+  virtual const CSymbolKindInfo* KindInfo() const { return nullptr; }
   // The right-button action; dialogs run through the host. Nonzero: the symbol changed.
   virtual BOOL Activate(CDialogHost& host);
   // The right-button action edits what the symbol stores through a dialog (an edit that
@@ -68,9 +73,12 @@ class CLogicSymbol : public CObject {
   virtual void Offset(int dx, int dy);
   virtual void MoveBy(int dx, int dy) { Offset(dx, dy); }
   virtual BOOL HitTest(POINT pt) const { return PtInRect(m_rcBounds, pt); }
+  // Tells the fields the kind stores beyond the common part, in their stored order.
+  virtual void DescribeFields(CSymbolFieldSink& sink) const { (void)sink; }
 
   void DrawImage(CDC* pDC);
   void DrawContactDots(CDC* pDC);  // inputs, then outputs
+  // The kind's picture; a kind that keeps its own (a macro) or no kind leaves it.
   void UpdateBitmapId();
   // Selects or deselects the symbol together with every one of its contacts.
   void SetSelected(BOOL bSelected);

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "model/data_model.h"
+#include "model/symbol_kind_registry.h"
 
 int CTimingRow::Sample() const {
   int nValue = 0;
@@ -49,18 +50,13 @@ CTimingRecorder::CTimingRecorder(size_t nCapacity) : m_nCapacity(std::max<size_t
 
 bool CTimingRecorder::DefaultRowSource(const CLogicSymbol& symbol, std::string& strPrefix,
                                        std::vector<const CLogicContact*>& contacts) {
-  const ContactList* pList = nullptr;
-  size_t nWidth = 1;
-  switch (symbol.m_nKind) {
-    case KIND_DATA: strPrefix = "D", pList = &symbol.m_outputs; break;
-    case KIND_PULSE: strPrefix = "P", pList = &symbol.m_outputs; break;
-    case KIND_DECODER4: strPrefix = "DEC", pList = &symbol.m_outputs, nWidth = kMaxBusWidth; break;
-    case KIND_ENCODER4: strPrefix = "E4-", pList = &symbol.m_inputs, nWidth = kMaxBusWidth; break;
-    case KIND_ENCODER8: strPrefix = "E8-", pList = &symbol.m_inputs, nWidth = kMaxBusWidth; break;
-    default: return false;
-  }
+  const CSymbolKindInfo* pKind = symbol.KindInfo();
+  if (pKind == nullptr || pKind->lpszRowPrefix == nullptr || pKind->nRowSide == ROW_SIDE_NONE) return false;
+  const ContactList& list = pKind->nRowSide == ROW_SIDE_INPUTS ? symbol.m_inputs : symbol.m_outputs;
+  strPrefix = pKind->lpszRowPrefix;
   contacts.clear();
-  for (size_t i = 0; i < pList->size() && i < nWidth; ++i) contacts.push_back((*pList)[i].get());
+  for (size_t i = 0; i < list.size() && i < static_cast<size_t>(pKind->nRowWidth); ++i)
+    contacts.push_back(list[i].get());
   return !contacts.empty();
 }
 

@@ -82,7 +82,8 @@ class CTimingRecorder {
   void PutBackRows(const CLogicSymbol& symbol, std::vector<CTakenRow> rows);
   // Drops every row and the history (another circuit was opened).
   void Reset();
-  // The default row a symbol shows, or none (kind without one, or no contacts).
+  // The default row a symbol shows, as its kind's row gives it, or none (a kind without
+  // one, or no contacts).
   static bool DefaultRowSource(const CLogicSymbol& symbol, std::string& strPrefix,
                                std::vector<const CLogicContact*>& contacts);
 

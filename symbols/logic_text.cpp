@@ -32,6 +32,27 @@ CLogicText::CLogicText(const std::string& text) : CLogicText() {
   m_strText = text;
 }
 
+const CSymbolKindInfo* CLogicText::KindInfo() const { return KindInfoOf(*this); }
+
+void CLogicText::DescribeFields(CSymbolFieldSink& sink) const {
+  sink.Field("m_strText", m_strText);
+  sink.Field("m_strFaceName", m_strFaceName);
+  sink.Field("m_nPointSize", m_nPointSize);
+  sink.Field("m_nWidth", m_nWidth);
+  sink.Field("m_nWeight", m_nWeight);
+  sink.Field("m_nAngle", m_nAngle);
+  sink.Field("m_bTransparent", m_bTransparent);
+  sink.Field("m_bUnderline", m_bUnderline);
+  sink.Field("m_bStrikeOut", m_bStrikeOut);
+  sink.Field("m_bItalic", m_bItalic);
+  sink.Field("m_crText", m_crText);
+  sink.Field("m_crBack", m_crBack);
+  sink.Field("m_nAlign", m_nAlign);
+  sink.Field("m_rcText", m_rcText);
+  sink.Field("m_bFrame", m_bFrame);
+  sink.Field("m_crFrame", m_crFrame);
+}
+
 void CLogicText::Serialize(CArchive& ar) {
   SerializeCommonPart(*this, ar, KIND_TEXT);
   if (ar.IsStoring()) {

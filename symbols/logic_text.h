@@ -46,7 +46,9 @@ class CLogicText : public CLogicSymbol {
     (void)builder;
     return true;
   }
+  const CSymbolKindInfo* KindInfo() const override;
   void GetBodyRect(RECT& rc) const override { rc = m_rcText; }
+  void DescribeFields(CSymbolFieldSink& sink) const override;
   void Offset(int dx, int dy) override;
   BOOL HitTest(POINT pt) const override { return PtInRect(m_rcText, pt); }
 

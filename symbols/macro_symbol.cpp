@@ -152,6 +152,16 @@ bool CMacroSymbol::IsOwnOrInnerContact(const CLogicContact* pContact) const {
   return false;
 }
 
+const CSymbolKindInfo* CMacroSymbol::KindInfo() const { return KindInfoOf(*this); }
+
+void CMacroSymbol::DescribeFields(CSymbolFieldSink& sink) const {
+  sink.Field("m_strName", m_strName);
+  sink.Field("m_strDescription", m_strDescription);
+  sink.Field("m_rcFrame", m_rcFrame);
+  const CDataModel empty;
+  sink.InnerCircuit(m_pInnerModel ? *m_pInnerModel : empty, *this, m_interfaceLinks);
+}
+
 void CMacroSymbol::Serialize(CArchive& ar) {
   // The stream counts this macro and those around it. A reader stops at the first macro
   // too deep, before going any further down; a writer refuses to make a file that no

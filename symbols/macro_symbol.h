@@ -45,7 +45,9 @@ class CMacroSymbol : public CLogicSymbol {
   void Draw(CDC* pDC) override;
   void Evaluate() override;
   bool DescribeStep(CBatchStepBuilder& builder) const override;
+  const CSymbolKindInfo* KindInfo() const override;
   void GetBodyRect(RECT& rc) const override { rc = m_rcBounds; }
+  void DescribeFields(CSymbolFieldSink& sink) const override;
 
   // The copy made whenever a macro is placed or copied in the editor: written to an
   // in-memory archive and read back, outer contacts cleared.

@@ -19,5 +19,6 @@ class CSymbol_AND : public CLogicSymbol {
     builder.Gate(BatchGate::And, *this);
     return true;
   }
+  const CSymbolKindInfo* KindInfo() const override { return KindInfoOf(*this); }
   void GetBodyRect(RECT& rc) const override;
 };

@@ -1,4 +1,5 @@
-// The seventeen storable classes of a circuit, by the names files give them. This is the
+// The seventeen storable classes of a circuit, by the names files give them: the symbol
+// kinds' classes (symbols/symbol_kinds.cpp), the contact, the link and the circuit. This is the
 // one registry: files, the in-memory copies and the macro duplication all read with it.
 #pragma once
 

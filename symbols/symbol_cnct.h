@@ -22,7 +22,9 @@ class CSymbol_CNCT : public CLogicSymbol {
   void RestorePosition() override { MoveTo(m_ptSaved.x, m_ptSaved.y); }
   void Evaluate() override;
   bool DescribeStep(CBatchStepBuilder& builder) const override;
+  const CSymbolKindInfo* KindInfo() const override { return KindInfoOf(*this); }
   void AddInputs(int n) override;
   void AddOutputs(int n) override;
   void GetBodyRect(RECT& rc) const override;
+  void DescribeFields(CSymbolFieldSink& sink) const override { sink.Field("m_ptSaved", m_ptSaved); }
 };

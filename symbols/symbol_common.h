@@ -7,8 +7,10 @@
 #include <cstdint>
 
 #include "model/logic_symbol.h"
+#include "model/symbol_field_sink.h"
 #include "platform/archive.h"
 #include "platform/dc.h"
+#include "symbols/symbol_kinds.h"
 
 // Selects the constructor that builds the floating prototype a placement tool carries;
 // the default constructor of every kind is the serial one the class registry calls.
@@ -36,6 +38,11 @@ inline void SetFirstOutput(CLogicSymbol& symbol, int32_t value) {
 inline void SerializeCommonPart(CLogicSymbol& symbol, CArchive& ar, int nKind) {
   symbol.CLogicSymbol::Serialize(ar);
   if (ar.IsLoading() && symbol.m_nKind != nKind) throw CArchiveException(CArchiveException::badFormat);
+}
+
+// Every kind's class answers KindInfo() from the one table.
+inline const CSymbolKindInfo* KindInfoOf(const CLogicSymbol& symbol) {
+  return KestruneSymbolKinds().Find(symbol.m_nKind);
 }
 
 // "Digital-7 Mono" at the given cell size, every other parameter left to the mapper.

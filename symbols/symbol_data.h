@@ -18,6 +18,8 @@ class CSymbol_DATA : public CLogicSymbol {
   void Draw(CDC* pDC) override;
   void Evaluate() override { SetFirstOutput(*this, m_nBit); }
   bool DescribeStep(CBatchStepBuilder& builder) const override;
+  const CSymbolKindInfo* KindInfo() const override { return KindInfoOf(*this); }
   BOOL Activate(CDialogHost& host) override;
   void GetBodyRect(RECT& rc) const override { GetSourceBodyRect(*this, rc); }
+  void DescribeFields(CSymbolFieldSink& sink) const override { sink.Field("m_nBit", m_nBit); }
 };

@@ -19,7 +19,9 @@ class CSymbolDECODER4 : public CLogicSymbol {
   void Draw(CDC* pDC) override;
   void Evaluate() override;
   bool DescribeStep(CBatchStepBuilder& builder) const override;
+  const CSymbolKindInfo* KindInfo() const override { return KindInfoOf(*this); }
   BOOL Activate(CDialogHost& host) override;
   bool ActivateEdits() const override { return true; }
   void GetBodyRect(RECT& rc) const override { rc = m_rcBounds; }
+  void DescribeFields(CSymbolFieldSink& sink) const override { sink.Field("m_nNumber", m_nNumber); }
 };

@@ -18,5 +18,7 @@ class CSymbolENCODER4 : public CLogicSymbol {
   void Draw(CDC* pDC) override;
   void Evaluate() override;
   bool DescribeStep(CBatchStepBuilder& builder) const override;
+  const CSymbolKindInfo* KindInfo() const override { return KindInfoOf(*this); }
   void GetBodyRect(RECT& rc) const override { rc = m_rcBounds; }
+  void DescribeFields(CSymbolFieldSink& sink) const override { sink.Field("m_nNumber", m_nNumber); }
 };

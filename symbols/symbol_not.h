@@ -19,5 +19,6 @@ class CSymbol_NOT : public CLogicSymbol {
     builder.Gate(BatchGate::NotLast, *this);
     return true;
   }
+  const CSymbolKindInfo* KindInfo() const override { return KindInfoOf(*this); }
   void GetBodyRect(RECT& rc) const override;
 };

@@ -20,8 +20,13 @@ class CSymbol_PULSE : public CLogicSymbol {
   void Draw(CDC* pDC) override;
   void Evaluate() override { SetFirstOutput(*this, m_nState); }
   bool DescribeStep(CBatchStepBuilder& builder) const override;
+  const CSymbolKindInfo* KindInfo() const override { return KindInfoOf(*this); }
   void Tick() override;
   BOOL Activate(CDialogHost& host) override;
   bool ActivateEdits() const override { return true; }
   void GetBodyRect(RECT& rc) const override { GetSourceBodyRect(*this, rc); }
+  void DescribeFields(CSymbolFieldSink& sink) const override {
+    sink.Field("m_nState", m_nState);
+    sink.Field("m_nInterval", m_nInterval);
+  }
 };

@@ -19,5 +19,6 @@ class CSymbol_XOR : public CLogicSymbol {
     builder.Gate(BatchGate::Xor2, *this);
     return true;
   }
+  const CSymbolKindInfo* KindInfo() const override { return KindInfoOf(*this); }
   void GetBodyRect(RECT& rc) const override;
 };

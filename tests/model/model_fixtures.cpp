@@ -39,6 +39,39 @@ const CClassRegistry& TestRegistry() {
   return registry;
 }
 
+const CSymbolKindRegistry& TestKinds() {
+  static const CSymbolKindRegistry kinds([] {
+    std::vector<CSymbolKindInfo> rows;
+    const auto add = [&](int nKind, UINT nBitmapId, const char* lpszPrefix = nullptr, int nWidth = 0,
+                         SymbolRowSide nSide = ROW_SIDE_NONE) {
+      CSymbolKindInfo row;
+      row.nKind = nKind;
+      row.nBitmapId = nBitmapId;
+      row.bOwnPicture = nKind == KIND_MACRO;
+      row.lpszRowPrefix = lpszPrefix;
+      row.nRowWidth = nWidth;
+      row.nRowSide = nSide;
+      rows.push_back(row);
+    };
+    add(KIND_NOT, 316);
+    add(KIND_AND, 314);
+    add(KIND_XOR, 319);
+    add(KIND_OR, 317);
+    add(KIND_NAND, 315);
+    add(KIND_NOR, 318);
+    add(KIND_DATA, 323, "D", 1, ROW_SIDE_OUTPUTS);
+    add(KIND_PULSE, 332, "P", 1, ROW_SIDE_OUTPUTS);
+    add(KIND_ENCODER4, 324, "E4-", 8, ROW_SIDE_INPUTS);
+    add(KIND_DECODER4, 326, "DEC", 8, ROW_SIDE_OUTPUTS);
+    add(KIND_ENCODER8, 338, "E8-", 8, ROW_SIDE_INPUTS);
+    add(KIND_MACRO, 344);
+    add(KIND_CNCT, 346);
+    add(KIND_TEXT, 0);
+    return rows;
+  }());
+  return kinds;
+}
+
 CLogicLink* Join(CDataModel& model, CLogicContact* pSource, CLogicContact* pTarget) {
   return model.AddLink(pSource, pTarget);
 }

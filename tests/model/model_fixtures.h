@@ -6,9 +6,16 @@
 #include <vector>
 
 #include "model/data_model.h"
+#include "model/symbol_kind_registry.h"
 #include "platform/archive.h"
 
-// Output := NOT first input (a source when it has no inputs: output := m_nBit).
+// The kinds' pictures and default timing rows as the symbols declare them, for the model's
+// own tests (the model cannot see the symbols' table): a test symbol shows its kind's
+// picture, a macro keeps its own, and the sources and displays have their default rows.
+const CSymbolKindRegistry& TestKinds();
+
+// Output := NOT first input (a source when it has no inputs: output := m_nBit). Its kind's
+// row is TestKinds()'s.
 // Body: bounds inflated by (0, -8) like a two-input gate; the whole bounds for kind 14.
 class CTestSymbol : public CLogicSymbol {
   DECLARE_SERIAL(CTestSymbol)
@@ -21,6 +28,7 @@ class CTestSymbol : public CLogicSymbol {
   int m_nTicks = 0;
   bool m_bBuffer = false;  // output := first input instead of its inverse
 
+  const CSymbolKindInfo* KindInfo() const override { return TestKinds().Find(m_nKind); }
   std::unique_ptr<CLogicSymbol> Clone() const override { return std::make_unique<CTestSymbol>(*this); }
   void Evaluate() override;
   void Tick() override { ++m_nTicks; }

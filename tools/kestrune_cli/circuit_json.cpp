@@ -3,14 +3,7 @@
 #include <unordered_map>
 
 #include "model/data_model.h"
-#include "symbols/logic_text.h"
-#include "symbols/macro_symbol.h"
-#include "symbols/symbol_cnct.h"
-#include "symbols/symbol_data.h"
-#include "symbols/symbol_decoder4.h"
-#include "symbols/symbol_encoder4.h"
-#include "symbols/symbol_encoder8.h"
-#include "symbols/symbol_pulse.h"
+#include "model/symbol_field_sink.h"
 
 namespace {
 
@@ -32,10 +25,10 @@ class ContactPlaces {
       Add(circuit.GetSymbols()[s]->m_outputs, CircuitJson(s), "out");
     }
   }
-  // The macro's own pins, for its interface links.
-  void AddOuterContacts(const CMacroSymbol& macro) {
-    Add(macro.m_inputs, CircuitJson("outer"), "in");
-    Add(macro.m_outputs, CircuitJson("outer"), "out");
+  // The pins of the symbol a circuit is inside of, for its interface links.
+  void AddOuterContacts(const CLogicSymbol& outer) {
+    Add(outer.m_inputs, CircuitJson("outer"), "in");
+    Add(outer.m_outputs, CircuitJson("outer"), "out");
   }
   CircuitJson PlaceOf(const CLogicContact* pContact) const {
     auto it = m_places.find(pContact);
@@ -59,36 +52,24 @@ class ContactPlaces {
   std::unordered_map<const CLogicContact*, CircuitJson> m_places;
 };
 
-void AddTextLabelFields(CircuitJson& j, const CLogicText& text) {
-  j["m_strText"] = text.m_strText;
-  j["m_strFaceName"] = text.m_strFaceName;
-  j["m_nPointSize"] = text.m_nPointSize;
-  j["m_nWidth"] = text.m_nWidth;
-  j["m_nWeight"] = text.m_nWeight;
-  j["m_nAngle"] = text.m_nAngle;
-  j["m_bTransparent"] = text.m_bTransparent;
-  j["m_bUnderline"] = text.m_bUnderline;
-  j["m_bStrikeOut"] = text.m_bStrikeOut;
-  j["m_bItalic"] = text.m_bItalic;
-  j["m_crText"] = text.m_crText;
-  j["m_crBack"] = text.m_crBack;
-  j["m_nAlign"] = text.m_nAlign;
-  j["m_rcText"] = RectToJson(text.m_rcText);
-  j["m_bFrame"] = text.m_bFrame;
-  j["m_crFrame"] = text.m_crFrame;
-}
+// Writes a symbol's own fields into its object, under the names the symbol gives them.
+class JsonFieldSink : public CSymbolFieldSink {
+ public:
+  explicit JsonFieldSink(CircuitJson& j) : m_j(j) {}
+  void Field(const char* lpszName, int64_t nValue) override { m_j[lpszName] = nValue; }
+  void Field(const char* lpszName, const std::string& strValue) override { m_j[lpszName] = strValue; }
+  void Field(const char* lpszName, const POINT& pt) override { m_j[lpszName] = PointToJson(pt); }
+  void Field(const char* lpszName, const RECT& rc) override { m_j[lpszName] = RectToJson(rc); }
+  void InnerCircuit(const CDataModel& inner, const CLogicSymbol& outer, const LinkList& interfaceLinks) override {
+    m_j["inner"] = CircuitToJson(inner);
+    ContactPlaces places(inner);
+    places.AddOuterContacts(outer);
+    m_j["interface"] = places.LinksToJson(interfaceLinks);
+  }
 
-void AddMacroFields(CircuitJson& j, const CMacroSymbol& macro) {
-  j["m_strName"] = macro.m_strName;
-  j["m_strDescription"] = macro.m_strDescription;
-  j["m_rcFrame"] = RectToJson(macro.m_rcFrame);
-  const CDataModel empty;
-  const CDataModel& inner = macro.m_pInnerModel ? *macro.m_pInnerModel : empty;
-  j["inner"] = CircuitToJson(inner);
-  ContactPlaces places(inner);
-  places.AddOuterContacts(macro);
-  j["interface"] = places.LinksToJson(macro.m_interfaceLinks);
-}
+ private:
+  CircuitJson& m_j;
+};
 
 }  // namespace
 
@@ -110,24 +91,8 @@ CircuitJson SymbolToJson(const CLogicSymbol& symbol) {
   j["m_rcBounds"] = RectToJson(symbol.m_rcBounds);
   j["m_inputs"] = ContactsToJson(symbol.m_inputs);
   j["m_outputs"] = ContactsToJson(symbol.m_outputs);
-  if (auto* p = dynamic_cast<const CSymbol_DATA*>(&symbol)) {
-    j["m_nBit"] = p->m_nBit;
-  } else if (auto* p = dynamic_cast<const CSymbol_PULSE*>(&symbol)) {
-    j["m_nState"] = p->m_nState;
-    j["m_nInterval"] = p->m_nInterval;
-  } else if (auto* p = dynamic_cast<const CSymbolENCODER4*>(&symbol)) {
-    j["m_nNumber"] = p->m_nNumber;
-  } else if (auto* p = dynamic_cast<const CSymbolDECODER4*>(&symbol)) {
-    j["m_nNumber"] = p->m_nNumber;
-  } else if (auto* p = dynamic_cast<const CSymbolENCODER8*>(&symbol)) {
-    j["m_nNumber"] = p->m_nNumber;
-  } else if (auto* p = dynamic_cast<const CSymbol_CNCT*>(&symbol)) {
-    j["m_ptSaved"] = PointToJson(p->m_ptSaved);
-  } else if (auto* p = dynamic_cast<const CLogicText*>(&symbol)) {
-    AddTextLabelFields(j, *p);
-  } else if (auto* p = dynamic_cast<const CMacroSymbol*>(&symbol)) {
-    AddMacroFields(j, *p);
-  }
+  JsonFieldSink sink(j);
+  symbol.DescribeFields(sink);
   return j;
 }
 

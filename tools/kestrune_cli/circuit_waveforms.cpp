@@ -4,17 +4,11 @@
 
 #include "model/data_model.h"
 #include "model/timing_recorder.h"
-
-namespace {
-const char* KindName(int nKind) {
-  static const char* const names[] = {"NOT",   "AND",      "XOR",      "OR",       "NAND",  "NOR",  "DATA",
-                                      "PULSE", "ENCODER4", "DECODER4", "ENCODER8", "MACRO", "CNCT", "TEXT"};
-  return nKind >= KIND_NOT && nKind <= KIND_TEXT ? names[nKind - KIND_NOT] : "SYMBOL";
-}
-}  // namespace
+#include "symbols/symbol_kinds.h"
 
 std::string OutputWireName(int nKind, size_t nSymbol, size_t nOutput) {
-  return std::string(KindName(nKind)) + "_" + std::to_string(nSymbol) + "_out" + std::to_string(nOutput);
+  return std::string(KestruneSymbolKinds().ShortName(nKind)) + "_" + std::to_string(nSymbol) + "_out" +
+         std::to_string(nOutput);
 }
 
 std::vector<CVcdVariable> RecordEveryOutput(const CDataModel& circuit, CTimingRecorder& recorder) {
