@@ -4,6 +4,7 @@
 
 #include "model/data_model.h"
 #include "model/symbol_field_sink.h"
+#include "symbols/macro_symbol.h"
 
 namespace {
 
