@@ -1,14 +1,28 @@
 #include "document/circuit_file.h"
 
 #include "document/class_registry.h"
+#include "model/circuit_addition.h"
 #include "platform/archive.h"
 #include "symbols/macro_symbol.h"
 
 const char* const kUnrecognisedFileMessage = "Archivo no reconocido";
+const char* const kNewerAdditionMessage =
+    "El programa no lee este documento: lo escribió una versión más nueva. Actualice su versión";
 
 std::string UnreadableVersionMessage() {
   return "El programa no lee este documento V" + std::to_string(FILE_VERSION_MAJOR) + "." +
          std::to_string(FILE_VERSION_MINOR) + ". Actualice su versión";
+}
+
+std::string RefusalMessage(CCircuitFileContents::Status nStatus) {
+  switch (nStatus) {
+    case CCircuitFileContents::statusNotRecognised: return kUnrecognisedFileMessage;
+    case CCircuitFileContents::statusNewerVersion: return UnreadableVersionMessage();
+    case CCircuitFileContents::statusNewerAddition: return kNewerAdditionMessage;
+    case CCircuitFileContents::statusRead:
+    case CCircuitFileContents::statusEmptyFile: break;
+  }
+  return {};
 }
 
 bool IsMacroFileName(const std::string& path) { return path.ends_with(kMacroExtension); }
@@ -38,6 +52,15 @@ void ReadMacroBody(CArchive& ar, const std::vector<uint8_t>& bytes, CCircuitFile
   if (!pMacro->m_pInnerModel) pMacro->m_pInnerModel = std::make_shared<CDataModel>();
   contents.m_pCircuit = pMacro->m_pInnerModel;
   contents.m_pMacroSymbol = std::move(pMacro);
+}
+
+CCircuitFileContents RefusedByAddition(CCircuitFileContents& read) {
+  CCircuitFileContents refused;
+  refused.m_nStatus = CCircuitFileContents::statusNewerAddition;
+  refused.m_nVersionMajor = read.m_nVersionMajor;
+  refused.m_nVersionMinor = read.m_nVersionMinor;
+  refused.m_pCircuit = std::make_shared<CDataModel>();
+  return refused;
 }
 
 }  // namespace
@@ -71,6 +94,10 @@ CCircuitFileContents ReadCircuitFile(const std::vector<uint8_t>& bytes, bool bMa
   } else {
     contents.m_pCircuit->Serialize(ar);
   }
+  if (LoadCircuitAddition(ar) == CircuitAdditionStatus::newer) {
+    // Nothing of it is taken: the document stays empty, as for a newer header.
+    return RefusedByAddition(contents);
+  }
   contents.m_nStatus = CCircuitFileContents::statusRead;
   return contents;
 }
@@ -79,6 +106,7 @@ std::vector<uint8_t> WriteCircuitDocument(const CDataModel& circuit) {
   CArchive ar(CArchive::store, KestruneClasses());
   WriteHeader(ar);
   circuit.Store(ar);
+  StoreCircuitAddition(ar);
   return ar.Buffer();
 }
 
@@ -86,6 +114,7 @@ std::vector<uint8_t> WriteSelectionDocument(const CDataModel& circuit) {
   CArchive ar(CArchive::store, KestruneClasses());
   WriteHeader(ar);
   circuit.StoreSelection(ar);
+  StoreCircuitAddition(ar);
   return ar.Buffer();
 }
 
@@ -93,5 +122,6 @@ std::vector<uint8_t> WriteMacroFile(const CMacroSymbol* pMacro) {
   CArchive ar(CArchive::store, KestruneClasses());
   WriteHeader(ar);
   ar.WriteObject(pMacro);
+  StoreCircuitAddition(ar);
   return ar.Buffer();
 }

@@ -22,6 +22,9 @@ constexpr size_t FILE_HEADER_SIZE = 12;
 extern const char* const kUnrecognisedFileMessage;  // "Archivo no reconocido"
 // "El programa no lee este documento V2.1. Actualice su versión": the reader's own version.
 std::string UnreadableVersionMessage();
+// Shown for a file whose header this version reads but whose addition (the signals' names
+// and probes, model/circuit_addition.h) a newer version wrote in a way it cannot read.
+extern const char* const kNewerAdditionMessage;
 
 // The two kinds' extensions and the patterns that list them in file dialogs.
 inline constexpr const char* kCircuitExtension = ".ktc";
@@ -40,6 +43,7 @@ struct CCircuitFileContents {
     statusEmptyFile,      // length 0: nothing read, no message
     statusNotRecognised,  // wrong signature: kUnrecognisedFileMessage
     statusNewerVersion,   // version above 2.1: UnreadableVersionMessage()
+    statusNewerAddition,  // an addition this version cannot read: kNewerAdditionMessage
   };
   Status m_nStatus = statusEmptyFile;
   // As the header gives them (0 when the header was not read that far).
@@ -63,8 +67,13 @@ CCircuitFileContents ReadCircuitFile(const std::vector<uint8_t>& bytes, bool bMa
 CCircuitFileContents ReadCircuitFile(const std::vector<uint8_t>& bytes, bool bMacroFile,
                                      const CClassRegistry& registry);
 
+// The message a refused file shows (statusNotRecognised, statusNewerVersion,
+// statusNewerAddition); empty for the others.
+std::string RefusalMessage(CCircuitFileContents::Status nStatus);
+
 // The bytes of a whole file: header, then the whole circuit body or the macro's one
-// object record (a null record when there is no macro).
+// object record (a null record when there is no macro), then the addition when any of
+// its symbols has a named signal or a probe.
 std::vector<uint8_t> WriteCircuitDocument(const CDataModel& circuit);
 // A circuit document holding only the selected symbols and the selected links between them.
 std::vector<uint8_t> WriteSelectionDocument(const CDataModel& circuit);

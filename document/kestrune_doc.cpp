@@ -195,7 +195,8 @@ void CKestruneDoc::TakeOpenedFile(COpenedFile& file) {
       m_bHeaderRefused = true;
       break;
     case CCircuitFileContents::statusNewerVersion:
-      MessageBox(UnreadableVersionMessage());
+    case CCircuitFileContents::statusNewerAddition:
+      MessageBox(RefusalMessage(contents.m_nStatus));
       m_bHeaderRefused = true;
       break;
     case CCircuitFileContents::statusEmptyFile: break;
@@ -473,7 +474,8 @@ std::unique_ptr<CMacroSymbol> CKestruneDoc::LoadMacroFile(const std::string& pat
   }
   switch (contents.m_nStatus) {
     case CCircuitFileContents::statusNotRecognised: MessageBox(kUnrecognisedFileMessage); return nullptr;
-    case CCircuitFileContents::statusNewerVersion: MessageBox(UnreadableVersionMessage()); return nullptr;
+    case CCircuitFileContents::statusNewerVersion:
+    case CCircuitFileContents::statusNewerAddition: MessageBox(RefusalMessage(contents.m_nStatus)); return nullptr;
     case CCircuitFileContents::statusEmptyFile: return nullptr;
     case CCircuitFileContents::statusRead: break;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document/class_registry.h"
+#include "model/circuit_addition.h"
 #include "model/data_model.h"
 #include "platform/archive.h"
 #include "symbols/macro_symbol.h"
@@ -19,6 +20,7 @@ const char* UndoActionName(UndoAction nAction) {
     case UNDO_PROPERTIES: return "propiedades";
     case UNDO_PASTE: return "pegar";
     case UNDO_CUT: return "cortar";
+    case UNDO_SIGNALS: return "señales";
     case UNDO_CHANGE: break;
   }
   return "cambio";
@@ -56,6 +58,9 @@ class CFlagScope {
 std::vector<uint8_t> CUndoHistory::StoredFields(const CLogicSymbol& symbol) {
   CArchive ar(CArchive::store, KestruneClasses());
   const_cast<CLogicSymbol&>(symbol).Serialize(ar);  // storing leaves the symbol as it is
+  // Its signals' names and probes, then those of the symbols inside it (a macro's).
+  StoreOwnSignalMarks(ar, symbol);
+  StoreCircuitAddition(ar);
   return ar.Buffer();
 }
 
@@ -413,6 +418,8 @@ void CUndoHistory::ApplyState(CLogicSymbol& symbol, const std::vector<uint8_t>& 
   try {
     CArchive ar(CArchive::load, KestruneClasses(), state);
     symbol.Serialize(ar);
+    LoadOwnSignalMarks(ar, symbol);
+    LoadCircuitAddition(ar);
   } catch (const CArchiveException&) {
     // The bytes were written by this program a moment ago; should they not read back,
     // the symbol keeps what was read so far rather than losing its contacts.

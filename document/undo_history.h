@@ -38,6 +38,7 @@ enum UndoAction : int {
   UNDO_PROPERTIES,   // a pulse interval or a decoder value
   UNDO_PASTE,
   UNDO_CUT,
+  UNDO_SIGNALS,  // a signal named, probed, hidden or moved among the timing diagram's rows
 };
 
 // The short Spanish name of an action ("mover", "borrar"...).

@@ -179,7 +179,8 @@ std::unique_ptr<CDataModel> CClipboardCommands::ReadClipboardCircuit() {
   }
   switch (contents.m_nStatus) {
     case CCircuitFileContents::statusNotRecognised: ShowMessage(kUnrecognisedFileMessage); return nullptr;
-    case CCircuitFileContents::statusNewerVersion: ShowMessage(UnreadableVersionMessage()); return nullptr;
+    case CCircuitFileContents::statusNewerVersion:
+    case CCircuitFileContents::statusNewerAddition: ShowMessage(RefusalMessage(contents.m_nStatus)); return nullptr;
     case CCircuitFileContents::statusEmptyFile: ShowMessage(kClipboardDamagedMessage); return nullptr;
     case CCircuitFileContents::statusRead: break;
   }

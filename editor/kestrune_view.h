@@ -118,6 +118,8 @@ class CKestruneView : public CWndEvents, public CCmdTarget, public CToolHost, pr
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
   bool OnSetCursor() override;
   void OnDraw(CDC* pDC) override;
+  // A placed macro's pin under the mouse shows its name (editor/macro_pin_names.cpp).
+  std::string OnToolTip(POINT point) override;
 
   // ---- The palette's tool commands (CCmdTarget) ----
   bool OnCommand(UINT nID) override;

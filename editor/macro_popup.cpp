@@ -6,6 +6,7 @@
 #include "document/kestrune_doc.h"
 #include "editor/circuit_painter.h"
 #include "editor/kestrune_view.h"
+#include "editor/macro_pin_names.h"
 #include "model/data_model.h"
 #include "symbols/macro_symbol.h"
 
@@ -132,4 +133,5 @@ void CMacroPopup::OnDraw(CDC* pDC) {
   // corner is the client area's: one unit per pixel from here on, the origins kept.
   pDC->SetMapMode(MM_TEXT);
   painter.PaintCircuit(pMacro->m_pInnerModel.get());
+  PaintMacroPinNames(pDC, *pMacro);
 }

@@ -6,7 +6,9 @@
 #include "document/kestrune_doc.h"
 #include "document/timing_export.h"
 #include "editor/timing_layout.h"
+#include "model/circuit_signals.h"
 #include "model/logic_symbol.h"
+#include "model/timing_signals.h"
 #include "platform/document.h"
 #include "platform/settings.h"
 #include "resources/ids.h"
@@ -31,10 +33,29 @@ void CTimingDiagram::ListenTo(CSimulationClock* pClock) {
   if (m_pClock != nullptr) m_pClock->AddStepListener(this);
 }
 
+// The rows show the circuit's signals: its names, probes, order and hidden rows.
 void CTimingDiagram::SyncWithCircuit() {
   if (!m_bRowsStale || !m_doc.m_pDataModel) return;
   m_recorder.SyncWithCircuit(*m_doc.m_pDataModel);
+  ApplyCircuitSignals(m_recorder, *m_doc.m_pDataModel);
   m_bRowsStale = false;
+}
+
+// The rows as the user left them become the circuit's marks, as one step that can be
+// undone; the file keeps them with the circuit.
+void CTimingDiagram::StoreRowsInCircuit() {
+  if (!m_doc.m_pDataModel) return;
+  std::vector<std::pair<CLogicSymbol*, SignalMarkList>> changes = MarksForRows(m_recorder, *m_doc.m_pDataModel);
+  if (changes.empty()) return;
+  std::vector<CLogicSymbol*> symbols;
+  for (const auto& change : changes) symbols.push_back(change.first);
+  {
+    CUndoStep step(&m_doc.GetUndoHistory(), UNDO_SIGNALS);
+    m_doc.m_pDataModel->ChangeSymbols(symbols, [&changes] {
+      for (auto& [pSymbol, marks] : changes) pSymbol->SetSignalMarks(std::move(marks));
+    });
+  }
+  m_doc.SetModifiedFlag(true);
 }
 
 void CTimingDiagram::OnLogicStep(CDataModel& /*circuit*/, const CSimulationClock& clock) {
@@ -49,6 +70,8 @@ void CTimingDiagram::RecordStep(int nTicks) {
 }
 
 void CTimingDiagram::OnSymbolRemoving(CLogicSymbol& symbol, size_t /*nIndex*/) {
+  // The default names of those that stay follow their places.
+  m_bRowsStale = true;
   std::vector<CTakenRow> rows = m_recorder.TakeRowsOf(symbol);
   std::erase_if(m_goneSymbols, [&](const CGoneSymbol& gone) { return gone.pSymbol == &symbol; });
   if (!rows.empty()) {
@@ -91,40 +114,60 @@ void CTimingDiagram::OnDocumentChanged() {
   Changed();
 }
 
+// The file now holds the rows: the copy that earlier versions kept in the settings goes.
 void CTimingDiagram::SaveLayout() {
-  if (m_pSettings == nullptr || m_doc.GetPathName().empty() || m_doc.IsModified() || !m_doc.m_pDataModel) return;
-  SyncWithCircuit();
-  m_pSettings->WriteValue(TimingLayoutKey(m_doc.GetPathName()), DescribeTimingLayout(m_recorder, *m_doc.m_pDataModel));
+  if (m_pSettings == nullptr || m_doc.GetPathName().empty() || m_doc.IsModified()) return;
+  const std::string strKey = TimingLayoutKey(m_doc.GetPathName());
+  if (m_pSettings->ReadValue(strKey)) m_pSettings->RemoveValue(strKey);
 }
 
+// A circuit whose file keeps no rows may have had them kept in the settings by an earlier
+// version: they are brought back and become the circuit's, for its next save to keep.
 void CTimingDiagram::RestoreLayout() {
   if (m_pSettings == nullptr || m_doc.GetPathName().empty() || !m_doc.m_pDataModel) return;
+  const CDataModel& circuit = *m_doc.m_pDataModel;
+  if (std::any_of(circuit.GetSymbols().begin(), circuit.GetSymbols().end(),
+                  [](const auto& pSymbol) { return !pSymbol->GetSignalMarks().empty(); }))
+    return;
   const std::optional<std::string> layout = m_pSettings->ReadValue(TimingLayoutKey(m_doc.GetPathName()));
-  if (layout) ApplyTimingLayout(m_recorder, *m_doc.m_pDataModel, *layout);
+  if (!layout) return;
+  ApplyTimingLayout(m_recorder, circuit, *layout);
+  // Not an edit: the circuit is still the file's until it is saved.
+  for (auto& [pSymbol, marks] : MarksForRows(m_recorder, circuit)) pSymbol->SetSignalMarks(std::move(marks));
 }
 
 void CTimingDiagram::OnRowsMoved() {
-  SaveLayout();
+  StoreRowsInCircuit();
   Changed();
 }
 
 bool CTimingDiagram::ToggleProbe(const CLogicSymbol& symbol, int nOutput) {
   SyncWithCircuit();
   const bool bAdded = m_recorder.ToggleProbe(symbol, nOutput);
-  SaveLayout();
+  StoreRowsInCircuit();
   Changed();
   return bAdded;
 }
 
-void CTimingDiagram::RenameRow(size_t nRow, const std::string& strName) {
+bool CTimingDiagram::CanRenameRow(size_t nRow, const std::string& strName) const {
+  if (nRow >= m_recorder.Rows().size() || !IsValidSignalName(strName)) return false;
+  for (size_t i = 0; i < m_recorder.Rows().size(); ++i)
+    if (i != nRow && m_recorder.Rows()[i]->m_strName == strName) return false;
+  return true;
+}
+
+bool CTimingDiagram::RenameRow(size_t nRow, const std::string& strName) {
+  SyncWithCircuit();
+  if (!CanRenameRow(nRow, strName)) return false;
   m_recorder.RenameRow(nRow, strName);
-  SaveLayout();
+  StoreRowsInCircuit();
   Changed();
+  return true;
 }
 
 void CTimingDiagram::SetRowHidden(size_t nRow, bool bHidden) {
   m_recorder.SetHidden(nRow, bHidden);
-  SaveLayout();
+  StoreRowsInCircuit();
   Changed();
 }
 

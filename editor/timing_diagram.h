@@ -56,15 +56,17 @@ class CTimingDiagram : public CCmdTarget, public CSimulationStepListener, privat
   // The probe tool's click on an output contact. True: a probe was added.
   bool ToggleProbe(const CLogicSymbol& symbol, int nOutput);
 
-  // The panel's row edits.
-  void RenameRow(size_t nRow, const std::string& strName);
+  // The panel's row edits; each is the circuit's, kept in its file and undone as a step.
+  // A name must be valid (IsValidSignalName) and no other row's: else false, unchanged.
+  bool RenameRow(size_t nRow, const std::string& strName);
+  bool CanRenameRow(size_t nRow, const std::string& strName) const;
   void SetRowHidden(size_t nRow, bool bHidden);
   // The rows were rearranged in the panel (a row dragged to another place).
   void OnRowsMoved();
 
-  // The rows' arrangement in the settings, under the document's path. It is written when
-  // the circuit in memory is the one in the file (not modified, or just saved), so that
-  // the symbols' places it names are the file's.
+  // Earlier versions kept the rows in the settings under the document's path. Opening a
+  // circuit whose file keeps none brings them back into the circuit (RestoreLayout); once
+  // a save has written them into the file, the settings' copy goes (SaveLayout).
   void SaveLayout();
   void RestoreLayout();
 
@@ -104,6 +106,7 @@ class CTimingDiagram : public CCmdTarget, public CSimulationStepListener, privat
   void Changed() {
     if (m_onChanged) m_onChanged();
   }
+  void StoreRowsInCircuit();
   std::string ScopeName() const;
 
   CKestruneDoc& m_doc;

@@ -1,6 +1,7 @@
 // libFuzzer target over the reader of circuit documents (.ktc) and macro files (.mtc).
 //
-// Input: one byte that chooses the file kind (bit 0 set: a macro file), then the file.
+// Input: one byte that chooses the file kind (bit 0 set: a macro file), then the file with
+// the addition that may follow its body (the signals' names and probes).
 // Whatever the reader accepts must survive everything the editor does right after an
 // open: painting, simulation steps and pulse ticks, copying (the circuit copy, the
 // selection duplicate, the macro duplicate), and saving. What is saved must read back,
@@ -9,11 +10,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "document/circuit_file.h"
 #include "document/class_registry.h"
 #include "editor/circuit_painter.h"
+#include "model/circuit_signals.h"
 #include "model/data_model.h"
 #include "platform/archive.h"
 #include "symbols/macro_symbol.h"
@@ -111,11 +115,28 @@ void CheckSavedReadsBack(const std::vector<uint8_t>& saved, bool bMacroFile) {
   Check(Save(again, bMacroFile) == saved);
 }
 
+// The names the addition gave the signals, and the defaults beside them, are valid and
+// unique in their circuit, and a macro's pins name themselves after them.
+void CheckSignalNames(const CDataModel& circuit, const CMacroSymbol* pMacro) {
+  std::set<std::string> names;
+  for (const CCircuitSignal& signal : CircuitSignals(circuit)) {
+    Check(signal.pSymbol != nullptr && IsValidSignalName(signal.strName));
+    Check(names.insert(signal.strName).second);
+  }
+  if (pMacro == nullptr) return;
+  for (const ContactList* pList : {&pMacro->m_inputs, &pMacro->m_outputs})
+    for (const auto& pPin : *pList) {
+      const std::string strName = pMacro->PinName(pPin.get());
+      Check(strName.empty() || IsValidSignalName(strName));
+    }
+}
+
 void Exercise(CCircuitFileContents& contents, bool bMacroFile) {
   CDataModel& circuit = *contents.m_pCircuit;
   CMacroSymbol* pMacro = contents.m_pMacroSymbol.get();
 
   CheckSavedReadsBack(Save(contents, bMacroFile), bMacroFile);
+  CheckSignalNames(circuit, pMacro);
 
   Paint(circuit, pMacro);
   Simulate(circuit, pMacro);

@@ -106,6 +106,27 @@ std::vector<uint8_t> MakeWideStringLabelFile() {
   return file;
 }
 
+// The every-kind circuit with its signals named, probed, hidden and ordered, so that the
+// file carries the addition after its body.
+std::unique_ptr<CDataModel> MakeNamedSignalsCircuit() {
+  std::unique_ptr<CDataModel> pCircuit = MakeEveryKindCircuit();
+  int32_t nRow = 0;
+  for (const auto& pSymbol : pCircuit->GetSymbols()) {
+    SignalMarkList marks;
+    for (size_t i = 0; i < pSymbol->m_outputs.size() && i < 2; ++i) {
+      CSignalMark probe;
+      probe.m_nOutput = static_cast<int32_t>(i);
+      probe.m_bProbe = true;
+      probe.m_bHidden = i == 1;
+      probe.m_nRow = nRow++;
+      probe.m_strName = "S" + std::to_string(nRow);
+      marks.push_back(probe);
+    }
+    pSymbol->SetSignalMarks(marks);
+  }
+  return pCircuit;
+}
+
 // A header with the given version before an empty circuit body.
 std::vector<uint8_t> MakeHeaderFile(uint32_t nSignature, uint32_t nMajor, uint32_t nMinor) {
   std::vector<uint8_t> file;
@@ -142,6 +163,20 @@ int main(int argc, char** argv) {
     seeds.Circuit("kind_macro", c);
   }
   seeds.Circuit("every_kind_linked", *MakeEveryKindCircuit());
+  seeds.Circuit("signals_every_kind", *MakeNamedSignalsCircuit());
+  {
+    // A macro whose pins are named by its inner contactors' probes.
+    const std::unique_ptr<CMacroSymbol> pAdder = MakeHalfAdderMacro();
+    int nPin = 0;
+    for (const auto& pSymbol : pAdder->m_pInnerModel->GetSymbols()) {
+      if (pSymbol->m_nKind != KIND_CNCT) continue;
+      CSignalMark pin;
+      pin.m_bProbe = true;
+      pin.m_strName = "PIN" + std::to_string(++nPin);
+      pSymbol->SetSignalMarks({pin});
+    }
+    seeds.Macro("signals_macro_pins", *pAdder);
+  }
   seeds.Macro("macro_half_adder", *MakeHalfAdderMacro());
   seeds.Macro("macro_ripple_adder", *MakeRippleAdderMacro());
   seeds.Macro("macro_nested_2", *MakeNestedAdderMacro(2));

@@ -62,4 +62,5 @@ void SetApplicationIdentity() {
   QCoreApplication::setOrganizationName(
       QStringLiteral("Aplicaciones generadas con el Asistente para aplicaciones local"));
   QCoreApplication::setApplicationName(QString::fromUtf8(LoadResourceString(AFX_IDS_APP_TITLE)));
+  CQtSettingsStore::MoveEarlierSettings();
 }

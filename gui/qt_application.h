@@ -28,7 +28,8 @@ class CQtFrameFactory : public CFrameFactory {
   std::unique_ptr<CQtMainWindow> m_pWindow;
 };
 
-// Where the settings live: the company key and the application title.
+// Where the settings live: the company key and the application title. What earlier
+// versions kept under "Kestrune" moves there now (CQtSettingsStore::MoveEarlierSettings).
 void SetApplicationIdentity();
 
 // Chooses the language the program speaks (resources/language_choice.h) from "--lang",

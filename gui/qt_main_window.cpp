@@ -22,7 +22,6 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
-#include <QSettings>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
@@ -579,15 +578,15 @@ void CQtMainWindow::CreateTimingDock() {
 
 // Where the dock stands and whether it shows, kept for the next run.
 void CQtMainWindow::SaveTimingDockPlace() const {
-  QSettings settings(QStringLiteral("Kestrune"), QStringLiteral("Kestrune"));
-  settings.setValue(QLatin1String(kTimingShownKey), !m_pTimingDock->isHidden());
-  settings.setValue(QLatin1String(kTimingFloatingKey), m_pTimingDock->isFloating());
-  settings.setValue(QLatin1String(kTimingAreaKey), static_cast<int>(dockWidgetArea(m_pTimingDock)));
-  settings.setValue(QLatin1String(kTimingGeometryKey), m_pTimingDock->saveGeometry());
+  CQtSettingsStore& settings = *m_pSettings;
+  settings.SetValue(QLatin1String(kTimingShownKey), !m_pTimingDock->isHidden());
+  settings.SetValue(QLatin1String(kTimingFloatingKey), m_pTimingDock->isFloating());
+  settings.SetValue(QLatin1String(kTimingAreaKey), static_cast<int>(dockWidgetArea(m_pTimingDock)));
+  settings.SetValue(QLatin1String(kTimingGeometryKey), m_pTimingDock->saveGeometry());
   // Only a size the panel was given counts: before that it stands at Qt's minimum.
   if (m_bTimingDockSized && !m_pTimingDock->isHidden() && !m_pTimingDock->isFloating()) {
     const bool bBeside = IsBeside(dockWidgetArea(m_pTimingDock));
-    settings.setValue(QLatin1String(kTimingExtentKey), bBeside ? m_pTimingDock->width() : m_pTimingDock->height());
+    settings.SetValue(QLatin1String(kTimingExtentKey), bBeside ? m_pTimingDock->width() : m_pTimingDock->height());
   }
 }
 
@@ -601,20 +600,19 @@ void CQtMainWindow::SizeTimingDock() {
   m_bTimingDockSized = true;
   if (m_pTimingDock->isFloating()) return;  // its remembered geometry holds
   const bool bBeside = IsBeside(dockWidgetArea(m_pTimingDock));
-  QSettings settings(QStringLiteral("Kestrune"), QStringLiteral("Kestrune"));
-  int nExtent = settings.value(QLatin1String(kTimingExtentKey), 0).toInt();
+  int nExtent = m_pSettings->Value(QLatin1String(kTimingExtentKey), 0).toInt();
   if (nExtent <= 0) nExtent = DefaultTimingDockExtent(bBeside);
   resizeDocks({m_pTimingDock}, {nExtent}, bBeside ? Qt::Horizontal : Qt::Vertical);
 }
 
 void CQtMainWindow::RestoreTimingDockPlace() {
-  QSettings settings(QStringLiteral("Kestrune"), QStringLiteral("Kestrune"));
-  const int nArea = settings.value(QLatin1String(kTimingAreaKey), static_cast<int>(Qt::BottomDockWidgetArea)).toInt();
+  const CQtSettingsStore& settings = *m_pSettings;
+  const int nArea = settings.Value(QLatin1String(kTimingAreaKey), static_cast<int>(Qt::BottomDockWidgetArea)).toInt();
   if (nArea == Qt::LeftDockWidgetArea || nArea == Qt::RightDockWidgetArea || nArea == Qt::TopDockWidgetArea)
     addDockWidget(static_cast<Qt::DockWidgetArea>(nArea), m_pTimingDock);
-  if (settings.value(QLatin1String(kTimingFloatingKey), false).toBool()) {
+  if (settings.Value(QLatin1String(kTimingFloatingKey), false).toBool()) {
     m_pTimingDock->setFloating(true);
-    m_pTimingDock->restoreGeometry(settings.value(QLatin1String(kTimingGeometryKey)).toByteArray());
+    m_pTimingDock->restoreGeometry(settings.Value(QLatin1String(kTimingGeometryKey)).toByteArray());
   }
-  m_pTimingDock->setVisible(settings.value(QLatin1String(kTimingShownKey), false).toBool());
+  m_pTimingDock->setVisible(settings.Value(QLatin1String(kTimingShownKey), false).toBool());
 }

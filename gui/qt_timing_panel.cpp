@@ -2,18 +2,21 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpressionValidator>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
 
 #include "editor/timing_diagram.h"
+#include "model/circuit_signals.h"
 #include "platform/qt/qt_dc.h"
 
 namespace {
@@ -103,6 +106,11 @@ void CQtTimingWidget::BeginRename(int y) {
   delete m_pEditor;
   m_pEditor = new QLineEdit(this);
   m_pEditor->setObjectName(QStringLiteral("timingRowName"));
+  // A signal's name: letters, digits, "_", "." and "-", at most 31 of them (blanks
+  // around them go).
+  m_pEditor->setMaxLength(static_cast<int>(kMaxSignalNameLength));
+  m_pEditor->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\s*[A-Za-z0-9_.\\-]*\\s*")), m_pEditor));
   m_pEditor->setText(QString::fromStdString(m_diagram.m_recorder.Row(static_cast<size_t>(nRow))->m_strName));
   const CTimingRow* pRow = m_diagram.m_recorder.Row(static_cast<size_t>(nRow));
   m_pEditedRow = pRow;
@@ -115,7 +123,12 @@ void CQtTimingWidget::BeginRename(int y) {
     m_pEditedRow = nullptr;
     // The row may have gone while the editor was open.
     const int nIndex = m_diagram.m_recorder.IndexOf(pRow);
-    if (nIndex >= 0) m_diagram.RenameRow(static_cast<size_t>(nIndex), pEditor->text().trimmed().toStdString());
+    // A name another row has, or none, is refused and the row keeps its own.
+    if (nIndex >= 0) {
+      const std::string strName = pEditor->text().trimmed().toStdString();
+      const bool bUnchanged = strName == pRow->m_strName;
+      if (!m_diagram.RenameRow(static_cast<size_t>(nIndex), strName) && !bUnchanged) QApplication::beep();
+    }
     pEditor->deleteLater();
     update();
   });

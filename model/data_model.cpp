@@ -1,8 +1,12 @@
 #include "model/data_model.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
+
+#include "model/circuit_signals.h"
 
 IMPLEMENT_SERIAL(CDataModel, CObject, 0)
 
@@ -90,6 +94,11 @@ CLogicSymbol* CDataModel::InsertSymbol(size_t nIndex, std::unique_ptr<CLogicSymb
   if (pSymbol == nullptr) return nullptr;
   nIndex = std::min(nIndex, m_symbols.size());
   CLogicSymbol* p = pSymbol.get();
+  // A copy of a named symbol keeps its circuit's names unique.
+  if (!p->GetSignalMarks().empty()) {
+    std::set<std::string> taken = SavedSignalNames(*this);
+    GiveFreeSignalNames(*p, taken);
+  }
   m_symbols.insert(m_symbols.begin() + static_cast<std::ptrdiff_t>(nIndex), std::move(pSymbol));
   TellListeners([&](CCircuitListener& l) { l.OnSymbolAdded(*p, nIndex); });
   return p;
@@ -229,8 +238,16 @@ void CDataModel::AppendCircuit(CDataModel& other) {
   other.m_symbols.clear();
   other.m_links.clear();
   m_symbols.reserve(m_symbols.size() + symbols.size());
+  // What joins keeps the circuit's names unique, and its rows follow those already here.
+  std::set<std::string> taken = SavedSignalNames(*this);
   for (auto& pSymbol : symbols) {
     CLogicSymbol& symbol = *pSymbol;
+    if (!symbol.GetSignalMarks().empty()) {
+      GiveFreeSignalNames(symbol, taken);
+      SignalMarkList marks = symbol.GetSignalMarks();
+      for (CSignalMark& mark : marks) mark.m_nRow = -1;
+      symbol.SetSignalMarks(std::move(marks));
+    }
     m_symbols.push_back(std::move(pSymbol));
     TellListeners([&](CCircuitListener& l) { l.OnSymbolAdded(symbol, m_symbols.size() - 1); });
   }

@@ -49,7 +49,8 @@ CLogicSymbol::CLogicSymbol(const CLogicSymbol& other)
       m_rcBounds(other.m_rcBounds),
       m_bFloating(FALSE),
       m_bSelected(FALSE),
-      m_bMarked(FALSE) {
+      m_bMarked(FALSE),
+      m_signalMarks(other.m_signalMarks) {
   m_inputs.reserve(other.m_inputs.size());
   for (const auto& pContact : other.m_inputs) m_inputs.push_back(CopyContact(*pContact));
   m_outputs.reserve(other.m_outputs.size());

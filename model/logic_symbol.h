@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/logic_contact.h"
+#include "model/signal_mark.h"
 #include "model/symbol_kind.h"
 #include "platform/archive.h"
 #include "platform/dc.h"
@@ -93,10 +94,18 @@ class CLogicSymbol : public CObject {
   static int ColumnOffset(int n, int i);
   static constexpr int kMaxColumnContacts = 8;
 
+  // The names and probes of the symbol's signals (model/circuit_signals.h); a copy
+  // carries them, the circuit's file keeps them in its addition.
+  const SignalMarkList& GetSignalMarks() const { return m_signalMarks; }
+  void SetSignalMarks(SignalMarkList marks) { m_signalMarks = std::move(marks); }
+
  protected:
   // Appends n contacts of one type in the column nColumnX from the anchor. Columns
   // exist for 1 to 8 contacts; any other count adds nothing.
   void AddContactColumn(ContactList& list, int nType, int nColumnX, int n);
+
+ private:
+  SignalMarkList m_signalMarks;
 };
 
 // Dot of one contact: (x-4, y-4, x+5, y+5), red when high, blue when low.

@@ -1,5 +1,6 @@
 #include "platform/archive.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <unordered_map>
@@ -476,6 +477,48 @@ Tag ReadTag(CArchive& ar) {
 CObject* CArchive::ReadObject(const CRuntimeClass* pRequired) {
   if (!IsLoading()) Fail(CArchiveException::generic);
   return ReadRecord(pRequired, false);
+}
+
+CObject* CArchive::ReadReference(const CRuntimeClass* pRequired) {
+  if (!IsLoading()) Fail(CArchiveException::generic);
+  const Tag tag = ReadTag(*this);
+  if (tag.kind != Tag::Reference) Fail(CArchiveException::badFormat);
+  const auto& entries = m_impl->entries;
+  if (tag.index >= entries.size()) Fail(CArchiveException::badIndex);
+  const auto& e = entries[tag.index];
+  if (e.pObject == nullptr) Fail(CArchiveException::badIndex);
+  if (!e.bComplete) Fail(CArchiveException::badFormat);
+  if (pRequired && !e.pClass->IsDerivedFrom(pRequired)) Fail(CArchiveException::badClass);
+  return e.pObject;
+}
+
+std::vector<const CObject*> CArchive::WrittenObjects(const std::function<bool(const CObject&)>& keep) const {
+  std::vector<std::pair<uint32_t, const CObject*>> byIndex;
+  for (const auto& [pObject, nIndex] : m_impl->writtenObjects)
+    if (!keep || keep(*pObject)) byIndex.emplace_back(nIndex, pObject);
+  std::sort(byIndex.begin(), byIndex.end());
+  std::vector<const CObject*> objects;
+  objects.reserve(byIndex.size());
+  for (const auto& entry : byIndex) objects.push_back(entry.second);
+  return objects;
+}
+
+void CArchive::Skip(size_t n) {
+  if (!IsLoading()) Fail(CArchiveException::generic);
+  if (n > Remaining()) Fail(CArchiveException::endOfFile);
+  m_pos += n;
+}
+
+uint32_t CArchive::PeekUint32() const {
+  if (!IsLoading()) Fail(CArchiveException::generic);
+  if (Remaining() < sizeof(uint32_t)) Fail(CArchiveException::endOfFile);
+  const uint8_t* p = m_bytes.data() + m_pos;
+  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+
+void CArchive::Patch(size_t nAt, uint32_t v) {
+  if (!IsStoring() || nAt > m_bytes.size() || m_bytes.size() - nAt < sizeof(uint32_t)) Fail(CArchiveException::generic);
+  for (size_t i = 0; i < sizeof(uint32_t); ++i) m_bytes[nAt + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
 CObject* CArchive::ReadOwned(const CRuntimeClass* pRequired) {

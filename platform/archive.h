@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -70,6 +71,19 @@ class CArchive {
   std::unique_ptr<T> ReadOwnedObject(const CRuntimeClass* pRequired = T::GetThisClass()) {
     return std::unique_ptr<T>(static_cast<T*>(ReadOwned(pRequired)));
   }
+  // Reads one record that must be a back-reference to an object read whole earlier in this
+  // stream (a null record, a new object or one still being read is badFormat).
+  CObject* ReadReference(const CRuntimeClass* pRequired);
+  // Storing: the objects written so far that keep() accepts (all without one), in stream
+  // order. What follows a body can name them with WriteObject, which writes a
+  // back-reference for each.
+  std::vector<const CObject*> WrittenObjects(const std::function<bool(const CObject&)>& keep = {}) const;
+  // Loading: the next n bytes are passed over (endOfFile when fewer are left).
+  void Skip(size_t n);
+  // Loading: the uint32 that comes next, left unread (endOfFile when fewer bytes are left).
+  uint32_t PeekUint32() const;
+  // Storing: the uint32 written at nAt becomes v (a length known only after what it counts).
+  void Patch(size_t nAt, uint32_t v);
 
   // Storing: the bytes written so far.
   const std::vector<uint8_t>& Buffer() const { return m_bytes; }

@@ -1,6 +1,8 @@
 // What the view needs of its window: timers, repaint, cursor, capture and the beep.
 #pragma once
 
+#include <string>
+
 #include <memory>
 
 #include "platform/dc.h"
@@ -69,4 +71,6 @@ class CWndEvents {
   // Paints the whole client area into pDC (the widget supplies a device context on its
   // own off-screen surface and shows it afterwards).
   virtual void OnDraw(CDC* /*pDC*/) {}
+  // The text shown beside the mouse held still at point (client coordinates); empty: none.
+  virtual std::string OnToolTip(POINT /*point*/) { return {}; }
 };

@@ -6,6 +6,8 @@
 #include <map>
 #include <unordered_set>
 
+#include "model/circuit_addition.h"
+#include "model/circuit_signals.h"
 #include "platform/archive.h"
 #include "resources/ids.h"
 #include "symbols/symbol_classes.h"
@@ -214,8 +216,10 @@ std::unique_ptr<CMacroSymbol> CMacroSymbol::DuplicateMacro(const CMacroSymbol& s
   const CClassRegistry& registry = KestruneClassRegistry();
   CArchive store(CArchive::store, registry);
   store.WriteObject(&source);
+  StoreCircuitAddition(store);
   CArchive load(CArchive::load, registry, store.Buffer());
   std::unique_ptr<CMacroSymbol> pCopy = load.ReadOwnedObject<CMacroSymbol>(RUNTIME_CLASS(CMacroSymbol));
+  LoadCircuitAddition(load);
   pCopy->ResetOuterContacts();
   return pCopy;
 }
@@ -227,6 +231,31 @@ void CMacroSymbol::ResetOuterContacts() {
       pContact->m_nValue = 0;
     }
   }
+}
+
+const CLogicSymbol* CMacroSymbol::PinContactor(const CLogicContact* pOuter) const {
+  if (pOuter == nullptr || !m_pInnerModel) return nullptr;
+  const CLogicContact* pInner = nullptr;
+  for (const auto& pLink : m_interfaceLinks) {
+    if (pLink->m_pSource == pOuter) pInner = pLink->m_pTarget;
+    if (pLink->m_pTarget == pOuter) pInner = pLink->m_pSource;
+    if (pInner != nullptr) break;
+  }
+  if (pInner == nullptr) return nullptr;
+  for (const auto& pSymbol : m_pInnerModel->GetSymbols()) {
+    for (const ContactList* pList : {&pSymbol->m_inputs, &pSymbol->m_outputs})
+      for (const auto& pContact : *pList)
+        if (pContact.get() == pInner) return pSymbol.get();
+  }
+  return nullptr;
+}
+
+std::string CMacroSymbol::PinName(const CLogicContact* pOuter) const {
+  const CLogicSymbol* pContactor = PinContactor(pOuter);
+  if (pContactor == nullptr || pContactor->GetSignalMarks().empty()) return {};
+  for (const CCircuitSignal& signal : CircuitSignals(*m_pInnerModel))
+    if (signal.pSymbol == pContactor) return signal.strName;
+  return {};
 }
 
 void CMacroSymbol::DropInterfaceLinksOf(const CLogicSymbol& innerSymbol) {

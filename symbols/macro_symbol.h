@@ -59,6 +59,13 @@ class CMacroSymbol : public CLogicSymbol {
   // link is left pointing at a contact that no longer exists.
   void DropInterfaceLinksOf(const CLogicSymbol& innerSymbol);
 
+  // The name of the pin that an outer contact is: the name of the signal (a probe the user
+  // named, model/circuit_signals.h) on the inner contactor it is joined to; empty when that
+  // contactor has none, or the contact is no pin of this macro.
+  std::string PinName(const CLogicContact* pOuter) const;
+  // The inner contactor a pin joins; null when none.
+  const CLogicSymbol* PinContactor(const CLogicContact* pOuter) const;
+
   // Vertical offset of the i-th of n pins; beyond the eight-pin column the pins keep the
   // 10-pixel pitch, centred on the symbol.
   static int PinOffset(int n, int i);

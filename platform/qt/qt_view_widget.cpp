@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QCursor>
 #include <QGridLayout>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimerEvent>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <exception>
@@ -277,6 +279,19 @@ void CQtViewWidget::focusOutEvent(QFocusEvent* pEvent) {
 void CQtViewWidget::enterEvent(QEnterEvent* pEvent) {
   QWidget::enterEvent(pEvent);
   if (m_pEvents != nullptr) AskForCursor();
+}
+
+// A tool tip asks the window's handler for its text at the mouse.
+bool CQtViewWidget::event(QEvent* pEvent) {
+  if (pEvent->type() != QEvent::ToolTip || m_pEvents == nullptr) return QWidget::event(pEvent);
+  const QPoint pt = static_cast<QHelpEvent*>(pEvent)->pos();
+  std::string text;
+  Deliver("tool tip", [&] { text = m_pEvents->OnToolTip(POINT{pt.x(), pt.y()}); });
+  if (text.empty())
+    QToolTip::hideText();
+  else
+    QToolTip::showText(static_cast<QHelpEvent*>(pEvent)->globalPos(), QString::fromStdString(text), this);
+  return true;
 }
 
 void CQtViewWidget::AskForCursor() {

@@ -64,6 +64,7 @@ class CQtViewWidget : public QWidget, public CWnd {
   void resizeEvent(QResizeEvent* pEvent) override;
   void focusOutEvent(QFocusEvent* pEvent) override;
   void enterEvent(QEnterEvent* pEvent) override;
+  bool event(QEvent* pEvent) override;
 
  private:
   // Runs one message handler; an exception is reported and does not leave the handler.

@@ -71,8 +71,9 @@ TEST(ProbeTool, ClicksOnOutputsPutProbesOnAndTakeThemOffWithTheirFlags) {
   scene.m_wnd.Click(ptNot);  // probed already: the probe goes
   EXPECT_EQ(scene.Names(), (Names{"D1", "S2"}));
   EXPECT_EQ(scene.Flags(), (Names{"S2"}));
-  EXPECT_FALSE(scene.m_doc.IsModified()) << "probes are not part of the circuit";
-  EXPECT_FALSE(scene.m_doc.GetUndoHistory().CanUndo()) << "nor steps of its history";
+  EXPECT_TRUE(scene.m_doc.IsModified()) << "probes and names are the circuit's, kept in its file";
+  EXPECT_EQ(scene.m_doc.GetUndoHistory().GetStepCount(), 4u) << "each probe and name a step of its own";
+  EXPECT_EQ(scene.m_doc.GetUndoHistory().GetUndoAction(), UNDO_SIGNALS);
   EXPECT_EQ(scene.m_wnd.m_nBeeps, 0);
 }
 
@@ -156,7 +157,8 @@ TEST(ProbeTool, AProbeGoesWithItsSymbolAndComesBackWithUndo) {
     scene.m_wnd.Click(scene.OutputOf(scene.m_pData));
     scene.m_wnd.Click(scene.OutputOf(scene.m_pNot));
     scene.m_diagram.RenameRow(2, "salida");
-    scene.m_diagram.m_recorder.MoveRow(2, 0);
+    scene.m_diagram.m_recorder.MoveRow(2, 0);  // as the panel's drag does
+    scene.m_diagram.OnRowsMoved();
     ASSERT_EQ(scene.Names(), (Names{"salida", "D1", "S1"}));
     way.remove(scene);
     ASSERT_FALSE(scene.Contains(scene.m_pNot));

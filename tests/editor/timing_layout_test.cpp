@@ -1,12 +1,15 @@
-// The rows of a document's timing diagram kept in the user's settings and brought back.
+// The rows of a document's timing diagram: the circuit's signals, kept in its file, each
+// edit a step that undoes; rows that earlier versions kept in the settings are taken in.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "document/circuit_file.h"
 #include "editor/timing_diagram.h"
 #include "editor/timing_layout.h"
+#include "model/circuit_signals.h"
 #include "platform/settings.h"
 #include "tests/editor/view_fixture.h"
 
@@ -53,13 +56,13 @@ std::vector<RowSummary> Summary(const CTimingRecorder& recorder) {
   return rows;
 }
 
-TEST(TimingLayout, ProbesNamesOrderAndHiddenRowsComeBackWhenTheDocumentOpensAgain) {
+TEST(TimingLayout, ProbesNamesOrderAndHiddenRowsAreTheCircuitsAndComeBackFromItsFile) {
   LayoutScene scene;
   std::vector<RowSummary> arranged;
   {
     auto pDiagram = scene.Open();
     pDiagram->ToggleProbe(*scene.m_pNot, 0);
-    pDiagram->RenameRow(0, "dato de entrada");
+    EXPECT_TRUE(pDiagram->RenameRow(0, "dato.entrada"));
     pDiagram->SetRowHidden(1, true);
     pDiagram->m_recorder.MoveRow(2, 0);  // the probe first
     pDiagram->OnRowsMoved();
@@ -67,29 +70,75 @@ TEST(TimingLayout, ProbesNamesOrderAndHiddenRowsComeBackWhenTheDocumentOpensAgai
     ASSERT_EQ(arranged.size(), 3u);
     EXPECT_EQ(arranged[0].strName, "S1");
   }
-  ASSERT_EQ(scene.m_settings.m_values.size(), 1u);
-  EXPECT_EQ(scene.m_settings.m_values.begin()->first, "cronograma/%2Fw%2Flatch.ktc");
+  EXPECT_TRUE(scene.m_settings.m_values.empty()) << "kept in the circuit, not in the settings";
+  EXPECT_TRUE(scene.m_doc.IsModified());
   EXPECT_EQ(Summary(scene.Open()->m_recorder), arranged);
 
-  // Another document's rows are its own.
-  scene.m_doc.SetPathName("/w/other.ktc");
-  EXPECT_EQ(scene.Open()->m_recorder.Row(0)->m_strName, "D1");
+  // The file keeps them: its circuit read back shows the same rows.
+  CCircuitFileContents read = ReadCircuitFile(WriteCircuitDocument(scene.Model()), false);
+  scene.m_doc.SetCircuit(read.m_pCircuit);
+  const std::vector<RowSummary> reread = Summary(scene.Open()->m_recorder);
+  ASSERT_EQ(reread.size(), arranged.size());
+  for (size_t i = 0; i < reread.size(); ++i) {
+    EXPECT_EQ(reread[i].strName, arranged[i].strName);
+    EXPECT_EQ(reread[i].nOrigin, arranged[i].nOrigin);
+    EXPECT_EQ(reread[i].bHidden, arranged[i].bHidden);
+  }
 }
 
-TEST(TimingLayout, AModifiedCircuitKeepsItsRowsInTheSettingsOnlyOnceSaved) {
+TEST(TimingLayout, EachRowEditIsAStepThatUndoes) {
   LayoutScene scene;
   auto pDiagram = scene.Open();
-  scene.m_doc.SetModifiedFlag(true);
   pDiagram->ToggleProbe(*scene.m_pNot, 0);
-  EXPECT_TRUE(scene.m_settings.m_values.empty()) << "its symbols' places may not be the file's";
-  scene.m_doc.SetModifiedFlag(false);  // saved
-  pDiagram->SaveLayout();
-  EXPECT_EQ(scene.m_settings.m_values.size(), 1u);
+  EXPECT_TRUE(pDiagram->RenameRow(2, "salida"));
+  EXPECT_EQ(scene.m_doc.GetUndoHistory().GetUndoAction(), UNDO_SIGNALS);
 
-  scene.m_doc.SetPathName("");  // a new document has no file to key its rows by
-  scene.m_settings.m_values.clear();
-  pDiagram->ToggleProbe(*scene.m_pNot, 0);
-  EXPECT_TRUE(scene.m_settings.m_values.empty());
+  ASSERT_TRUE(scene.m_doc.Undo());
+  pDiagram->SyncWithCircuit();
+  EXPECT_EQ(pDiagram->m_recorder.Row(2)->m_strName, "S1");
+  ASSERT_TRUE(scene.m_doc.Undo());
+  pDiagram->SyncWithCircuit();
+  EXPECT_EQ(pDiagram->m_recorder.Rows().size(), 2u) << "the probe went";
+  EXPECT_TRUE(scene.Model().GetSymbols()[1]->GetSignalMarks().empty());
+  ASSERT_TRUE(scene.m_doc.Redo());
+  ASSERT_TRUE(scene.m_doc.Redo());
+  pDiagram->SyncWithCircuit();
+  ASSERT_EQ(pDiagram->m_recorder.Rows().size(), 3u);
+  EXPECT_EQ(pDiagram->m_recorder.Row(2)->m_strName, "salida");
+}
+
+TEST(TimingLayout, ANameMustBeValidAndNoOtherRowsName) {
+  LayoutScene scene;
+  auto pDiagram = scene.Open();
+  for (const char* name : {"", "dos palabras", "DEC1", "abcdefghijklmnopqrstuvwxyz012345"})
+    EXPECT_FALSE(pDiagram->RenameRow(0, name)) << name;
+  EXPECT_EQ(pDiagram->m_recorder.Row(0)->m_strName, "D1");
+  EXPECT_TRUE(scene.Model().GetSymbols()[0]->GetSignalMarks().empty());
+  EXPECT_TRUE(pDiagram->RenameRow(0, "D1")) << "its own name";
+  EXPECT_TRUE(scene.Model().GetSymbols()[0]->GetSignalMarks().empty()) << "the default needs no mark";
+}
+
+TEST(TimingLayout, RowsThatEarlierVersionsKeptInTheSettingsAreTakenIntoTheCircuit) {
+  LayoutScene scene;
+  const std::string strKey = TimingLayoutKey("/w/latch.ktc");
+  scene.m_settings.m_values[strKey] = "S 1 0 0 salida\nD 0 0 1 dato de entrada\n";
+  auto pDiagram = scene.Open();
+  ASSERT_EQ(pDiagram->m_recorder.Rows().size(), 3u);
+  EXPECT_FALSE(scene.m_doc.IsModified()) << "the circuit is still its file's";
+  const std::vector<CCircuitSignal> signals = CircuitSignals(scene.Model());
+  ASSERT_EQ(signals.size(), 3u);
+  EXPECT_EQ(signals[0].strName, "salida");
+  EXPECT_TRUE(signals[0].bProbe);
+  EXPECT_EQ(signals[1].strName, "dato_de_entrada") << "made a valid name";
+  EXPECT_TRUE(signals[1].bHidden);
+
+  // Once a save has written them into the file, the settings' copy goes.
+  pDiagram->SaveLayout();
+  EXPECT_EQ(scene.m_settings.m_values.count(strKey), 0u);
+
+  // A circuit whose file keeps rows takes none from the settings.
+  scene.m_settings.m_values[strKey] = "D 0 0 0 otro\n";
+  EXPECT_EQ(scene.Open()->m_recorder.Row(0)->m_strName, "salida");
 }
 
 TEST(TimingLayout, LinesThatNoLongerFitTheCircuitAreSkipped) {

@@ -42,7 +42,10 @@ class TimingDockTest : public BasicQtWindowTest<CQtDialogHost> {
     BasicQtWindowTest::SetUp();
     Settings().clear();  // the test program's own settings (see qt_test_main.cpp)
   }
-  static QSettings Settings() { return QSettings(QStringLiteral("Kestrune"), QStringLiteral("Kestrune")); }
+  // The application's one settings place.
+  static QSettings Settings() {
+    return QSettings(QCoreApplication::organizationName(), QCoreApplication::applicationName());
+  }
   CQtMainWindow& Start() { return *StartWindow(); }
   bool MenuChecked(CQtMainWindow& window, UINT nID) {
     for (QAction* pPopup : window.menuBar()->actions()) {
@@ -170,12 +173,10 @@ TEST_F(TimingDockTest, AProbeFromThePaletteIsFlaggedOnTheCanvasAndComesBackWithI
   const QImage canvas = window.GetViewWidget()->grab().toImage();
   EXPECT_TRUE(HasColour(canvas, qRgb(255, 230, 90))) << "the probe's flag";
 
-  // Kept only once the circuit it names is the file's.
+  // Kept in the circuit's file, not in the settings.
   const std::string path = "/d/latch.ktc";
-  const QString key = QString::fromStdString(TimingLayoutKey(path));
-  EXPECT_FALSE(Settings().contains(key));
   ASSERT_TRUE(doc.DoSave(path));
-  EXPECT_TRUE(Settings().contains(key));
+  EXPECT_FALSE(Settings().contains(QString::fromStdString(TimingLayoutKey(path))));
 
   ASSERT_TRUE(m_app.OpenDocumentFile(path));
   CKestruneDoc& reopened = *window.GetFrame().GetActiveDocument();

@@ -141,6 +141,33 @@ TEST_F(KestruneCliTest, DumpOfAMacroFileShowsTheMacroAndItsInnerCircuit) {
   EXPECT_EQ(Run({"dump", upper}), CLI_ARCHIVE_ERROR);
 }
 
+// The circuit's signals: every source and display by its default name, and the probes and
+// names the file keeps, with their symbols and outputs; a plain circuit lists its defaults.
+TEST_F(KestruneCliTest, DumpListsTheCircuitsSignalsWithTheirNamesSymbolsAndOutputs) {
+  CDataModel circuit;
+  auto* pData = samples::Place<CSymbol_DATA>(circuit, 91, 76);
+  auto* pNot = samples::Place<CSymbol_NOT>(circuit, 213, 76);
+  samples::Place<CSymbolENCODER4>(circuit, 335, 76);
+  samples::Connect(circuit, pData->m_outputs[0].get(), pNot->m_inputs[0].get());
+  ASSERT_EQ(Run({"dump", WriteFile("plain.ktc", WriteCircuitDocument(circuit))}), CLI_OK) << m_err;
+  EXPECT_EQ(Output()["signals"], Json::parse(R"([
+    {"name": "D1", "named": false, "symbol": 0, "output": 0, "probe": false, "hidden": false},
+    {"name": "E4-1", "named": false, "symbol": 2, "output": -1, "probe": false, "hidden": false}])"));
+
+  CSignalMark probe;
+  probe.m_bProbe = true;
+  probe.m_strName = "salida";
+  pNot->SetSignalMarks({probe});
+  CSignalMark hidden;
+  hidden.m_bHidden = true;
+  pData->SetSignalMarks({hidden});
+  ASSERT_EQ(Run({"dump", WriteFile("probed.ktc", WriteCircuitDocument(circuit))}), CLI_OK) << m_err;
+  EXPECT_EQ(Output()["signals"], Json::parse(R"([
+    {"name": "D1", "named": false, "symbol": 0, "output": 0, "probe": false, "hidden": true},
+    {"name": "E4-1", "named": false, "symbol": 2, "output": -1, "probe": false, "hidden": false},
+    {"name": "salida", "named": true, "symbol": 1, "output": 0, "probe": true, "hidden": false}])"));
+}
+
 TEST_F(KestruneCliTest, LinkEndOutsideTheCircuitIsNull) {
   CDataModel circuit;
   auto* pNot = samples::Place<CSymbol_NOT>(circuit, 91, 76);

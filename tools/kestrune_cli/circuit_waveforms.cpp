@@ -4,6 +4,7 @@
 
 #include "model/data_model.h"
 #include "model/timing_recorder.h"
+#include "model/timing_signals.h"
 #include "symbols/symbol_kinds.h"
 
 std::string OutputWireName(int nKind, size_t nSymbol, size_t nOutput) {
@@ -13,6 +14,7 @@ std::string OutputWireName(int nKind, size_t nSymbol, size_t nOutput) {
 
 std::vector<CVcdVariable> RecordEveryOutput(const CDataModel& circuit, CTimingRecorder& recorder) {
   recorder.SyncWithCircuit(circuit);
+  ApplyCircuitSignals(recorder, circuit);  // the circuit's names, probes and order
   const size_t nDefaultRows = recorder.Rows().size();
   std::vector<CVcdVariable> variables;
   std::map<const CLogicContact*, const CTimingRow*> wireOf;

@@ -55,7 +55,8 @@ std::optional<CCircuitFileContents> LoadCircuitFile(const std::string& path, std
         nExitStatus = CLI_FILE_REFUSED;
         return std::nullopt;
       case CCircuitFileContents::statusNewerVersion:
-        err << UnreadableVersionMessage() << "\n";
+      case CCircuitFileContents::statusNewerAddition:
+        err << RefusalMessage(contents.m_nStatus) << "\n";
         nExitStatus = CLI_FILE_REFUSED;
         return std::nullopt;
       case CCircuitFileContents::statusRead:

@@ -1,5 +1,6 @@
 #include <ostream>
 
+#include "model/circuit_signals.h"
 #include "tools/kestrune_cli/circuit_json.h"
 #include "tools/kestrune_cli/cli_commands.h"
 #include "tools/kestrune_cli/cli_files.h"
@@ -18,7 +19,26 @@ constexpr const char* kDumpHelp =
     "  \"m_nType\", \"m_nValue\", \"m_ptPos\", \"m_nLinks\", \"m_rcDot\"; a link \"source\" and\n"
     "  \"target\" as [symbolIndex, \"in\" | \"out\", contactIndex] (null when no symbol of\n"
     "  the circuit holds the contact; [\"outer\", ...] for a macro's own pins).\n"
+    "  \"signals\": the circuit's signals in the timing diagram's row order: every data\n"
+    "  bit, pulse generator, decoder and encoder, and every probe, each with \"name\" (the\n"
+    "  saved name or the default: D1, P1, DEC1, E4-1, E8-1, S1...), \"named\" (saved in the\n"
+    "  file), \"symbol\" (index in \"symbols\"), \"output\" (the output's index: 0 for a data\n"
+    "  bit, pulse generator or decoder; -1 for an encoder, the symbol itself), \"probe\"\n"
+    "  and \"hidden\".\n"
     "  An empty file prints an empty circuit.\n";
+
+CircuitJson SignalsToJson(const CDataModel& circuit) {
+  CircuitJson signals = CircuitJson::array();
+  for (const CCircuitSignal& signal : CircuitSignals(circuit)) {
+    signals.push_back({{"name", signal.strName},
+                       {"named", signal.bNamed},
+                       {"symbol", signal.nSymbol},
+                       {"output", signal.nOutput},
+                       {"probe", signal.bProbe},
+                       {"hidden", signal.bHidden}});
+  }
+  return signals;
+}
 
 int RunDump(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   CParsedArguments parsed;
@@ -31,7 +51,9 @@ int RunDump(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   int nStatus = CLI_OK;
   std::optional<CCircuitFileContents> contents = LoadCircuitFile(path, err, nStatus);
   if (!contents) return nStatus;
-  out << FileContentsToJson(*contents, IsMacroFileName(path)).dump(2) << "\n";
+  CircuitJson json = FileContentsToJson(*contents, IsMacroFileName(path));
+  json["signals"] = SignalsToJson(*contents->m_pCircuit);
+  out << json.dump(2) << "\n";
   return CLI_OK;
 }
 

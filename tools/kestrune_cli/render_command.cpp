@@ -8,7 +8,6 @@
 
 #include "document/kestrune_doc.h"
 #include "gui/qt_render.h"
-#include "symbols/macro_symbol.h"
 #include "tools/kestrune_cli/cli_commands.h"
 #include "tools/kestrune_cli/cli_files.h"
 
@@ -35,18 +34,6 @@ std::optional<SIZE> ParseSize(const std::string& text) {
   const std::optional<unsigned long> h = ParseCount(text.substr(nX + 1));
   if (!w || !h || *w < 1 || *h < 1 || *w > kMaxExtent || *h > kMaxExtent) return std::nullopt;
   return SIZE{static_cast<int32_t>(*w), static_cast<int32_t>(*h)};
-}
-
-// The document the editor would hold after opening the file.
-void FillDocument(CKestruneDoc& doc, CCircuitFileContents& contents, bool bMacroFile) {
-  doc.m_bMacroMode = bMacroFile ? TRUE : FALSE;
-  doc.SetCircuit(contents.m_pCircuit);
-  doc.m_pMacroSymbol = std::move(contents.m_pMacroSymbol);
-  if (doc.m_pMacroSymbol != nullptr) {
-    doc.m_strMacroName = doc.m_pMacroSymbol->m_strName;
-    doc.m_strMacroDescription = doc.m_pMacroSymbol->m_strDescription;
-    doc.m_rcMacroFrame = doc.m_pMacroSymbol->m_rcFrame;
-  }
 }
 
 // Takes a switch (an option without a value) out of the arguments: how often it was given.
@@ -88,8 +75,10 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
   std::optional<CCircuitFileContents> contents = LoadCircuitFile(path, err, nStatus);
   if (!contents) return nStatus;
 
+  // The document the editor holds after opening the file, opened by its own code.
   CKestruneDoc doc;
-  FillDocument(doc, *contents, IsMacroFileName(path));
+  COpenedFile file{path, IsMacroFileName(path) ? TRUE : FALSE, std::move(*contents)};
+  doc.TakeOpenedFile(file);
   const EPictureFormat format = nSvg == 1 ? EPictureFormat::Svg : EPictureFormat::Png;
   std::string error;
   bool bWritten = false;
