@@ -66,5 +66,5 @@ void PaintMacroPinNames(CDC* pDC, const CMacroSymbol& macro) {
 
 std::string CKestruneView::OnToolTip(POINT point) {
   const CDataModel* pCircuit = GetModel();
-  return pCircuit != nullptr ? MacroPinNameAt(*pCircuit, ToDrawing(point)) : std::string();
+  return pCircuit != nullptr ? MacroPinNameAt(*pCircuit, GetViewport().ToDrawing(point)) : std::string();
 }
