@@ -137,18 +137,18 @@ TEST_F(SignalsDocTest, NamesSurviveSaveOpenUndoAndRedo) {
   EXPECT_EQ(SignalNameOf(*m_doc.m_pDataModel, *m_doc.m_pDataModel->GetSymbols()[1], 0, true), "Q");
 }
 
-TEST_F(SignalsDocTest, OpenContentsTakesAReadFileAsOpenDoes) {
+TEST_F(SignalsDocTest, AReadFileIsTakenAsOpenTakesIt) {
   std::unique_ptr<CMacroSymbol> pMacro = samples::InverterMacro("SUMA");
-  CCircuitFileContents contents = ReadCircuitFile(WriteMacroFile(pMacro.get()), true);
-  m_doc.OpenContents("/lib/SUMA.mtc", contents);
+  COpenedFile macroFile{"/lib/SUMA.mtc", TRUE, ReadCircuitFile(WriteMacroFile(pMacro.get()), true)};
+  m_doc.TakeOpenedFile(macroFile);
   EXPECT_TRUE(m_doc.m_bMacroMode);
   ASSERT_NE(m_doc.m_pMacroSymbol, nullptr);
   EXPECT_EQ(m_doc.m_pDataModel, m_doc.m_pMacroSymbol->m_pInnerModel);
   EXPECT_EQ(m_doc.m_strMacroName, "SUMA");
   EXPECT_FALSE(m_doc.IsModified());
 
-  CCircuitFileContents circuit = ReadCircuitFile(WriteCircuitDocument(*ProbedInverter()), false);
-  m_doc.OpenContents("/d/c.ktc", circuit);
+  COpenedFile circuitFile{"/d/c.ktc", FALSE, ReadCircuitFile(WriteCircuitDocument(*ProbedInverter()), false)};
+  m_doc.TakeOpenedFile(circuitFile);
   EXPECT_FALSE(m_doc.m_bMacroMode);
   EXPECT_EQ(m_doc.m_pDataModel->GetSymbols().size(), 2u);
 }
