@@ -31,6 +31,12 @@ class CSimulatorCommands : public CCmdTarget {
   // last time this was asked (always after the simulator is switched on or the document
   // changed).
   bool ShownValuesChanged(const CDataModel& circuit) { return m_shownValues.Take(circuit); }
+  // The canvas painted the circuit as it stands now. Values set outside a step (a reset,
+  // a flipped data bit) show from then on, so a step that brings the old ones back
+  // repaints.
+  void NoteShownValues(const CDataModel& circuit) {
+    if (m_clock.IsRunning()) m_shownValues.Take(circuit);
+  }
   // The document was created or opened: the canvas shows another circuit.
   void OnDocumentChanged() { m_shownValues.Forget(); }
 

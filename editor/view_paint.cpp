@@ -15,6 +15,7 @@ void CKestruneView::OnDraw(CDC* pDC) {
   painter.PaintBackground(painter.Shown(), m_features.Zoom().GridRect());
   if (m_pDoc->m_bMacroMode) painter.PaintMacroDecorations(m_pDoc->m_pMacroSymbol.get(), m_pDoc->m_rcMacroFrame);
   painter.PaintCircuit(GetModel());
+  if (const CDataModel* pModel = GetModel()) m_features.Simulator().NoteShownValues(*pModel);
   // The probes' flags stand on the circuit, under what the tools carry and draw.
   if (const CTimingDiagram* pTiming = m_features.Probes().GetTimingDiagram()) PaintProbeFlags(pDC, pTiming->m_recorder);
   if (m_pCarried) painter.PaintSymbol(*m_pCarried);

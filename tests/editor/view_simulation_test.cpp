@@ -84,6 +84,21 @@ TEST_F(SimulationTest, OnlyAStepThatChangesAValueRepaints) {
   }
 }
 
+// A value set outside a step (a reset puts every contact back at 0) shows once painted;
+// the step that brings the settled value back must show it again.
+TEST_F(SimulationTest, AStepThatUndoesAValueSetOutsideAStepRepaints) {
+  BuildDataIntoNot();
+  Command(ID_SIMULATOR);
+  m_wnd.FireTimer(TIMER_EVALUATE, 2);
+  ASSERT_EQ(NotOutput(), 1);
+  m_pNot->m_outputs[0]->m_nValue = 0;
+  m_wnd.Paint();
+  const int nBefore = m_wnd.m_nInvalidations;
+  m_wnd.FireTimer(TIMER_EVALUATE);
+  ASSERT_EQ(NotOutput(), 1);
+  EXPECT_EQ(m_wnd.m_nInvalidations - nBefore, 1);
+}
+
 TEST_F(SimulationTest, CircuitIsFrozenWhileAnotherToolIsActiveAndResumesWithSelection) {
   const UINT kOtherTools[] = {ID_TOOL_AND, ID_TOOL_LINK, ID_TOOL_DELETE_SYMBOL, ID_TOOL_DELETE_LINK, ID_TOOL_PULSE};
   for (UINT nTool : kOtherTools) {
