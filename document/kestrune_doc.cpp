@@ -236,7 +236,7 @@ void CKestruneDoc::ReportOpenFailure(const std::string& path, const std::string&
 
 void CKestruneDoc::ReportUnreadableFile(const std::string& path) {
   const bool bExists = m_pShell != nullptr && m_pShell->FileExists(path);
-  ReportOpenFailure(path, bExists ? kFileUnreadable : kFileNotFound);
+  ReportOpenFailure(path, bExists ? FileUnreadableCause() : FileMissingCause());
 }
 
 // The macro read replaces the document's; its inner circuit becomes the drawing. A

@@ -148,7 +148,7 @@ class CKestruneDoc : public CDocument, public CCmdTarget {
   void TakeCircuitBody(CCircuitFileContents& contents);
   void CopyMacroFields();
   void MessageBox(const std::string& text);
-  // The could-not-open report for path, naming why (kFileNotFound, kFileUnreadable or
+  // The could-not-open report for path, naming why (the file is missing or unreadable, or
   // the damage found).
   void ReportOpenFailure(const std::string& path, const std::string& cause);
   void ReportUnreadableFile(const std::string& path);

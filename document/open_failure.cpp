@@ -1,21 +1,25 @@
 #include "document/open_failure.h"
 
 #include "document/kestrune_doc.h"
+#include "resources/string_table.h"
+#include "resources/text_ids.h"
 
-const char* const kFileNotFound = "El archivo no existe.";
-const char* const kFileUnreadable = "No se puede leer el archivo.";
+std::string FileMissingCause() { return GetResourceStringField(IDS_OPEN_FILE_MISSING, 0); }
+
+std::string FileUnreadableCause() { return GetResourceStringField(IDS_OPEN_FILE_UNREADABLE, 0); }
 
 std::string ArchiveFailureCause(CArchiveException::Cause cause) {
+  UINT nId = IDS_OPEN_INVALID_DATA;
   switch (cause) {
-    case CArchiveException::endOfFile: return "El archivo termina antes de tiempo: está cortado.";
-    case CArchiveException::badClass: return "El archivo contiene un objeto de una clase desconocida.";
-    case CArchiveException::badSchema: return "El archivo contiene un objeto de una versión desconocida.";
-    case CArchiveException::badIndex: return "El archivo remite a un objeto que no contiene.";
+    case CArchiveException::endOfFile: nId = IDS_OPEN_CUT_SHORT; break;
+    case CArchiveException::badClass: nId = IDS_OPEN_UNKNOWN_CLASS; break;
+    case CArchiveException::badSchema: nId = IDS_OPEN_UNKNOWN_SCHEMA; break;
+    case CArchiveException::badIndex: nId = IDS_OPEN_MISSING_OBJECT; break;
     case CArchiveException::none:
     case CArchiveException::generic:
     case CArchiveException::badFormat: break;
   }
-  return "El archivo contiene datos que no son válidos.";
+  return GetResourceStringField(nId, 0);
 }
 
 std::string OpenFailureMessage(const std::string& path, const std::string& cause) {

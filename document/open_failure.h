@@ -6,9 +6,9 @@
 
 #include "platform/archive.h"
 
-// The file could not be read at all (gone, or not readable).
-extern const char* const kFileNotFound;
-extern const char* const kFileUnreadable;
+// The file could not be read at all: it is not there, or it cannot be read.
+std::string FileMissingCause();
+std::string FileUnreadableCause();
 
 // Why a damaged file was refused, in the user's words ("end of file": the file ends too
 // early, it was cut short).

@@ -37,3 +37,13 @@ constexpr UINT IDS_INPUT_TEXT_CANCEL = 40039;  // "Anular"
 constexpr UINT IDS_INPUT_TEXT_NEW_LINE = 40040;
 constexpr UINT IDS_INPUT_TEXT_ANGLE = 40041;
 constexpr UINT IDS_SPEED_CAPTION = 40042;
+
+// ---------------------------------------------------------------------------
+// Why a file could not be opened: the line under its path in the report.
+constexpr UINT IDS_OPEN_FILE_MISSING = 40100;
+constexpr UINT IDS_OPEN_FILE_UNREADABLE = 40101;
+constexpr UINT IDS_OPEN_CUT_SHORT = 40102;
+constexpr UINT IDS_OPEN_UNKNOWN_CLASS = 40103;
+constexpr UINT IDS_OPEN_UNKNOWN_SCHEMA = 40104;
+constexpr UINT IDS_OPEN_MISSING_OBJECT = 40105;
+constexpr UINT IDS_OPEN_INVALID_DATA = 40106;

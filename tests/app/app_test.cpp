@@ -211,7 +211,7 @@ TEST_F(AppTest, AFileThatCannotBeOpenedLeavesEverythingAsItWas) {
   };
   const Case kCases[] = {
       {"OpenDamaged", Menu, "/d/broken.ktc", ArchiveFailureCause(CArchiveException::endOfFile)},
-      {"OpenMissing", Menu, "/d/missing.ktc", kFileNotFound},
+      {"OpenMissing", Menu, "/d/missing.ktc", FileMissingCause()},
       {"RecentDamaged", Recent, "/d/broken.ktc", ArchiveFailureCause(CArchiveException::endOfFile)},
       {"DroppedDamaged", Dropped, "/d/broken.ktc", ArchiveFailureCause(CArchiveException::endOfFile)},
   };

@@ -2,7 +2,9 @@
 // shared circuit with the macro symbol, and what a failed read leaves behind.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -239,7 +241,7 @@ TEST_P(KestruneDocFailedOpenTest, LeavesTheDocumentExactlyAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, KestruneDocFailedOpenTest,
-                         ::testing::Values(FailedOpenCase{"Missing", "/d/falta.ktc", {}, kFileNotFound},
+                         ::testing::Values(FailedOpenCase{"Missing", "/d/falta.ktc", {}, FileMissingCause()},
                                            FailedOpenCase{"CutShort", "/d/roto.ktc", CutShort(TwoGateCircuitFile(), 20),
                                                           ArchiveFailureCause(CArchiveException::endOfFile)},
                                            FailedOpenCase{"MacroCutShort", "/lib/roto.mtc", CutShort(MacroFile(), 20),
@@ -253,6 +255,22 @@ INSTANTIATE_TEST_SUITE_P(Files, KestruneDocFailedOpenTest,
 TEST(OpenFailureMessage, NamesTheFileAndWhyOnTheirOwnLines) {
   EXPECT_EQ(OpenFailureMessage("/d/roto.ktc", ArchiveFailureCause(CArchiveException::endOfFile)),
             "No se puede abrir el documento.\n/d/roto.ktc\nEl archivo termina antes de tiempo: está cortado.");
+}
+
+// Every cause reads as words of its own: none is missing from the strings, none is
+// mistaken for another.
+TEST(OpenFailureMessage, EveryCauseHasWordsOfItsOwn) {
+  const std::string causes[] = {FileMissingCause(),
+                                FileUnreadableCause(),
+                                ArchiveFailureCause(CArchiveException::endOfFile),
+                                ArchiveFailureCause(CArchiveException::badClass),
+                                ArchiveFailureCause(CArchiveException::badSchema),
+                                ArchiveFailureCause(CArchiveException::badIndex),
+                                ArchiveFailureCause(CArchiveException::badFormat)};
+  const std::set<std::string> distinct(std::begin(causes), std::end(causes));
+  EXPECT_EQ(distinct.size(), std::size(causes));
+  EXPECT_EQ(distinct.count(""), 0u);
+  EXPECT_EQ(ArchiveFailureCause(CArchiveException::generic), ArchiveFailureCause(CArchiveException::badFormat));
 }
 
 // A macro made from the drawing joins its pins to the drawing's contactors. Emptying the
