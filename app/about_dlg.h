@@ -9,6 +9,10 @@
 
 class CShellOpen;
 
+// Opens the user manual in the language the program speaks (Help menu and the About box),
+// or says why it does not show.
+void ShowUserManual(CShellOpen& shellOpen, CDialogHost& host);
+
 class CAboutDlg : public CDialog {
  public:
   explicit CAboutDlg(CShellOpen& shellOpen);

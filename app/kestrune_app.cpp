@@ -89,6 +89,7 @@ bool CKestruneApp::OnCommand(UINT nID) {
     case ID_FILE_NEW: OnFileNew(); return true;
     case ID_FILE_OPEN: OnFileOpen(); return true;
     case ID_APP_ABOUT: OnAppAbout(); return true;
+    case ID_HELP_MANUAL: ShowUserManual(m_shellOpen, m_dialogs); return true;
     case ID_APP_EXIT: OnAppExit(); return true;
     default: break;
   }
@@ -101,7 +102,7 @@ bool CKestruneApp::OnCommand(UINT nID) {
 
 bool CKestruneApp::OnUpdateCommandUI(CCmdUI* pCmdUI) {
   const UINT nID = pCmdUI->m_nID;
-  if (nID == ID_FILE_NEW || nID == ID_FILE_OPEN || nID == ID_APP_ABOUT || nID == ID_APP_EXIT) {
+  if (nID == ID_FILE_NEW || nID == ID_FILE_OPEN || nID == ID_APP_ABOUT || nID == ID_HELP_MANUAL || nID == ID_APP_EXIT) {
     pCmdUI->Enable(true);
     return true;
   }

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QBitmap>
 #include <QCloseEvent>
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPixmap>
 #include <QPointer>
@@ -45,7 +47,10 @@
 #include "resources/ids.h"
 #include "resources/menu_resource.h"
 #include "resources/picture_table.h"
+#include "resources/language_choice.h"
 #include "resources/string_table.h"
+#include "resources/text_ids.h"
+#include "resources/text_set.h"
 
 namespace {
 
@@ -344,6 +349,29 @@ void CQtMainWindow::BuildMenu() {
         bAfterRecent = true;
       }
     }
+    if (popup.nId == IDM_VIEW) AddLanguageMenu(pPopup);
+  }
+}
+
+// The texts are read once, when the windows are made, so a new choice shows at the next
+// start; the box says so in the language chosen.
+void CQtMainWindow::AddLanguageMenu(QMenu* pViewMenu) {
+  pViewMenu->addSeparator();
+  m_pLanguageMenu = pViewMenu->addMenu(Text(LoadResourceString(IDS_LANGUAGE_MENU)));
+  auto* pGroup = new QActionGroup(m_pLanguageMenu);
+  const std::string strChosen = CQtSettingsStore().ReadValue(LANGUAGE_SETTING_KEY).value_or(GetTextLanguage());
+  for (const std::string& language : GetTextLanguages()) {
+    QAction* pAction = m_pLanguageMenu->addAction(Text(GetTextLanguageName(language)));
+    pAction->setCheckable(true);
+    pAction->setChecked(language == strChosen);
+    pAction->setData(QString::fromStdString(language));
+    pGroup->addAction(pAction);
+    connect(pAction, &QAction::triggered, this, [this, language] {
+      CQtSettingsStore().WriteValue(LANGUAGE_SETTING_KEY, language);
+      QMessageBox box(QMessageBox::Information, QStringLiteral("Kestrune"),
+                      Text(LoadResourceString(IDS_LANGUAGE_AT_NEXT_START, language)), QMessageBox::Ok, this);
+      box.exec();
+    });
   }
 }
 

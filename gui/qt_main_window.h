@@ -53,6 +53,9 @@ class CQtMainWindow : public QMainWindow, public CFrameWindow {
   QComboBox* FaceBox() const { return m_pFaceBox; }
   CQtFontToolBar* FontToolBar() const { return m_pFontToolBar; }
   QLabel* MessagePane() const { return m_pMessagePane; }
+  // "Ver ▸ Idioma": one checkable item a language, named in its own language; a choice is
+  // kept in the settings and takes effect at the next start.
+  QMenu* LanguageMenu() const { return m_pLanguageMenu; }
   CQtMacroPopup* MacroViewer() const { return m_pViewer.data(); }
   // A status bar pane by its indicator id; null when there is none.
   QLabel* IndicatorPane(UINT nId) const;
@@ -97,6 +100,7 @@ class CQtMainWindow : public QMainWindow, public CFrameWindow {
   int DefaultTimingDockExtent(bool bBeside) const;
   void RestoreTimingDockPlace();
   void BuildMenu();
+  void AddLanguageMenu(QMenu* pViewMenu);
   void BuildAccelerators();
   void RebuildRecentFiles();
   QAction* MakeCommandAction(UINT nID, const QString& text, QObject* pParent);
@@ -129,6 +133,7 @@ class CQtMainWindow : public QMainWindow, public CFrameWindow {
   std::unique_ptr<CQtColorDialogHost> m_pColorDialogs;
   std::unique_ptr<CQtClipboard> m_pClipboard;
   QMenu* m_pFileMenu = nullptr;
+  QMenu* m_pLanguageMenu = nullptr;  // "Ver ▸ Idioma"
   QAction* m_pRecentAnchor = nullptr;  // the separator after the recent files
   std::vector<QAction*> m_recentActions;
   QLabel* m_pMessagePane = nullptr;

@@ -193,6 +193,11 @@ constexpr std::array kCommands = std::to_array<COMMANDDEF>({
      .pszMenuText = "B&orrar cronograma",
      .pszPrompt = "Vaciar el cronograma\nBorrar cronograma"},
     // ---- Ayuda ----
+    {.nId = ID_HELP_MANUAL,
+     .nTarget = CMDTARGET_APP,
+     .nMenu = IDM_HELP,
+     .pszMenuText = "&Manual del usuario",
+     .pszPrompt = "Abrir el manual del usuario\nManual del usuario"},
     {.nId = ID_APP_ABOUT,
      .nTarget = CMDTARGET_APP,
      .nMenu = IDM_HELP,

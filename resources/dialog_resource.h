@@ -17,6 +17,7 @@ constexpr unsigned ES_AUTOVSCROLL = 0x0040;
 constexpr unsigned ES_AUTOHSCROLL = 0x0080;
 constexpr unsigned ES_WANTRETURN = 0x1000;  // absent on the text edit: Enter confirms the dialog
 
-// Opened through the shell by the About box's buttons 1006 and 1007.
+// Opened through the shell by the About box's buttons 1006 and 1007. The manual is the
+// Spanish one; each language names its own (IDS_MANUAL_FILE).
 constexpr const char* ABOUT_MANUAL_FILE = "Kestrune.pdf";
 constexpr const char* ABOUT_WEB_ADDRESS = "https://www.talleresbrezo.example";

@@ -102,6 +102,8 @@ constexpr UINT ID_EDIT_UNDO = 57643;
 constexpr UINT ID_EDIT_REDO = 57644;
 
 constexpr UINT ID_APP_ABOUT = 57664;
+// Help ▸ the user manual, in the language the program speaks.
+constexpr UINT ID_HELP_MANUAL = 32950;
 constexpr UINT ID_APP_EXIT = 57665;
 
 constexpr UINT ID_NEXT_PANE = 57680;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "resources/command_table.h"
+#include "resources/dialog_resource.h"
 #include "resources/ids.h"
 #include "resources/text_ids.h"
 #include "resources/text_set.h"
@@ -47,6 +48,11 @@ constexpr std::array kStrings = std::to_array<STRINGDEF>({
     {IDS_INPUT_TEXT_NEW_LINE, "Para pasar a la siguiente línea, haga CTRL-ENTER"},
     {IDS_INPUT_TEXT_ANGLE, " Angulo"},
     {IDS_SPEED_CAPTION, "Velocidad de Simulación"},
+    {IDS_MANUAL_FILE, ABOUT_MANUAL_FILE},
+    {IDS_MANUAL_NOT_OPENED, "No se puede mostrar el manual del usuario:\nningún programa abre %1"},
+    {IDS_MANUAL_NOT_FOUND, "No se encuentra el manual del usuario (%1).\nSe buscó en:"},
+    {IDS_LANGUAGE_MENU, "&Idioma"},
+    {IDS_LANGUAGE_AT_NEXT_START, "Kestrune hablará español la próxima vez que se abra."},
     {IDS_OPEN_FILE_MISSING, "El archivo no existe."},
     {IDS_OPEN_FILE_UNREADABLE, "No se puede leer el archivo."},
     {IDS_OPEN_CUT_SHORT, "El archivo termina antes de tiempo: está cortado."},
@@ -116,3 +122,19 @@ std::string GetResourceStringField(UINT nId, int nField) {
 std::string GetCommandPrompt(UINT nId) { return GetResourceStringField(nId, 0); }
 
 std::string GetCommandToolTip(UINT nId) { return GetResourceStringField(nId, 1); }
+
+std::string FormatResourceString(UINT nId, const std::vector<std::string>& args) {
+  const char* pszText = LoadResourceString(nId);
+  if (pszText == nullptr) return {};
+  std::string result;
+  for (const char* p = pszText; *p != '\0'; ++p) {
+    const size_t nArg = p[0] == '%' && p[1] >= '1' && p[1] <= '9' ? static_cast<size_t>(p[1] - '1') : args.size();
+    if (nArg < args.size()) {
+      result += args[nArg];
+      ++p;
+    } else {
+      result += *p;
+    }
+  }
+  return result;
+}

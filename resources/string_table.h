@@ -22,6 +22,10 @@ const char* FindTranslatedString(UINT nId, std::string_view strLanguage);
 // The ids of the strings that belong to no command, in id order.
 std::vector<UINT> GetStringTableIds();
 
+// The string of that id with %1, %2... replaced by the arguments in order; a place without
+// an argument stays as it stands.
+std::string FormatResourceString(UINT nId, const std::vector<std::string>& args);
+
 // Field nField (0-based) of a string whose fields are separated by line feeds, as the
 // framework's AfxExtractSubString does; empty when the string or the field is missing.
 std::string GetResourceStringField(UINT nId, int nField);

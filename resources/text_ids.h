@@ -38,6 +38,15 @@ constexpr UINT IDS_INPUT_TEXT_NEW_LINE = 40040;
 constexpr UINT IDS_INPUT_TEXT_ANGLE = 40041;
 constexpr UINT IDS_SPEED_CAPTION = 40042;
 
+// The user manual: its file, and what is said when it does not show.
+constexpr UINT IDS_MANUAL_FILE = 40050;
+constexpr UINT IDS_MANUAL_NOT_OPENED = 40051;
+constexpr UINT IDS_MANUAL_NOT_FOUND = 40052;
+
+// The language menu: its title, and what a choice says.
+constexpr UINT IDS_LANGUAGE_MENU = 40060;
+constexpr UINT IDS_LANGUAGE_AT_NEXT_START = 40061;
+
 // ---------------------------------------------------------------------------
 // Why a file could not be opened: the line under its path in the report.
 constexpr UINT IDS_OPEN_FILE_MISSING = 40100;

@@ -27,6 +27,7 @@
 #include "platform/qt/qt_view_widget.h"
 #include "resources/ids.h"
 #include "resources/menu_resource.h"
+#include "resources/text_set.h"
 #include "resources/string_table.h"
 #include "symbols/symbol_classes.h"
 #include "tests/app/app_fakes.h"
@@ -107,7 +108,12 @@ TEST_F(MainWindowTest, MenuHasEveryItemOfTheMenuResource) {
     EXPECT_EQ(popups[i]->text(), titles[i]);
     const QList<QAction*> items = popups[i]->menu()->actions();
     const std::vector<MENUITEMDEF>& defs = pMenu->popups[static_cast<size_t>(i)].items;
-    ASSERT_EQ(static_cast<size_t>(items.size()), defs.size());
+    // The View menu ends with the language menu after a separator.
+    const bool bView = pMenu->popups[static_cast<size_t>(i)].nId == IDM_VIEW;
+    ASSERT_EQ(static_cast<size_t>(items.size()), defs.size() + (bView ? 2 : 0));
+    if (bView) {
+      EXPECT_EQ(items.back()->menu(), m_pWindow->LanguageMenu());
+    }
     for (size_t j = 0; j < defs.size(); ++j) {
       QAction* pItem = items[static_cast<int>(j)];
       if (defs[j].kind == MENUITEMDEF::Separator) {
@@ -122,6 +128,36 @@ TEST_F(MainWindowTest, MenuHasEveryItemOfTheMenuResource) {
   m_pWindow->UpdateMenu(pFile);
   EXPECT_EQ(pFile->actions()[10]->text(), QStringLiteral("Archivo reciente"));
   EXPECT_FALSE(pFile->actions()[10]->isEnabled());
+}
+
+// Chosen before the window is made, English shows in the caption of a new document, the
+// menu, the prompts and the status bar; the language menu names each language in itself.
+TEST(MainWindowLanguage, AWindowMadeInEnglishSpeaksEnglish) {
+  EnsureQtApp();
+  ASSERT_TRUE(SetTextLanguage("en"));
+  {
+    CFakeShellServices shell;
+    CFakeShellOpen shellOpen;
+    CQtDialogHost dialogs;
+    CQtFrameFactory frames{dialogs};
+    CKestruneApp app{shell, shellOpen, dialogs, frames};
+    ASSERT_TRUE(app.InitInstance({}));
+    CQtMainWindow* pWindow = frames.GetMainWindow();
+    EXPECT_EQ(pWindow->windowTitle(), QStringLiteral("Kestrune - Untitled"));
+    EXPECT_EQ(pWindow->MessagePane()->text(), QStringLiteral("Ready"));
+    QStringList titles;
+    for (QAction* pPopup : pWindow->menuBar()->actions()) titles << pPopup->text();
+    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&View", "&Help"}));
+    QAction* pNew = pWindow->menuBar()->actions()[0]->menu()->actions()[0];
+    EXPECT_EQ(pNew->text(), QStringLiteral("&New\tCtrl+N"));
+    EXPECT_EQ(pNew->statusTip(), QStringLiteral("Create a new document"));
+    ASSERT_NE(pWindow->LanguageMenu(), nullptr);
+    EXPECT_EQ(pWindow->LanguageMenu()->title(), QStringLiteral("&Language"));
+    QStringList languages;
+    for (QAction* pAction : pWindow->LanguageMenu()->actions()) languages << pAction->text();
+    EXPECT_EQ(languages, (QStringList{QString::fromUtf8("Español"), "English"}));
+  }
+  SetTextLanguage("es");
 }
 
 TEST_F(MainWindowTest, RecentFilesReplaceThePlaceholderWhenTheFileMenuOpens) {
