@@ -133,7 +133,7 @@ class CQtMainWindow : public QMainWindow, public CFrameWindow {
   std::unique_ptr<CQtColorDialogHost> m_pColorDialogs;
   std::unique_ptr<CQtClipboard> m_pClipboard;
   QMenu* m_pFileMenu = nullptr;
-  QMenu* m_pLanguageMenu = nullptr;  // "Ver ▸ Idioma"
+  QMenu* m_pLanguageMenu = nullptr;    // "Ver ▸ Idioma"
   QAction* m_pRecentAnchor = nullptr;  // the separator after the recent files
   std::vector<QAction*> m_recentActions;
   QLabel* m_pMessagePane = nullptr;
