@@ -1,76 +1,33 @@
 #include "document/test_vector_signals.h"
 
-#include <map>
-
+#include "model/circuit_signals.h"
 #include "model/data_model.h"
 
-namespace {
-
-const char* KindName(int nKind) {
-  static const char* const names[] = {"NOT",   "AND",      "XOR",      "OR",       "NAND",  "NOR",  "DATA",
-                                      "PULSE", "ENCODER4", "DECODER4", "ENCODER8", "MACRO", "CNCT", "TEXT"};
-  return nKind >= KIND_NOT && nKind <= KIND_TEXT ? names[nKind - KIND_NOT] : "SYMBOL";
-}
-
-struct CDefaultSignal {
-  const char* pszPrefix;
-  bool bInput;
-  bool bFromInputs;  // an encoder shows its inputs
-  size_t nWidth;
-};
-
-std::optional<CDefaultSignal> DefaultSignalOf(int nKind) {
-  switch (nKind) {
-    case KIND_DATA: return CDefaultSignal{"D", true, false, 1};
-    case KIND_PULSE: return CDefaultSignal{"P", true, false, 1};
-    case KIND_DECODER4: return CDefaultSignal{"DEC", true, false, 4};
-    case KIND_ENCODER4: return CDefaultSignal{"E4-", false, true, 4};
-    case KIND_ENCODER8: return CDefaultSignal{"E8-", false, true, 8};
-    default: return std::nullopt;
-  }
-}
-
-}  // namespace
-
-std::string CVectorSignals::OutputWireName(int nKind, size_t nSymbol, size_t nOutput) {
-  return std::string(KindName(nKind)) + "_" + std::to_string(nSymbol) + "_out" + std::to_string(nOutput);
-}
-
-CVectorSignals CVectorSignals::Of(CDataModel& circuit, const SavedNameFn& savedName) {
+CVectorSignals CVectorSignals::Of(CDataModel& circuit) {
   CVectorSignals signals;
-  std::map<std::string, int> serials;
-  std::vector<CVectorSignal> wires;
+  // The circuit's own signals, by the names it gives them: its data bits, pulse
+  // generators and decoders are inputs; its encoders and probes outputs.
+  for (const CCircuitSignal& own : CircuitSignals(circuit)) {
+    CVectorSignal signal;
+    signal.m_strName = own.strName;
+    signal.m_bInput = !own.bProbe && own.nOutput != CSignalMark::kWholeSymbol;
+    signal.m_pSymbol = circuit.GetSymbols()[own.nSymbol].get();
+    // The circuit is ours to change: its contacts are handed out as the runner sets them.
+    for (const CLogicContact* pContact : own.contacts)
+      signal.m_contacts.push_back(const_cast<CLogicContact*>(pContact));
+    if (!signal.m_contacts.empty()) signals.m_signals.push_back(std::move(signal));
+  }
+  // Every output under its waveform name, as kestrune-cli simulate --vcd writes it.
   for (size_t s = 0; s < circuit.GetSymbols().size(); ++s) {
     CLogicSymbol& symbol = *circuit.GetSymbols()[s];
-    if (const std::optional<CDefaultSignal> source = DefaultSignalOf(symbol.m_nKind)) {
-      const ContactList& contacts = source->bFromInputs ? symbol.m_inputs : symbol.m_outputs;
-      CVectorSignal signal;
-      signal.m_bInput = source->bInput;
-      signal.m_pSymbol = &symbol;
-      for (size_t i = 0; i < contacts.size() && i < source->nWidth; ++i) signal.m_contacts.push_back(contacts[i].get());
-      // The serial is counted as the timing diagram counts it, even for a named symbol.
-      const int nSerial = ++serials[source->pszPrefix];
-      std::optional<std::string> saved;
-      if (savedName) saved = savedName(symbol, source->bFromInputs ? -1 : 0);
-      signal.m_strName = saved ? *saved : source->pszPrefix + std::to_string(nSerial);
-      if (!signal.m_contacts.empty()) signals.m_signals.push_back(std::move(signal));
-    }
     for (size_t o = 0; o < symbol.m_outputs.size(); ++o) {
       CVectorSignal wire;
-      wire.m_strName = OutputWireName(symbol.m_nKind, s, o);
+      wire.m_strName = OutputWireName(symbol, s, o);
       wire.m_pSymbol = &symbol;
       wire.m_contacts.push_back(symbol.m_outputs[o].get());
-      if (savedName && !DefaultSignalOf(symbol.m_nKind))
-        if (std::optional<std::string> saved = savedName(symbol, static_cast<int>(o))) {
-          // A probe's name, beside the wire's own.
-          CVectorSignal probe = wire;
-          probe.m_strName = *saved;
-          signals.m_signals.push_back(std::move(probe));
-        }
-      wires.push_back(std::move(wire));
+      signals.m_signals.push_back(std::move(wire));
     }
   }
-  for (CVectorSignal& wire : wires) signals.m_signals.push_back(std::move(wire));
   return signals;
 }
 

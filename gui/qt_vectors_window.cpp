@@ -179,8 +179,7 @@ void CQtVectorsWindow::Run() {
   CopyCircuitState(*pCircuit, *m_pStartState);
   std::optional<CVectorBinding> binding;
   if (parsed) {
-    const CVectorSignals circuitSignals =
-        CVectorSignals::Of(*m_pRunCircuit, m_host.savedNames ? m_host.savedNames() : CVectorSignals::SavedNameFn{});
+    const CVectorSignals circuitSignals = CVectorSignals::Of(*m_pRunCircuit);
     binding = CVectorBinding::Bind(*parsed, circuitSignals, error);
   }
   std::optional<uint64_t> nTotal;
@@ -301,8 +300,7 @@ bool CQtVectorsWindow::ShowRow(int nRow) {
     return false;
   }
   CVectorError error;
-  const CVectorSignals circuitSignals =
-      CVectorSignals::Of(*pCircuit, m_host.savedNames ? m_host.savedNames() : CVectorSignals::SavedNameFn{});
+  const CVectorSignals circuitSignals = CVectorSignals::Of(*pCircuit);
   std::optional<CVectorBinding> binding = CVectorBinding::Bind(*m_pFile, circuitSignals, error);
   if (!binding || binding->m_inputs.size() != m_pBinding->m_inputs.size()) {
     status(QString::fromUtf8(vectors_text::kCircuitChanged));

@@ -30,12 +30,11 @@ class CQtVectorsWindow : public QDialog {
  public:
   // What the window needs from the program around it.
   struct CHost {
-    std::function<CDataModel*()> circuit;                     // the document's circuit now
-    std::function<CVectorSignals::SavedNameFn()> savedNames;  // its saved signal names (may be empty)
-    std::function<std::string()> rememberedPath;              // the vectors file the circuit names
-    std::function<void(const std::string&)> remember;         // the circuit names another one
-    std::function<void(const std::string&)> showStatus;       // a line for the status bar
-    std::function<void()> circuitShown;                       // the circuit was put in a row's state
+    std::function<CDataModel*()> circuit;                // the document's circuit now
+    std::function<std::string()> rememberedPath;         // the vectors file the circuit names
+    std::function<void(const std::string&)> remember;    // the circuit names another one
+    std::function<void(const std::string&)> showStatus;  // a line for the status bar
+    std::function<void()> circuitShown;                  // the circuit was put in a row's state
   };
   // Rows kept for the list: every row up to this many, then failing rows up to kMaxKeptRows.
   static constexpr size_t kKeptRows = 100000;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "model/data_model.h"
+#include "model/symbol_kind_registry.h"
 #include "model/timing_recorder.h"
 
 namespace {
@@ -173,4 +174,10 @@ std::optional<std::string> SignalNameOf(const CDataModel& circuit, const CLogicS
   for (const CCircuitSignal& signal : CircuitSignals(circuit))
     if (signal.pSymbol == &symbol && signal.nOutput == nOutput && signal.bProbe == bProbe) return signal.strName;
   return std::nullopt;
+}
+
+std::string OutputWireName(const CLogicSymbol& symbol, size_t nSymbol, size_t nOutput) {
+  const CSymbolKindInfo* pKind = symbol.KindInfo();
+  const char* lpszKind = pKind != nullptr ? pKind->lpszShortName : "SYMBOL";
+  return std::string(lpszKind) + "_" + std::to_string(nSymbol) + "_out" + std::to_string(nOutput);
 }

@@ -46,6 +46,11 @@ std::vector<CCircuitSignal> CircuitSignals(const CDataModel& circuit);
 bool SymbolOwnSignal(const CLogicSymbol& symbol, std::string& strPrefix, int& nOutput,
                      std::vector<const CLogicContact*>& contacts);
 
+// The name the command line's waveforms give an output that carries no signal name: its
+// kind's short name, its symbol's place in the circuit's symbol list (from 0) and the
+// output's index, e.g. "XOR_12_out0". Vectors files and truth tables name outputs so too.
+std::string OutputWireName(const CLogicSymbol& symbol, size_t nSymbol, size_t nOutput);
+
 // ---- Names ----
 constexpr size_t kMaxSignalNameLength = 31;
 // 1 to 31 letters, digits, "_", "." or "-".

@@ -1,46 +1,41 @@
 #include "model/truth_table_signals.h"
 
-#include <map>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "model/batch_program.h"
+#include "model/circuit_signals.h"
 #include "model/data_model.h"
+#include "model/symbol_kind_registry.h"
 
 namespace {
-
-const char* KindName(int nKind) {
-  static const char* const names[] = {"NOT",   "AND",      "XOR",      "OR",       "NAND",  "NOR",  "DATA",
-                                      "PULSE", "ENCODER4", "DECODER4", "ENCODER8", "MACRO", "CNCT", "TEXT"};
-  return nKind >= KIND_NOT && nKind <= KIND_TEXT ? names[nKind - KIND_NOT] : "SYMBOL";
-}
-
-// The timing diagram's name prefix of a source or display kind.
-const char* DefaultPrefix(int nKind) {
-  switch (nKind) {
-    case KIND_DATA: return "D";
-    case KIND_PULSE: return "P";
-    case KIND_DECODER4: return "DEC";
-    case KIND_ENCODER4: return "E4-";
-    case KIND_ENCODER8: return "E8-";
-    default: return "";
-  }
-}
 
 bool IsSource(int nKind) { return nKind == KIND_DATA || nKind == KIND_PULSE || nKind == KIND_DECODER4; }
 
 }  // namespace
 
-std::string SymbolOutputName(int nKind, size_t nSymbol, size_t nOutput) {
-  return std::string(KindName(nKind)) + "_" + std::to_string(nSymbol) + "_out" + std::to_string(nOutput);
-}
-
 CAnalysisSignals FindAnalysisSignals(const CDataModel& circuit, const CBatchProgram& program,
                                      const std::vector<CAnalysisProbe>& probes) {
   CAnalysisSignals signals;
-  std::map<int, int> serials;  // per kind, the last number given
+  // The names the circuit gives its sources and displays (saved, or the defaults D1, P1,
+  // DEC1, E4-1...), and the probes it keeps, in the timing diagram's order.
+  std::unordered_map<const CLogicSymbol*, std::string> ownNames;
+  std::vector<CAnalysisProbe> savedProbes;
+  for (const CCircuitSignal& signal : CircuitSignals(circuit)) {
+    if (!signal.bProbe)
+      ownNames.emplace(signal.pSymbol, signal.strName);
+    else if (signal.nOutput >= 0)
+      savedProbes.push_back({signal.pSymbol, static_cast<size_t>(signal.nOutput), signal.strName});
+  }
+  auto nameOf = [&](const CLogicSymbol& symbol) {
+    auto it = ownNames.find(&symbol);
+    if (it != ownNames.end()) return it->second;
+    const CSymbolKindInfo* pKind = symbol.KindInfo();  // a damaged symbol without its signal
+    return std::string(pKind != nullptr ? pKind->lpszShortName : "SYMBOL");
+  };
   size_t nSourceBit = 0;
   for (const SBatchSource& source : program.Sources()) {
-    const std::string strName = DefaultPrefix(source.nKind) + std::to_string(++serials[source.nKind]);
+    const std::string strName = nameOf(*source.pSymbol);
     for (int k = source.nWidth - 1; k >= 0; --k) {
       CAnalysisInput input;
       input.m_strName = source.nWidth == 1 ? strName : strName + "[" + std::to_string(k) + "]";
@@ -50,8 +45,9 @@ CAnalysisSignals FindAnalysisSignals(const CDataModel& circuit, const CBatchProg
     nSourceBit += static_cast<size_t>(source.nWidth);
   }
 
-  if (!probes.empty()) {
-    for (const CAnalysisProbe& probe : probes) {
+  const std::vector<CAnalysisProbe>& chosen = probes.empty() ? savedProbes : probes;
+  if (!chosen.empty()) {
+    for (const CAnalysisProbe& probe : chosen) {
       if (probe.m_pSymbol == nullptr || probe.m_nOutput >= probe.m_pSymbol->m_outputs.size()) continue;
       signals.m_outputs.push_back({probe.m_strName, probe.m_pSymbol->m_outputs[probe.m_nOutput].get()});
     }
@@ -64,7 +60,7 @@ CAnalysisSignals FindAnalysisSignals(const CDataModel& circuit, const CBatchProg
   for (size_t s = 0; s < symbols.size(); ++s) {
     const CLogicSymbol& symbol = *symbols[s];
     if (symbol.m_nKind == KIND_ENCODER4 || symbol.m_nKind == KIND_ENCODER8) {
-      const std::string strName = DefaultPrefix(symbol.m_nKind) + std::to_string(++serials[symbol.m_nKind]);
+      const std::string strName = nameOf(symbol);
       for (size_t k = symbol.m_inputs.size(); k-- > 0;)
         signals.m_outputs.push_back({strName + "[" + std::to_string(k) + "]", symbol.m_inputs[k].get()});
       continue;
@@ -72,7 +68,7 @@ CAnalysisSignals FindAnalysisSignals(const CDataModel& circuit, const CBatchProg
     if (IsSource(symbol.m_nKind)) continue;
     for (size_t o = 0; o < symbol.m_outputs.size(); ++o) {
       const CLogicContact* pContact = symbol.m_outputs[o].get();
-      if (!driving.contains(pContact)) signals.m_outputs.push_back({SymbolOutputName(symbol.m_nKind, s, o), pContact});
+      if (!driving.contains(pContact)) signals.m_outputs.push_back({OutputWireName(symbol, s, o), pContact});
     }
   }
   return signals;

@@ -38,13 +38,10 @@ struct CAnalysisSignals {
 };
 
 // Inputs: every source of the program, in circuit order, a decoder's bits from 3 down to
-// 0; named "D1", "P1", "DEC1[3]"... counting each kind in circuit order. Outputs: the
-// probes given, in their order; without probes, in circuit order, every encoder's inputs
+// 0; named by the circuit's signals ("D1", "P1", "DEC1[3]", or the names saved with it).
+// Outputs: the probes given, in their order; else the probes the circuit keeps, in its
+// rows' order; without probes, in circuit order, every encoder's inputs
 // from the highest bit down ("E4-1[3]", "E8-1[7]") and every output of a top-level symbol
 // that drives no link and is not a source ("XOR_12_out0").
 CAnalysisSignals FindAnalysisSignals(const CDataModel& circuit, const CBatchProgram& program,
                                      const std::vector<CAnalysisProbe>& probes = {});
-
-// The name of a symbol's output on the command line: its kind, its place in the circuit's
-// symbol list (from 0) and the output's index, e.g. "NOT_3_out0".
-std::string SymbolOutputName(int nKind, size_t nSymbol, size_t nOutput);

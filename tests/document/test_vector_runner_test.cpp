@@ -92,6 +92,23 @@ TEST(VectorRunner, HalfAdderTableAndItsLoopPass) {
   EXPECT_EQ(loop.lines, (std::vector<int>{4, 4, 4, 4, 7, 7, 7, 7}));
 }
 
+// Names saved with the circuit name its columns: a renamed data bit, a named probe on a
+// gate's output; the defaults they replaced are no longer names the file may use.
+TEST(VectorRunner, SavedNamesAndProbesNameTheColumns) {
+  auto circuit = HalfAdder();
+  CLogicSymbol& a = *circuit->GetSymbols()[0];
+  CLogicSymbol& xorGate = *circuit->GetSymbols()[2];
+  a.SetSignalMarks({CSignalMark{0, false, false, -1, "A"}});
+  xorGate.SetSignalMarks({CSignalMark{0, true, false, -1, "SUM"}});
+  const CRun named = RunVectors(*circuit, "A D2 SUM\n0 0 0\n0 1 1\n1 0 1\n1 1 0\n");
+  ASSERT_FALSE(named.error) << named.error->Describe();
+  EXPECT_EQ(named.summary.m_nRows, 4u);
+  EXPECT_TRUE(named.failures.empty());
+  const CRun old = RunVectors(*circuit, "D1 D2 SUM\n0 0 0\n");
+  ASSERT_TRUE(old.error);
+  EXPECT_NE(old.error->m_strMessage.find("A D2"), std::string::npos) << old.error->m_strMessage;
+}
+
 TEST(VectorRunner, AWrongRowFailsWithItsLineInputsExpectedAndActual) {
   auto circuit = HalfAdder();
   const CRun run = RunVectors(*circuit, "D1 D2 XOR_2_out0 AND_3_out0\n0 0 0 0\n# wrong carry:\n1 1 0 0\n0 1 1 0\n");

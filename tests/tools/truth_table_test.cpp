@@ -107,6 +107,29 @@ TEST(TruthTableTest, SignalsOfEachKindAreNamedAndTakenInCircuitOrder) {
   for (uint64_t r = 0; r < 8; ++r) EXPECT_EQ(RowText(*pTable, r), expected[r]) << "row " << r;
 }
 
+// The circuit's saved names name the inputs, and the probes it keeps are its outputs, in
+// its rows' order, before any loose output.
+TEST(TruthTableTest, SavedNamesAndKeptProbesNameTheSignals) {
+  CDataModel c;
+  CLogicSymbol* pA = Add(c, KIND_DATA);
+  CLogicSymbol* pB = Add(c, KIND_DATA);
+  CLogicSymbol* pAnd = Add(c, KIND_AND);
+  CLogicSymbol* pOr = Add(c, KIND_OR);
+  for (CLogicSymbol* pGate : {pAnd, pOr}) {
+    c.AddLink(Out(pA), In(pGate, 0));
+    c.AddLink(Out(pB), In(pGate, 1));
+  }
+  pA->SetSignalMarks({CSignalMark{0, false, false, -1, "A"}});
+  pOr->SetSignalMarks({CSignalMark{0, true, false, -1, "ANY"}});
+  pAnd->SetSignalMarks({CSignalMark{0, true, false, -1, "BOTH"}});
+  const std::unique_ptr<CTruthTable> pTable = TableOf(c);
+  ASSERT_TRUE(pTable);
+  EXPECT_EQ(pTable->InputNames(), (std::vector<std::string>{"A", "D2"}));
+  EXPECT_EQ(pTable->OutputNames(), (std::vector<std::string>{"BOTH", "ANY"}));
+  const char* const expected[] = {"00", "01", "01", "11"};
+  for (uint64_t r = 0; r < 4; ++r) EXPECT_EQ(RowText(*pTable, r), expected[r]) << "row " << r;
+}
+
 TEST(TruthTableTest, OutputsStillChangingAfterTheBoundReadEAndTheOthersTheirLevel) {
   // An inverter fed back through an AND with an enable oscillates only when enabled; one
   // contactor shows the inverter, another copies the enable and never moves.

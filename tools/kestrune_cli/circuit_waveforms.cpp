@@ -2,15 +2,10 @@
 
 #include <map>
 
+#include "model/circuit_signals.h"
 #include "model/data_model.h"
 #include "model/timing_recorder.h"
 #include "model/timing_signals.h"
-#include "symbols/symbol_kinds.h"
-
-std::string OutputWireName(int nKind, size_t nSymbol, size_t nOutput) {
-  return std::string(KestruneSymbolKinds().ShortName(nKind)) + "_" + std::to_string(nSymbol) + "_out" +
-         std::to_string(nOutput);
-}
 
 std::vector<CVcdVariable> RecordEveryOutput(const CDataModel& circuit, CTimingRecorder& recorder) {
   recorder.SyncWithCircuit(circuit);
@@ -22,7 +17,7 @@ std::vector<CVcdVariable> RecordEveryOutput(const CDataModel& circuit, CTimingRe
     const CLogicSymbol& symbol = *circuit.GetSymbols()[s];
     for (size_t o = 0; o < symbol.m_outputs.size(); ++o) {
       const CLogicContact* pContact = symbol.m_outputs[o].get();
-      const std::string strName = OutputWireName(symbol.m_nKind, s, o);
+      const std::string strName = OutputWireName(symbol, s, o);
       const CTimingRow* pRow = recorder.AddRow(strName, symbol, {pContact});
       wireOf[pContact] = pRow;
       variables.push_back({strName, pRow});

@@ -9,10 +9,6 @@
 class CDataModel;
 class CTimingRecorder;
 
-// The name of a symbol's output in a dump: its kind, its place in the circuit's symbol
-// list (from 0, as the dump command counts) and the output's index, e.g. "NOT_3_out0".
-std::string OutputWireName(int nKind, size_t nSymbol, size_t nOutput);
-
 // Adds to the recorder a row for every output contact of every symbol and the circuit's
 // default rows, and returns the dump's names: every output under its wire name, then the
 // default rows' names ("D1", "DEC1"...) as aliases (a one-output row names that output's
