@@ -31,6 +31,14 @@ void ProbeOutputs(const CDataModel& circuit, CTimingRecorder& recorder, int nRow
       recorder.AddProbe(*pSymbol, static_cast<int>(o));
 }
 
+// The same probes put on with the probe tool's operation, kept in the circuit.
+void ProbeOutputs(const CDataModel& circuit, CTimingDiagram& diagram, int nRows) {
+  diagram.SyncWithCircuit();
+  for (const auto& pSymbol : circuit.GetSymbols())
+    for (size_t o = 0; o < pSymbol->m_outputs.size() && static_cast<int>(diagram.Recorder().Rows().size()) < nRows; ++o)
+      diagram.ToggleProbe(*pSymbol, static_cast<int>(o));
+}
+
 // Steps of the simulation clock, as the window's step timer takes them. Arg 0: nobody
 // listens; arg 100: the document's timing diagram listens and records 100 rows.
 void BM_StepRecorded(benchmark::State& state) {
@@ -42,20 +50,20 @@ void BM_StepRecorded(benchmark::State& state) {
   CSimulationClock clock;
   const bool bRecord = state.range(0) > 0;
   if (bRecord) {
-    ProbeOutputs(circuit, diagram.m_recorder, static_cast<int>(state.range(0)));
+    ProbeOutputs(circuit, diagram, static_cast<int>(state.range(0)));
     diagram.ListenTo(&clock);
     // A full ring first: the steady state of a long run, where recording allocates nothing.
-    for (size_t i = 0; i < diagram.m_recorder.Capacity(); ++i) diagram.RecordStep(1);
+    for (size_t i = 0; i < diagram.Recorder().Capacity(); ++i) diagram.RecordStep(1);
   }
   for (auto _ : state) {
     clock.Step(circuit);
     benchmark::ClobberMemory();
   }
-  state.counters["rows"] = static_cast<double>(diagram.m_recorder.Rows().size());
+  state.counters["rows"] = static_cast<double>(diagram.Recorder().Rows().size());
   int nBuses = 0;
-  for (const auto& pRow : diagram.m_recorder.Rows()) nBuses += pRow->IsBus();
+  for (const auto& pRow : diagram.Recorder().Rows()) nBuses += pRow->IsBus();
   state.counters["buses"] = nBuses;
-  state.counters["recorded"] = static_cast<double>(diagram.m_recorder.StepCount());
+  state.counters["recorded"] = static_cast<double>(diagram.Recorder().StepCount());
 }
 BENCHMARK(BM_StepRecorded)->Arg(0)->Arg(kRows);
 

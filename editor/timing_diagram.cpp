@@ -136,6 +136,11 @@ void CTimingDiagram::RestoreLayout() {
   for (auto& [pSymbol, marks] : MarksForRows(m_recorder, circuit)) pSymbol->SetSignalMarks(std::move(marks));
 }
 
+void CTimingDiagram::MoveRow(size_t nFrom, size_t nTo) {
+  m_recorder.MoveRow(nFrom, nTo);
+  OnRowsMoved();
+}
+
 void CTimingDiagram::OnRowsMoved() {
   StoreRowsInCircuit();
   Changed();
@@ -194,7 +199,7 @@ bool CTimingDiagram::OnExport() {
 bool CTimingDiagram::OnCommand(UINT nID) {
   switch (nID) {
     case ID_VIEW_TIMING:
-      if (m_showPanel) m_showPanel(!(m_isPanelShown && m_isPanelShown()));
+      if (m_pPanelWindow != nullptr) m_pPanelWindow->ShowPanel(!m_pPanelWindow->IsPanelShown());
       return true;
     case ID_FILE_EXPORT_TIMING: OnExport(); return true;
     case ID_TIMING_CLEAR: OnClearHistory(); return true;
@@ -205,8 +210,8 @@ bool CTimingDiagram::OnCommand(UINT nID) {
 bool CTimingDiagram::OnUpdateCommandUI(CCmdUI* pCmdUI) {
   switch (pCmdUI->m_nID) {
     case ID_VIEW_TIMING:
-      pCmdUI->Enable(static_cast<bool>(m_showPanel));
-      pCmdUI->SetCheck(m_isPanelShown && m_isPanelShown() ? 1 : 0);
+      pCmdUI->Enable(m_pPanelWindow != nullptr);
+      pCmdUI->SetCheck(m_pPanelWindow != nullptr && m_pPanelWindow->IsPanelShown() ? 1 : 0);
       return true;
     case ID_FILE_EXPORT_TIMING: pCmdUI->Enable(m_pShell != nullptr); return true;
     case ID_TIMING_CLEAR: pCmdUI->Enable(true); return true;

@@ -3,12 +3,11 @@
 //
 // It listens to the simulation clock, which tells it of every logic step, and to the
 // document's circuit, so that a symbol's rows and probes leave with the symbol; the
-// panel's window shows m_panel; the probe tool toggles probes on m_recorder. Plain C++: the window that shows
-// the panel answers through two hooks, the file dialog and the writing are the shell's.
+// panel's window shows Panel(); the probe tool toggles probes through ToggleProbe. Plain C++: the window
+// that shows the panel answers as a CTimingPanelWindow, the file dialog and the writing are the shell's.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +22,16 @@ class CLogicSymbol;
 class CSettingsStore;
 class CShellServices;
 
+// The window that shows the panel: whether it shows, showing or hiding it ("Ver ▸
+// Cronograma"), and painting the panel again when its picture changed.
+class CTimingPanelWindow {
+ public:
+  virtual ~CTimingPanelWindow() = default;
+  virtual bool IsPanelShown() const = 0;
+  virtual void ShowPanel(bool bShow) = 0;
+  virtual void OnTimingChanged() = 0;
+};
+
 class CTimingDiagram : public CCmdTarget, public CSimulationStepListener, private CCircuitListener {
  public:
   explicit CTimingDiagram(CKestruneDoc& doc);
@@ -30,19 +39,17 @@ class CTimingDiagram : public CCmdTarget, public CSimulationStepListener, privat
   CTimingDiagram(const CTimingDiagram&) = delete;
   CTimingDiagram& operator=(const CTimingDiagram&) = delete;
 
-  CTimingRecorder m_recorder;
-  CTimingPanel m_panel{m_recorder};
-  int64_t m_nTime = 0;  // ticks of 100 ms since the history began
+  const CTimingRecorder& Recorder() const { return m_recorder; }
+  CTimingPanel& Panel() { return m_panel; }
+  const CTimingPanel& Panel() const { return m_panel; }
+  int64_t Time() const { return m_nTime; }  // ticks of 100 ms since the history began
 
-  // The panel's window: whether it shows, and showing or hiding it ("Ver ▸ Cronograma").
-  std::function<bool()> m_isPanelShown;
-  std::function<void(bool bShow)> m_showPanel;
+  // The window that shows the panel (not owned; none: "Ver ▸ Cronograma" is disabled).
+  void SetPanelWindow(CTimingPanelWindow* pWindow) { m_pPanelWindow = pWindow; }
   // The file dialog and the safe writing of the export (not owned).
   void SetShellServices(CShellServices* pShell) { m_pShell = pShell; }
   // Where the rows' arrangement is kept for each document (not owned; none: not kept).
   void SetSettings(CSettingsStore* pSettings) { m_pSettings = pSettings; }
-  // Told whenever the panel's picture changed.
-  std::function<void()> m_onChanged;
 
   // The clock whose logic steps are recorded (not owned; null: none). The diagram stops
   // listening to it when it is destroyed, so the clock must outlive it or be let go first.
@@ -63,6 +70,8 @@ class CTimingDiagram : public CCmdTarget, public CSimulationStepListener, privat
   void SetRowHidden(size_t nRow, bool bHidden);
   // The rows were rearranged in the panel (a row dragged to another place).
   void OnRowsMoved();
+  // Moves a row to another place, as a drag in the panel does.
+  void MoveRow(size_t nFrom, size_t nTo);
 
   // Earlier versions kept the rows in the settings under the document's path. Opening a
   // circuit whose file keeps none brings them back into the circuit (RestoreLayout); once
@@ -104,12 +113,16 @@ class CTimingDiagram : public CCmdTarget, public CSimulationStepListener, privat
   std::vector<CGoneSymbol> m_goneSymbols;
 
   void Changed() {
-    if (m_onChanged) m_onChanged();
+    if (m_pPanelWindow != nullptr) m_pPanelWindow->OnTimingChanged();
   }
   void StoreRowsInCircuit();
   std::string ScopeName() const;
 
   CKestruneDoc& m_doc;
+  CTimingRecorder m_recorder;
+  CTimingPanel m_panel{m_recorder};
+  int64_t m_nTime = 0;
+  CTimingPanelWindow* m_pPanelWindow = nullptr;
   CSimulationClock* m_pClock = nullptr;
   // The circuit gained or changed symbols since the rows were last brought up to date;
   // until then a step only samples (comparing the symbol lists costs more than a step).

@@ -17,7 +17,7 @@ void CKestruneView::OnDraw(CDC* pDC) {
   painter.PaintCircuit(GetModel());
   if (const CDataModel* pModel = GetModel()) m_features.Simulator().NoteShownValues(*pModel);
   // The probes' flags stand on the circuit, under what the tools carry and draw.
-  if (const CTimingDiagram* pTiming = m_features.Probes().GetTimingDiagram()) PaintProbeFlags(pDC, pTiming->m_recorder);
+  if (const CTimingDiagram* pTiming = m_features.Probes().GetTimingDiagram()) PaintProbeFlags(pDC, pTiming->Recorder());
   if (m_pCarried) painter.PaintSymbol(*m_pCarried);
   PaintModeOverlay(painter);
 }

@@ -568,6 +568,18 @@ constexpr int kTimingDefaultRows = 6;
 bool IsBeside(Qt::DockWidgetArea area) { return area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea; }
 }  // namespace
 
+bool CQtMainWindow::IsPanelShown() const { return !m_pTimingDock->isHidden(); }
+
+void CQtMainWindow::ShowPanel(bool bShow) {
+  if (!bShow) SaveTimingDockPlace();  // its size, while it still shows
+  m_pTimingDock->setVisible(bShow);
+  SaveTimingDockPlace();
+}
+
+void CQtMainWindow::OnTimingChanged() {
+  if (!m_pTimingDock->isHidden()) m_pTimingDock->Panel()->update();
+}
+
 void CQtMainWindow::CreateTimingDock() {
   m_pSettings = std::make_unique<CQtSettingsStore>();
   m_pTiming = std::make_unique<CTimingDiagram>(m_doc);
@@ -576,15 +588,7 @@ void CQtMainWindow::CreateTimingDock() {
   m_pTimingDock = new CQtTimingDock(*m_pTiming, this);
   addDockWidget(Qt::BottomDockWidgetArea, m_pTimingDock);
   m_pTimingDock->hide();
-  m_pTiming->m_isPanelShown = [this] { return !m_pTimingDock->isHidden(); };
-  m_pTiming->m_showPanel = [this](bool bShow) {
-    if (!bShow) SaveTimingDockPlace();  // its size, while it still shows
-    m_pTimingDock->setVisible(bShow);
-    SaveTimingDockPlace();
-  };
-  m_pTiming->m_onChanged = [this] {
-    if (!m_pTimingDock->isHidden()) m_pTimingDock->Panel()->update();
-  };
+  m_pTiming->SetPanelWindow(this);
   m_pTiming->ListenTo(&m_pView->Features().Simulator().GetClock());
   m_pView->Features().Probes().SetTimingDiagram(m_pTiming.get());
   // Rows arranged while the circuit differed from its file are kept once it is saved.

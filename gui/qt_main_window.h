@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/main_frame.h"
+#include "editor/timing_diagram.h"
 #include "gui/qt_macro_popup.h"
 #include "platform/frame_window.h"
 
@@ -35,7 +36,7 @@ class CTimingDiagram;
 class CQtViewWidget;
 struct TOOLBARDEF;
 
-class CQtMainWindow : public QMainWindow, public CFrameWindow {
+class CQtMainWindow : public QMainWindow, public CFrameWindow, private CTimingPanelWindow {
   Q_OBJECT
 
  public:
@@ -94,6 +95,10 @@ class CQtMainWindow : public QMainWindow, public CFrameWindow {
 
   bool CreateView();
   void CreateTimingDock();
+  // CTimingPanelWindow: the dock below the canvas shows the timing diagram's panel.
+  bool IsPanelShown() const override;
+  void ShowPanel(bool bShow) override;
+  void OnTimingChanged() override;
   void SaveTimingDockPlace() const;
   // Gives the docked panel the size it had in the last run, or a default one.
   void SizeTimingDock();

@@ -33,7 +33,7 @@ CQtTimingWidget::CQtTimingWidget(CTimingDiagram& diagram, QWidget* pParent)
   m_pRowBar->setSingleStep(1);
   m_pRowBar->hide();
   connect(m_pRowBar, &QScrollBar::valueChanged, this, [this](int nValue) {
-    m_diagram.m_panel.ScrollRowsTo(ClientRect(), nValue);
+    m_diagram.Panel().ScrollRowsTo(ClientRect(), nValue);
     PlaceEditor();
     update();
   });
@@ -46,7 +46,7 @@ RECT CQtTimingWidget::ClientRect() const {
 void CQtTimingWidget::SyncRowBar() {
   const int nBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_pRowBar);
   m_pRowBar->setGeometry(width() - nBarWidth, 0, nBarWidth, height());
-  const CTimingPanel& panel = m_diagram.m_panel;
+  const CTimingPanel& panel = m_diagram.Panel();
   const RECT rcPanel{0, 0, width() - nBarWidth, height()};
   const int nLast = panel.LastFirstRow(rcPanel);
   const QSignalBlocker blocker(m_pRowBar);  // the panel already stands where the bar is put
@@ -69,7 +69,7 @@ void CQtTimingWidget::paintEvent(QPaintEvent* /*pEvent*/) {
     CQtDC dc(&m_canvas, &m_textCache);
     m_diagram.SyncWithCircuit();  // rows may have come or gone: the bar follows them
     SyncRowBar();
-    m_diagram.m_panel.Paint(&dc, ClientRect());
+    m_diagram.Panel().Paint(&dc, ClientRect());
   }
   QPainter painter(this);
   painter.drawImage(0, 0, m_canvas);
@@ -77,20 +77,20 @@ void CQtTimingWidget::paintEvent(QPaintEvent* /*pEvent*/) {
 
 void CQtTimingWidget::mousePressEvent(QMouseEvent* pEvent) {
   if (pEvent->button() != Qt::LeftButton) return;
-  m_diagram.m_panel.OnLButtonDown(ClientRect(), ToPoint(pEvent->position()));
+  m_diagram.Panel().OnLButtonDown(ClientRect(), ToPoint(pEvent->position()));
   update();
 }
 
 void CQtTimingWidget::mouseMoveEvent(QMouseEvent* pEvent) {
   if (!(pEvent->buttons() & Qt::LeftButton)) return;
-  m_diagram.m_panel.OnMouseMove(ClientRect(), ToPoint(pEvent->position()));
+  m_diagram.Panel().OnMouseMove(ClientRect(), ToPoint(pEvent->position()));
   update();
 }
 
 void CQtTimingWidget::mouseReleaseEvent(QMouseEvent* pEvent) {
   if (pEvent->button() != Qt::LeftButton) return;
-  const bool bMoving = m_diagram.m_panel.IsMovingRow();
-  m_diagram.m_panel.OnLButtonUp(ClientRect(), ToPoint(pEvent->position()));
+  const bool bMoving = m_diagram.Panel().IsMovingRow();
+  m_diagram.Panel().OnLButtonUp(ClientRect(), ToPoint(pEvent->position()));
   if (bMoving) m_diagram.OnRowsMoved();
   update();
 }
@@ -101,7 +101,7 @@ void CQtTimingWidget::mouseDoubleClickEvent(QMouseEvent* pEvent) {
 }
 
 void CQtTimingWidget::BeginRename(int y) {
-  const int nRow = m_diagram.m_panel.RowAt(ClientRect(), y);
+  const int nRow = m_diagram.Panel().RowAt(ClientRect(), y);
   if (nRow < 0) return;
   delete m_pEditor;
   m_pEditor = new QLineEdit(this);
@@ -111,8 +111,8 @@ void CQtTimingWidget::BeginRename(int y) {
   m_pEditor->setMaxLength(static_cast<int>(kMaxSignalNameLength));
   m_pEditor->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\s*[A-Za-z0-9_.\\-]*\\s*")), m_pEditor));
-  m_pEditor->setText(QString::fromStdString(m_diagram.m_recorder.Row(static_cast<size_t>(nRow))->m_strName));
-  const CTimingRow* pRow = m_diagram.m_recorder.Row(static_cast<size_t>(nRow));
+  m_pEditor->setText(QString::fromStdString(m_diagram.Recorder().Row(static_cast<size_t>(nRow))->m_strName));
+  const CTimingRow* pRow = m_diagram.Recorder().Row(static_cast<size_t>(nRow));
   m_pEditedRow = pRow;
   PlaceEditor();
   m_pEditor->selectAll();
@@ -122,7 +122,7 @@ void CQtTimingWidget::BeginRename(int y) {
     m_pEditor = nullptr;
     m_pEditedRow = nullptr;
     // The row may have gone while the editor was open.
-    const int nIndex = m_diagram.m_recorder.IndexOf(pRow);
+    const int nIndex = m_diagram.Recorder().IndexOf(pRow);
     // A name another row has, or none, is refused and the row keeps its own.
     if (nIndex >= 0) {
       const std::string strName = pEditor->text().trimmed().toStdString();
@@ -138,8 +138,8 @@ void CQtTimingWidget::BeginRename(int y) {
 
 void CQtTimingWidget::PlaceEditor() {
   if (m_pEditor == nullptr) return;
-  const int nIndex = m_diagram.m_recorder.IndexOf(m_pEditedRow);
-  const int nTop = m_diagram.m_panel.RowTop(ClientRect(), nIndex);
+  const int nIndex = m_diagram.Recorder().IndexOf(m_pEditedRow);
+  const int nTop = m_diagram.Panel().RowTop(ClientRect(), nIndex);
   // Scrolled out of the panel, the editor waits out of sight with what was typed.
   m_pEditor->setGeometry(0, nTop < 0 ? -CTimingPanel::kRowHeight : nTop, CTimingPanel::kNameWidth,
                          CTimingPanel::kRowHeight);
@@ -149,7 +149,7 @@ void CQtTimingWidget::wheelEvent(QWheelEvent* pEvent) {
   const bool bShift = pEvent->modifiers() & Qt::ShiftModifier;
   // Some platforms turn Shift+wheel into a sideways wheel.
   const int nDelta = pEvent->angleDelta().y() != 0 || !bShift ? pEvent->angleDelta().y() : pEvent->angleDelta().x();
-  m_diagram.m_panel.OnWheel(ClientRect(), nDelta, pEvent->modifiers() & Qt::ControlModifier,
+  m_diagram.Panel().OnWheel(ClientRect(), nDelta, pEvent->modifiers() & Qt::ControlModifier,
                             static_cast<int>(pEvent->position().x()), bShift);
   SyncRowBar();
   PlaceEditor();
@@ -159,15 +159,15 @@ void CQtTimingWidget::wheelEvent(QWheelEvent* pEvent) {
 
 void CQtTimingWidget::contextMenuEvent(QContextMenuEvent* pEvent) {
   QMenu menu(this);
-  const int nRow = m_diagram.m_panel.RowAt(ClientRect(), pEvent->pos().y());
+  const int nRow = m_diagram.Panel().RowAt(ClientRect(), pEvent->pos().y());
   if (nRow >= 0) {
     menu.addAction(QStringLiteral("Ocultar fila"), this,
                    [this, nRow] { m_diagram.SetRowHidden(static_cast<size_t>(nRow), true); });
   }
   QAction* pShowAll = menu.addAction(QStringLiteral("Mostrar todas las filas"), this, [this] {
-    for (size_t i = 0; i < m_diagram.m_recorder.Rows().size(); ++i) m_diagram.SetRowHidden(i, false);
+    for (size_t i = 0; i < m_diagram.Recorder().Rows().size(); ++i) m_diagram.SetRowHidden(i, false);
   });
-  pShowAll->setEnabled(m_diagram.m_panel.ShownRowCount() < static_cast<int>(m_diagram.m_recorder.Rows().size()));
+  pShowAll->setEnabled(m_diagram.Panel().ShownRowCount() < static_cast<int>(m_diagram.Recorder().Rows().size()));
   menu.addSeparator();
   menu.addAction(QStringLiteral("Borrar cronograma"), this, [this] { m_diagram.OnClearHistory(); });
   menu.exec(pEvent->globalPos());

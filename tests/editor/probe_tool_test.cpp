@@ -30,7 +30,7 @@ struct ProbeScene : CViewScene {
   POINT OutputOf(const CLogicSymbol* p) const { return p->m_outputs[0]->m_ptPos; }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
-    for (const auto& pRow : m_diagram.m_recorder.Rows()) names.push_back(pRow->m_strName);
+    for (const auto& pRow : m_diagram.Recorder().Rows()) names.push_back(pRow->m_strName);
     return names;
   }
   // The texts of the canvas's flags: what is written right above an output, after the
@@ -62,7 +62,7 @@ TEST(ProbeTool, ClicksOnOutputsPutProbesOnAndTakeThemOffWithTheirFlags) {
   scene.m_wnd.Click(Pt(ptNot.x + 3, ptNot.y - 3));  // within reach
   scene.m_wnd.Click(scene.OutputOf(scene.m_pData));
   EXPECT_EQ(scene.Names(), (Names{"D1", "S1", "S2"}));
-  EXPECT_EQ(scene.m_diagram.m_recorder.Row(1)->m_contacts[0], scene.m_pNot->m_outputs[0].get());
+  EXPECT_EQ(scene.m_diagram.Recorder().Row(1)->m_contacts[0], scene.m_pNot->m_outputs[0].get());
   EXPECT_EQ(scene.Flags(), (Names{"S1", "S2"}));
 
   scene.m_diagram.RenameRow(1, "salida");
@@ -121,10 +121,10 @@ TEST(ProbeTool, ProbedOutputsAreRecordedOnceTheSelectionToolLetsTheSimulatorRunA
   scene.Command(ID_TOOL_PROBE);
   scene.m_wnd.Click(scene.OutputOf(scene.m_pNot));
   scene.m_wnd.FireTimer(TIMER_EVALUATE, 3);
-  EXPECT_EQ(scene.m_diagram.m_recorder.StepCount(), 0) << "the circuit waits while a tool other than selection is on";
+  EXPECT_EQ(scene.m_diagram.Recorder().StepCount(), 0) << "the circuit waits while a tool other than selection is on";
   scene.Command(ID_TOOL_SELECT);
   scene.m_wnd.FireTimer(TIMER_EVALUATE, 3);
-  const CTimingRecorder& recorder = scene.m_diagram.m_recorder;
+  const CTimingRecorder& recorder = scene.m_diagram.Recorder();
   ASSERT_EQ(recorder.StepCount(), 3);
   // The data bit is 0, so the NOT's output settles high after its first step.
   EXPECT_EQ(recorder.ValueAt(*recorder.Row(1), 2), 1);
@@ -157,8 +157,7 @@ TEST(ProbeTool, AProbeGoesWithItsSymbolAndComesBackWithUndo) {
     scene.m_wnd.Click(scene.OutputOf(scene.m_pData));
     scene.m_wnd.Click(scene.OutputOf(scene.m_pNot));
     scene.m_diagram.RenameRow(2, "salida");
-    scene.m_diagram.m_recorder.MoveRow(2, 0);  // as the panel's drag does
-    scene.m_diagram.OnRowsMoved();
+    scene.m_diagram.MoveRow(2, 0);  // as the panel's drag does
     ASSERT_EQ(scene.Names(), (Names{"salida", "D1", "S1"}));
     way.remove(scene);
     ASSERT_FALSE(scene.Contains(scene.m_pNot));
@@ -172,7 +171,7 @@ TEST(ProbeTool, AProbeGoesWithItsSymbolAndComesBackWithUndo) {
     ASSERT_TRUE(scene.Contains(scene.m_pNot));
     EXPECT_EQ(scene.Names(), (Names{"salida", "D1", "S1"}));
     EXPECT_EQ(scene.Flags(), (Names{"salida", "S1"}));
-    const CTimingRecorder& recorder = scene.m_diagram.m_recorder;
+    const CTimingRecorder& recorder = scene.m_diagram.Recorder();
     EXPECT_EQ(recorder.Row(0)->m_contacts[0], scene.m_pNot->m_outputs[0].get());
     EXPECT_EQ(recorder.ValueAt(*recorder.Row(0), 1), -1) << "nothing recorded while it was gone";
     scene.m_wnd.FireTimer(TIMER_EVALUATE, 1);

@@ -64,20 +64,19 @@ TEST(TimingLayout, ProbesNamesOrderAndHiddenRowsAreTheCircuitsAndComeBackFromIts
     pDiagram->ToggleProbe(*scene.m_pNot, 0);
     EXPECT_TRUE(pDiagram->RenameRow(0, "dato.entrada"));
     pDiagram->SetRowHidden(1, true);
-    pDiagram->m_recorder.MoveRow(2, 0);  // the probe first
-    pDiagram->OnRowsMoved();
-    arranged = Summary(pDiagram->m_recorder);
+    pDiagram->MoveRow(2, 0);  // the probe first
+    arranged = Summary(pDiagram->Recorder());
     ASSERT_EQ(arranged.size(), 3u);
     EXPECT_EQ(arranged[0].strName, "S1");
   }
   EXPECT_TRUE(scene.m_settings.m_values.empty()) << "kept in the circuit, not in the settings";
   EXPECT_TRUE(scene.m_doc.IsModified());
-  EXPECT_EQ(Summary(scene.Open()->m_recorder), arranged);
+  EXPECT_EQ(Summary(scene.Open()->Recorder()), arranged);
 
   // The file keeps them: its circuit read back shows the same rows.
   CCircuitFileContents read = ReadCircuitFile(WriteCircuitDocument(scene.Model()), false);
   scene.m_doc.SetCircuit(read.m_pCircuit);
-  const std::vector<RowSummary> reread = Summary(scene.Open()->m_recorder);
+  const std::vector<RowSummary> reread = Summary(scene.Open()->Recorder());
   ASSERT_EQ(reread.size(), arranged.size());
   for (size_t i = 0; i < reread.size(); ++i) {
     EXPECT_EQ(reread[i].strName, arranged[i].strName);
@@ -95,16 +94,16 @@ TEST(TimingLayout, EachRowEditIsAStepThatUndoes) {
 
   ASSERT_TRUE(scene.m_doc.Undo());
   pDiagram->SyncWithCircuit();
-  EXPECT_EQ(pDiagram->m_recorder.Row(2)->m_strName, "S1");
+  EXPECT_EQ(pDiagram->Recorder().Row(2)->m_strName, "S1");
   ASSERT_TRUE(scene.m_doc.Undo());
   pDiagram->SyncWithCircuit();
-  EXPECT_EQ(pDiagram->m_recorder.Rows().size(), 2u) << "the probe went";
+  EXPECT_EQ(pDiagram->Recorder().Rows().size(), 2u) << "the probe went";
   EXPECT_TRUE(scene.Model().GetSymbols()[1]->GetSignalMarks().empty());
   ASSERT_TRUE(scene.m_doc.Redo());
   ASSERT_TRUE(scene.m_doc.Redo());
   pDiagram->SyncWithCircuit();
-  ASSERT_EQ(pDiagram->m_recorder.Rows().size(), 3u);
-  EXPECT_EQ(pDiagram->m_recorder.Row(2)->m_strName, "salida");
+  ASSERT_EQ(pDiagram->Recorder().Rows().size(), 3u);
+  EXPECT_EQ(pDiagram->Recorder().Row(2)->m_strName, "salida");
 }
 
 TEST(TimingLayout, ANameMustBeValidAndNoOtherRowsName) {
@@ -112,7 +111,7 @@ TEST(TimingLayout, ANameMustBeValidAndNoOtherRowsName) {
   auto pDiagram = scene.Open();
   for (const char* name : {"", "dos palabras", "DEC1", "abcdefghijklmnopqrstuvwxyz012345"})
     EXPECT_FALSE(pDiagram->RenameRow(0, name)) << name;
-  EXPECT_EQ(pDiagram->m_recorder.Row(0)->m_strName, "D1");
+  EXPECT_EQ(pDiagram->Recorder().Row(0)->m_strName, "D1");
   EXPECT_TRUE(scene.Model().GetSymbols()[0]->GetSignalMarks().empty());
   EXPECT_TRUE(pDiagram->RenameRow(0, "D1")) << "its own name";
   EXPECT_TRUE(scene.Model().GetSymbols()[0]->GetSignalMarks().empty()) << "the default needs no mark";
@@ -123,7 +122,7 @@ TEST(TimingLayout, RowsThatEarlierVersionsKeptInTheSettingsAreTakenIntoTheCircui
   const std::string strKey = TimingLayoutKey("/w/latch.ktc");
   scene.m_settings.m_values[strKey] = "S 1 0 0 salida\nD 0 0 1 dato de entrada\n";
   auto pDiagram = scene.Open();
-  ASSERT_EQ(pDiagram->m_recorder.Rows().size(), 3u);
+  ASSERT_EQ(pDiagram->Recorder().Rows().size(), 3u);
   EXPECT_FALSE(scene.m_doc.IsModified()) << "the circuit is still its file's";
   const std::vector<CCircuitSignal> signals = CircuitSignals(scene.Model());
   ASSERT_EQ(signals.size(), 3u);
@@ -138,7 +137,7 @@ TEST(TimingLayout, RowsThatEarlierVersionsKeptInTheSettingsAreTakenIntoTheCircui
 
   // A circuit whose file keeps rows takes none from the settings.
   scene.m_settings.m_values[strKey] = "D 0 0 0 otro\n";
-  EXPECT_EQ(scene.Open()->m_recorder.Row(0)->m_strName, "salida");
+  EXPECT_EQ(scene.Open()->Recorder().Row(0)->m_strName, "salida");
 }
 
 TEST(TimingLayout, LinesThatNoLongerFitTheCircuitAreSkipped) {
@@ -152,7 +151,7 @@ TEST(TimingLayout, LinesThatNoLongerFitTheCircuitAreSkipped) {
       "D 2 0 1 contador\n"
       "D 2 0 0 otra vez\n";  // named twice: the first line holds
   const auto pDiagram = scene.Open();
-  const std::vector<RowSummary> rows = Summary(pDiagram->m_recorder);
+  const std::vector<RowSummary> rows = Summary(pDiagram->Recorder());
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0], (RowSummary{"salida", ROW_PROBE, scene.m_pNot->m_outputs[0].get(), false}));
   EXPECT_EQ(rows[1], (RowSummary{"contador", ROW_DEFAULT, scene.m_pDecoder->m_outputs[0].get(), true}));

@@ -31,7 +31,7 @@ struct RecordedScene : CViewScene {
   }
   void Run(int nSteps) {
     for (int i = 0; i < nSteps; ++i) {
-      const int64_t s = m_diagram.m_recorder.EndStep();
+      const int64_t s = m_diagram.Recorder().EndStep();
       static_cast<CSymbol_DATA*>(m_pData)->m_nBit = static_cast<int>(s / 3) % 2;
       static_cast<CSymbolDECODER4*>(m_pDecoder)->m_nNumber = static_cast<int>(s % 16);
       m_wnd.FireTimer(TIMER_EVALUATE);
@@ -61,7 +61,7 @@ TEST(TimingDiagram, StepsAreRecordedOnlyWhileTheSimulatorStepsAtTheirTickTimes) 
   scene.m_view.Features().Simulator().OnSimulator();
   SendViewCommand(scene.m_view, ID_TOOL_LINK);  // another tool freezes the circuit
   scene.Run(2);
-  const CTimingRecorder& recorder = scene.m_diagram.m_recorder;
+  const CTimingRecorder& recorder = scene.m_diagram.Recorder();
   ASSERT_EQ(recorder.StepCount(), 4);
   EXPECT_EQ(recorder.TimeOf(0), 3);
   EXPECT_EQ(recorder.TimeOf(3), 12);
@@ -72,7 +72,7 @@ TEST(TimingDiagram, StepsAreRecordedOnlyWhileTheSimulatorStepsAtTheirTickTimes) 
 TEST(TimingPanel, WiresAreRedAlongTheTopAndBlueAlongTheBottomOneBarPerRun) {
   RecordedScene scene;
   scene.Run(12);  // D1: 000111000111
-  CTimingPanel& panel = scene.m_diagram.m_panel;
+  CTimingPanel& panel = scene.m_diagram.Panel();
   CRecordingDC dc;
   panel.Paint(&dc, kPanel);
   const int nTop = CTimingPanel::kRulerHeight;  // the first row
@@ -99,7 +99,7 @@ TEST(TimingPanel, WiresAreRedAlongTheTopAndBlueAlongTheBottomOneBarPerRun) {
 TEST(TimingPanel, ABusShowsItsValueInHexadecimalWhereTheStretchHoldsIt) {
   RecordedScene scene;
   scene.Run(16);
-  CTimingPanel& panel = scene.m_diagram.m_panel;
+  CTimingPanel& panel = scene.m_diagram.Panel();
   panel.m_nStepWidth = 16;
   CRecordingDC dc;
   panel.Paint(&dc, kPanel);
@@ -128,7 +128,7 @@ TEST(TimingPanel, ABusShowsItsValueInHexadecimalWhereTheStretchHoldsIt) {
 TEST(TimingPanel, FollowsTheNewestStepUntilScrolledBackAndZoomsWithCtrlWheel) {
   RecordedScene scene;
   scene.Run(200);
-  CTimingPanel& panel = scene.m_diagram.m_panel;
+  CTimingPanel& panel = scene.m_diagram.Panel();
   const int64_t nFit = panel.StepsThatFit(kPanel);
   ASSERT_EQ(nFit, 400 / panel.m_nStepWidth);
   EXPECT_EQ(panel.FirstShownStep(kPanel), 200 - nFit);
@@ -155,7 +155,7 @@ TEST(TimingPanel, FollowsTheNewestStepUntilScrolledBackAndZoomsWithCtrlWheel) {
 TEST(TimingPanel, AClickSetsTheCursorThatShowsTheStepAndEveryValue) {
   RecordedScene scene;
   scene.Run(20);
-  CTimingPanel& panel = scene.m_diagram.m_panel;
+  CTimingPanel& panel = scene.m_diagram.Panel();
   const int64_t nFirst = panel.FirstShownStep(kPanel);
   const int x = CTimingPanel::kNameWidth + 4 * panel.m_nStepWidth + 1;  // on step 4
   panel.OnLButtonDown(kPanel, POINT{x, 60});
@@ -176,8 +176,8 @@ TEST(TimingPanel, DraggingANameMovesTheRowAndHiddenRowsAreSkipped) {
   RecordedScene scene;
   scene.Add(KIND_PULSE, {91, 280});
   scene.Run(2);
-  CTimingPanel& panel = scene.m_diagram.m_panel;
-  CTimingRecorder& recorder = scene.m_diagram.m_recorder;
+  CTimingPanel& panel = scene.m_diagram.Panel();
+  const CTimingRecorder& recorder = scene.m_diagram.Recorder();
   auto rowY = [](int n) { return CTimingPanel::kRulerHeight + n * CTimingPanel::kRowHeight + 5; };
   panel.OnLButtonDown(kPanel, POINT{10, rowY(0)});
   EXPECT_TRUE(panel.IsMovingRow());
@@ -211,7 +211,7 @@ TEST(TimingPanel, TheWheelOverTheNamesScrollsTheShownRowsWithinTheirEnds) {
   RecordedScene scene;
   for (const int y : {280, 380, 480}) scene.Add(KIND_PULSE, {91, y});
   scene.Run(200);
-  CTimingPanel& panel = scene.m_diagram.m_panel;
+  CTimingPanel& panel = scene.m_diagram.Panel();
   scene.m_diagram.SetRowHidden(1, true);  // DEC1: shown are D1, P1, P2, P3
   // Two whole rows and a part of a third fit.
   constexpr RECT kShort{0, 0, CTimingPanel::kNameWidth + 400,
@@ -244,7 +244,7 @@ TEST(TimingPanel, TheWheelOverTheNamesScrollsTheShownRowsWithinTheirEnds) {
   // A drag of a name moves the row painted under the pointer.
   panel.OnLButtonDown(kShort, POINT{10, slotY(1)});
   panel.OnLButtonUp(kShort, POINT{10, slotY(0)});
-  EXPECT_EQ(scene.m_diagram.m_recorder.Row(3)->m_strName, "P3");
+  EXPECT_EQ(scene.m_diagram.Recorder().Row(3)->m_strName, "P3");
   EXPECT_EQ(PaintedNames(panel, kShort), (std::vector<std::string>{"P3", "P2"}));
 
   panel.OnWheel(kShort, 120 * 10, false, 10);
@@ -260,13 +260,18 @@ TEST(TimingPanel, TheWheelOverTheNamesScrollsTheShownRowsWithinTheirEnds) {
 }
 
 TEST(TimingDiagram, CommandsShowThePanelClearTheHistoryAndExport) {
+  struct CPanelWindow : CTimingPanelWindow {
+    bool bShown = false;
+    bool IsPanelShown() const override { return bShown; }
+    void ShowPanel(bool bShow) override { bShown = bShow; }
+    void OnTimingChanged() override {}
+  } window;  // outlives the diagram
   RecordedScene scene;
   CFakeShellServices shell;
   CTimingDiagram& diagram = scene.m_diagram;
   diagram.SetShellServices(&shell);
-  bool bShown = false;
-  diagram.m_isPanelShown = [&] { return bShown; };
-  diagram.m_showPanel = [&](bool b) { bShown = b; };
+  bool& bShown = window.bShown;
+  diagram.SetPanelWindow(&window);
   auto checked = [&] {
     CCmdUI ui(ID_VIEW_TIMING);
     EXPECT_TRUE(diagram.OnUpdateCommandUI(&ui));
@@ -297,10 +302,10 @@ TEST(TimingDiagram, CommandsShowThePanelClearTheHistoryAndExport) {
   EXPECT_EQ(shell.m_nWrites, 1);
 
   EXPECT_TRUE(diagram.OnCommand(ID_TIMING_CLEAR));
-  EXPECT_EQ(diagram.m_recorder.StepCount(), 0);
-  EXPECT_EQ(diagram.m_recorder.Rows().size(), 2u);
+  EXPECT_EQ(diagram.Recorder().StepCount(), 0);
+  EXPECT_EQ(diagram.Recorder().Rows().size(), 2u);
   scene.Run(1);
-  EXPECT_EQ(diagram.m_recorder.TimeOf(0), 1) << "time starts again with the history";
+  EXPECT_EQ(diagram.Recorder().TimeOf(0), 1) << "time starts again with the history";
 }
 
 // The diagram hears of symbols through the circuit and of steps through the clock: a
@@ -311,20 +316,20 @@ TEST(TimingDiagram, ASymbolPlacedWhileRunningGetsItsRowAtTheNextStep) {
   scene.Run(2);
   scene.Add(KIND_DATA, {193, 76});
   scene.Run(2);
-  ASSERT_EQ(scene.m_diagram.m_recorder.Rows().size(), 3u);
-  const CTimingRow& added = *scene.m_diagram.m_recorder.Row(2);
+  ASSERT_EQ(scene.m_diagram.Recorder().Rows().size(), 3u);
+  const CTimingRow& added = *scene.m_diagram.Recorder().Row(2);
   EXPECT_EQ(added.m_strName, "D2");
-  EXPECT_EQ(scene.m_diagram.m_recorder.ValueAt(added, 1), -1) << "no value before it was placed";
-  EXPECT_EQ(scene.m_diagram.m_recorder.ValueAt(added, 2), 0);
+  EXPECT_EQ(scene.m_diagram.Recorder().ValueAt(added, 1), -1) << "no value before it was placed";
+  EXPECT_EQ(scene.m_diagram.Recorder().ValueAt(added, 2), 0);
 
   {
     CTimingDiagram other(scene.m_doc);
     other.ListenTo(&scene.m_view.Features().Simulator().GetClock());
     scene.Run(1);
-    EXPECT_EQ(other.m_recorder.StepCount(), 1);
+    EXPECT_EQ(other.Recorder().StepCount(), 1);
   }
   scene.Run(1);
-  EXPECT_EQ(scene.m_diagram.m_recorder.StepCount(), 6);
+  EXPECT_EQ(scene.m_diagram.Recorder().StepCount(), 6);
 }
 
 TEST(TimingDiagram, RowsFollowTheCircuitThroughDeletionsAndANewDocument) {
@@ -334,13 +339,13 @@ TEST(TimingDiagram, RowsFollowTheCircuitThroughDeletionsAndANewDocument) {
   SendViewCommand(scene.m_view, ID_TOOL_DELETE_SYMBOL);
   scene.m_wnd.LButtonDown(POINT{91, 178});
   EXPECT_FALSE(scene.Contains(scene.m_pDecoder));
-  ASSERT_EQ(scene.m_diagram.m_recorder.Rows().size(), 1u) << "the decoder's row and its probe went with it";
-  EXPECT_EQ(scene.m_diagram.m_recorder.Row(0)->m_strName, "D1");
+  ASSERT_EQ(scene.m_diagram.Recorder().Rows().size(), 1u) << "the decoder's row and its probe went with it";
+  EXPECT_EQ(scene.m_diagram.Recorder().Row(0)->m_strName, "D1");
 
   scene.m_doc.OnNewDocument();
   scene.m_diagram.OnDocumentChanged();
-  EXPECT_TRUE(scene.m_diagram.m_recorder.Rows().empty());
-  EXPECT_EQ(scene.m_diagram.m_recorder.StepCount(), 0);
+  EXPECT_TRUE(scene.m_diagram.Recorder().Rows().empty());
+  EXPECT_EQ(scene.m_diagram.Recorder().StepCount(), 0);
 }
 
 }  // namespace

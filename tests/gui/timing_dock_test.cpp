@@ -96,7 +96,7 @@ TEST_F(TimingDockTest, ViewMenuShowsTheDockBelowTheCanvasThatDrawsTheRecordedSte
     view.OnTimer(TIMER_PULSE);
     view.OnTimer(TIMER_EVALUATE);
   }
-  const CTimingRecorder& recorder = window.GetTimingDiagram().m_recorder;
+  const CTimingRecorder& recorder = window.GetTimingDiagram().Recorder();
   EXPECT_EQ(recorder.StepCount(), 12);
   ASSERT_EQ(recorder.Rows().size(), 1u);
   EXPECT_EQ(recorder.Row(0)->m_strName, "P1");
@@ -167,7 +167,7 @@ TEST_F(TimingDockTest, AProbeFromThePaletteIsFlaggedOnTheCanvasAndComesBackWithI
   QTest::mouseClick(pPalette->widgetForAction(pProbe), Qt::LeftButton);
   EXPECT_EQ(window.GetView().GetTool().GetMode(), MODE_PROBE);
   QTest::mouseClick(window.GetViewWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(ptOut.x, ptOut.y));
-  const CTimingRecorder& recorder = window.GetTimingDiagram().m_recorder;
+  const CTimingRecorder& recorder = window.GetTimingDiagram().Recorder();
   ASSERT_EQ(recorder.Rows().size(), 1u);
   EXPECT_EQ(recorder.Row(0)->m_strName, "S1");
   const QImage canvas = window.GetViewWidget()->grab().toImage();
@@ -211,7 +211,7 @@ TEST_F(TimingDockTest, RowsAreReorderedByDraggingTheirNamesAndRenamedByADoubleCl
   diagram.SyncWithCircuit();
   const auto names = [&] {
     std::vector<std::string> v;
-    for (const auto& pRow : diagram.m_recorder.Rows()) v.push_back(pRow->m_strName);
+    for (const auto& pRow : diagram.Recorder().Rows()) v.push_back(pRow->m_strName);
     return v;
   };
   ASSERT_EQ(names(), (std::vector<std::string>{"D1", "D2"}));
@@ -286,7 +286,7 @@ TEST_F(TimingDockTest, ARowScrollBarAppearsWhenTheRowsOverflowAndMovesThem) {
   EXPECT_EQ(pEditor->y(), CTimingPanel::kRulerHeight + CTimingPanel::kRowHeight) << "the editor stays on its row";
   pEditor->setText(QStringLiteral("cuarta"));
   QTest::keyClick(pEditor, Qt::Key_Return);
-  EXPECT_EQ(diagram.m_recorder.Row(3)->m_strName, "cuarta");
+  EXPECT_EQ(diagram.Recorder().Row(3)->m_strName, "cuarta");
 
   pPanel->resize(500, nTall);
   pPanel->grab();  // paints the panel
