@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "document/test_vector_batch_machine.h"
 #include "model/data_model.h"
 
 namespace {
@@ -421,5 +422,7 @@ void CTestVectorRunner::Report(const CVectorRowResult& row) {
 }
 
 std::unique_ptr<CVectorMachine> MakeVectorMachine(CDataModel& circuit, const CVectorBinding& binding) {
+  if (std::unique_ptr<CVectorMachine> pBatch = CBatchVectorMachine::Make(circuit, binding.m_inputs, binding.m_outputs))
+    return pBatch;
   return std::make_unique<CEditorVectorMachine>(circuit, binding.m_inputs, binding.m_outputs);
 }

@@ -110,5 +110,8 @@ class CTestVectorRunner {
   bool m_bCountOnly = false;  // rows are counted, not run
 };
 
-// A machine for the binding's bits on the circuit: the editor's own step.
+// A machine for the binding's bits on the circuit: the batch engine, 64 rows at a time
+// where the circuit keeps no state, or the editor's own step on the circuit itself when
+// the engine cannot run it. The circuit's own values may be left as they were: a caller
+// that shows the circuit in a row's state puts it there with CEditorVectorMachine.
 std::unique_ptr<CVectorMachine> MakeVectorMachine(CDataModel& circuit, const CVectorBinding& binding);

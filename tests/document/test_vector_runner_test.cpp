@@ -1,5 +1,5 @@
 // The vectors runner on small circuits built in code: columns matched with signals, rows
-// expanded and checked on the editor's step, state kept from row to row.
+// expanded and checked on the batch engine and on the editor's step, state kept from row to row.
 #include <gtest/gtest.h>
 
 #include "document/test_vector_runner.h"
@@ -50,7 +50,9 @@ struct CRun {
   std::vector<int> lines;             // the line of every row run
 };
 
-CRun RunVectors(CDataModel& circuit, const std::string& text) {
+enum class EMachine { Chosen, Editor };
+
+CRun RunVectors(CDataModel& circuit, const std::string& text, EMachine machine = EMachine::Chosen) {
   CRun run;
   CVectorError error;
   std::optional<CTestVectorFile> file = CTestVectorFile::Parse(text, error);
@@ -58,7 +60,10 @@ CRun RunVectors(CDataModel& circuit, const std::string& text) {
   const CVectorSignals signals = CVectorSignals::Of(circuit);
   std::optional<CVectorBinding> binding = CVectorBinding::Bind(*file, signals, error);
   if (!binding) return run.error = error, run;
-  const std::unique_ptr<CVectorMachine> pMachine = MakeVectorMachine(circuit, *binding);
+  const std::unique_ptr<CVectorMachine> pMachine =
+      machine == EMachine::Editor
+          ? std::make_unique<CEditorVectorMachine>(circuit, binding->m_inputs, binding->m_outputs)
+          : MakeVectorMachine(circuit, *binding);
   CTestVectorRunner runner(*file, *binding, *pMachine);
   run.summary = runner.Run([&](const CVectorRowResult& row) {
     run.lines.push_back(row.m_nLine);
@@ -175,6 +180,41 @@ TEST(VectorRunner, ARowThatNeverSettlesFails) {
   EXPECT_EQ(run.summary.m_nFailed, 2u);
   ASSERT_EQ(run.failures.size(), 2u);
   EXPECT_NE(run.failures[0].find("unsettled"), std::string::npos);
+}
+
+// The batch engine runs what the editor's step runs: every row of every run below gets the
+// same result on both machines (each on a fresh copy of its circuit).
+TEST(VectorRunner, BatchEngineAndEditorStepGiveEveryRowTheSameResult) {
+  struct CCase {
+    std::unique_ptr<CDataModel> (*make)();
+    const char* pszVectors;
+  };
+  const CCase cases[] = {
+      {HalfAdder, "D1 D2 XOR_2_out0 AND_3_out0\nX X 0 0\nrepeat(70) bits(2, n % 4) (n % 2) X\n"},
+      {GatedLatch, "D1 D2 NAND_4_out0\n1 1 1\n0 0 1\n0 C 1\n0 0 0\nX 0 0\n1 C 0\n"},
+      {DecoderToEncoder, "DEC1 E4-1\nloop(i, 80)\n  (i % 16) (15 - i % 16)\nend loop\nX X\n"},
+      {RingOscillator, "D1 NOT_1_out0\n0 X\n1 0\n"},
+  };
+  for (const CCase& c : cases) {
+    auto forBatch = c.make();
+    auto forEditor = c.make();
+    const CRun batch = RunVectors(*forBatch, c.pszVectors);
+    const CRun editor = RunVectors(*forEditor, c.pszVectors, EMachine::Editor);
+    ASSERT_FALSE(editor.error) << c.pszVectors;
+    ASSERT_FALSE(batch.error) << c.pszVectors;
+    EXPECT_EQ(batch.lines, editor.lines) << c.pszVectors;
+    EXPECT_EQ(batch.failures, editor.failures) << c.pszVectors;
+    EXPECT_EQ(batch.summary.m_nRows, editor.summary.m_nRows) << c.pszVectors;
+    EXPECT_GT(editor.summary.m_nRows, 0u);
+  }
+  // The runs above did reach the engine: a plain circuit gets its 64 lanes.
+  auto circuit = HalfAdder();
+  CVectorError error;
+  const std::optional<CTestVectorFile> file = CTestVectorFile::Parse("D1 D2 AND_3_out0\n1 1 1\n", error);
+  ASSERT_TRUE(file);
+  const std::optional<CVectorBinding> binding = CVectorBinding::Bind(*file, CVectorSignals::Of(*circuit), error);
+  ASSERT_TRUE(binding);
+  EXPECT_EQ(MakeVectorMachine(*circuit, *binding)->Lanes(), 64);
 }
 
 struct CFileErrorCase {
