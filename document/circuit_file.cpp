@@ -1,5 +1,7 @@
 #include "document/circuit_file.h"
 
+#include <filesystem>
+
 #include "document/class_registry.h"
 #include "model/circuit_addition.h"
 #include "platform/archive.h"
@@ -94,7 +96,7 @@ CCircuitFileContents ReadCircuitFile(const std::vector<uint8_t>& bytes, bool bMa
   } else {
     contents.m_pCircuit->Serialize(ar);
   }
-  if (LoadCircuitAddition(ar) == CircuitAdditionStatus::newer) {
+  if (LoadCircuitAddition(ar, bMacroFile ? nullptr : &contents.m_fields) == CircuitAdditionStatus::newer) {
     // Nothing of it is taken: the document stays empty, as for a newer header.
     return RefusedByAddition(contents);
   }
@@ -102,11 +104,11 @@ CCircuitFileContents ReadCircuitFile(const std::vector<uint8_t>& bytes, bool bMa
   return contents;
 }
 
-std::vector<uint8_t> WriteCircuitDocument(const CDataModel& circuit) {
+std::vector<uint8_t> WriteCircuitDocument(const CDataModel& circuit, const CCircuitFileFields& fields) {
   CArchive ar(CArchive::store, KestruneClasses());
   WriteHeader(ar);
   circuit.Store(ar);
-  StoreCircuitAddition(ar);
+  StoreCircuitAddition(ar, fields);
   return ar.Buffer();
 }
 
@@ -124,4 +126,19 @@ std::vector<uint8_t> WriteMacroFile(const CMacroSymbol* pMacro) {
   ar.WriteObject(pMacro);
   StoreCircuitAddition(ar);
   return ar.Buffer();
+}
+
+std::string VectorsFileAsStored(const std::string& strVectorsFile, const std::string& strCircuitPath) {
+  namespace fs = std::filesystem;
+  if (strVectorsFile.empty() || strCircuitPath.empty()) return strVectorsFile;
+  const fs::path folder = fs::path(strCircuitPath).parent_path().lexically_normal();
+  const fs::path relative = fs::path(strVectorsFile).lexically_normal().lexically_relative(folder);
+  if (relative.empty() || *relative.begin() == "..") return strVectorsFile;
+  return relative.generic_string();
+}
+
+std::string VectorsFileAsRead(const std::string& strStored, const std::string& strCircuitPath) {
+  namespace fs = std::filesystem;
+  if (strStored.empty() || fs::path(strStored).is_absolute() || strCircuitPath.empty()) return strStored;
+  return (fs::path(strCircuitPath).parent_path() / strStored).lexically_normal().generic_string();
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/circuit_addition.h"
 #include "model/data_model.h"
 #include "platform/object.h"
 
@@ -54,6 +55,8 @@ struct CCircuitFileContents {
   std::shared_ptr<CDataModel> m_pCircuit;
   // The macro of a macro file; null for a circuit document and for a null record.
   std::unique_ptr<CMacroSymbol> m_pMacroSymbol;
+  // What a circuit document keeps about the circuit itself (its vectors file).
+  CCircuitFileFields m_fields;
 
   CCircuitFileContents();
   ~CCircuitFileContents();
@@ -74,7 +77,14 @@ std::string RefusalMessage(CCircuitFileContents::Status nStatus);
 // The bytes of a whole file: header, then the whole circuit body or the macro's one
 // object record (a null record when there is no macro), then the addition when any of
 // its symbols has a named signal or a probe.
-std::vector<uint8_t> WriteCircuitDocument(const CDataModel& circuit);
+std::vector<uint8_t> WriteCircuitDocument(const CDataModel& circuit, const CCircuitFileFields& fields = {});
+
+// A circuit's vectors file as its file keeps it: relative to the circuit file's folder
+// when it lies in it or below, else whole. Empty stays empty; without a circuit path the
+// path is kept as it is.
+std::string VectorsFileAsStored(const std::string& strVectorsFile, const std::string& strCircuitPath);
+// And back: a relative path is taken from the circuit file's folder.
+std::string VectorsFileAsRead(const std::string& strStored, const std::string& strCircuitPath);
 // A circuit document holding only the selected symbols and the selected links between them.
 std::vector<uint8_t> WriteSelectionDocument(const CDataModel& circuit);
 std::vector<uint8_t> WriteMacroFile(const CMacroSymbol* pMacro);

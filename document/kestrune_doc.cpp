@@ -146,6 +146,7 @@ bool CKestruneDoc::OnNewDocument() {
   m_bMacroMode = FALSE;
   m_movedContactors.clear();
   m_strRefusedPath.clear();
+  m_strVectorsFile.clear();
   m_undoHistory.Clear();
   m_undoHistory.MarkSaved();
   return true;
@@ -188,6 +189,7 @@ void CKestruneDoc::TakeOpenedFile(COpenedFile& file) {
   EnsureCircuit();
   DeleteContents();
   CCircuitFileContents& contents = file.m_contents;
+  m_strVectorsFile = VectorsFileAsRead(contents.m_fields.strVectorsFile, file.m_strPath);
   switch (contents.m_nStatus) {
     case CCircuitFileContents::statusNotRecognised:
       MessageBox(kUnrecognisedFileMessage);
@@ -344,7 +346,7 @@ bool CKestruneDoc::OnSaveDocument(const std::string& path) {
   const std::string written = GetSavedFileName(path);
   bool bWritten = false;
   try {
-    bWritten = m_pShell != nullptr && m_pShell->WriteFileAtomically(written, WriteDocument());
+    bWritten = m_pShell != nullptr && m_pShell->WriteFileAtomically(written, WriteDocument(written));
   } catch (const CArchiveException&) {
     bWritten = false;
   }
@@ -357,14 +359,20 @@ bool CKestruneDoc::OnSaveDocument(const std::string& path) {
   return true;
 }
 
+void CKestruneDoc::RememberVectorsFile(const std::string& path) {
+  if (path == m_strVectorsFile) return;
+  m_strVectorsFile = path;
+  SetModifiedFlag(true);
+}
+
 bool CKestruneDoc::WritesMacroFile() const {
   return m_bMacroMode && (m_pMacroSymbol == nullptr || MacroSymbolWrapsCircuit());
 }
 
-std::vector<uint8_t> CKestruneDoc::WriteDocument() {
+std::vector<uint8_t> CKestruneDoc::WriteDocument(const std::string& strPath) {
   if (!WritesMacroFile()) {
     EnsureCircuit();
-    return WriteCircuitDocument(*m_pDataModel);
+    return WriteCircuitDocument(*m_pDataModel, {VectorsFileAsStored(m_strVectorsFile, strPath)});
   }
   if (m_pMacroSymbol != nullptr) return WriteMacroFile(m_pMacroSymbol.get());
   // Macro mode without a macro (an empty or unreadable macro file was opened): the

@@ -96,6 +96,12 @@ class CKestruneDoc : public CDocument, public CCmdTarget {
   // The circuit's macro symbol wraps the document's circuit itself.
   bool MacroSymbolWrapsCircuit() const;
 
+  // The test vectors file the circuit remembers, a whole path; empty: none. Its file keeps
+  // it relative to the circuit's folder when it lies in it or below, so a folder sent
+  // whole keeps it. Remembering another one is a change to the circuit to be saved.
+  const std::string& VectorsFile() const { return m_strVectorsFile; }
+  void RememberVectorsFile(const std::string& path);
+
   // ---- Saving ----
   // Save and Save As are the document's commands.
   bool OnCommand(UINT nID) override;
@@ -118,7 +124,8 @@ class CKestruneDoc : public CDocument, public CCmdTarget {
   // ".ktc". The given extension is always discarded.
   std::string GetSavedFileName(const std::string& path) const;
   // The bytes of the whole file: header, then the macro record or the circuit body.
-  std::vector<uint8_t> WriteDocument();
+  // strPath is where they go: the vectors file is kept relative to its folder.
+  std::vector<uint8_t> WriteDocument(const std::string& strPath = std::string());
 
   // ---- Macros ----
   // The free contactor inputs and outputs that would become the pins of a macro.
@@ -180,6 +187,7 @@ class CKestruneDoc : public CDocument, public CCmdTarget {
   // The file last opened when its header was refused (not recognised, or newer): Save
   // never writes over it without the save dialog, whose replace prompt warns first.
   std::string m_strRefusedPath;
+  std::string m_strVectorsFile;
   bool m_bHeaderRefused = false;
 };
 

@@ -131,17 +131,25 @@ void LoadOwnSignalMarks(CArchive& ar, CLogicSymbol& symbol) {
   symbol.SetSignalMarks(std::move(marks));
 }
 
-void StoreCircuitAddition(CArchive& ar) {
+void StoreCircuitAddition(CArchive& ar, const CCircuitFileFields& fields) {
   const std::vector<const CLogicSymbol*> symbols = SymbolsWithMarks(ar);
-  if (symbols.empty()) return;
+  const bool bVectorsFile = !fields.strVectorsFile.empty();
+  if (symbols.empty() && !bVectorsFile) return;
   ar << kCircuitAdditionSignature << kCircuitAdditionVersion << kCircuitAdditionVersion;
-  ar << int32_t{1};
-  CSectionWriter section(ar, SECTION_SIGNALS);
-  StoreSignals(ar, symbols);
-  section.Finish();
+  ar << static_cast<int32_t>((symbols.empty() ? 0 : 1) + (bVectorsFile ? 1 : 0));
+  if (!symbols.empty()) {
+    CSectionWriter section(ar, SECTION_SIGNALS);
+    StoreSignals(ar, symbols);
+    section.Finish();
+  }
+  if (bVectorsFile) {
+    CSectionWriter section(ar, SECTION_VECTORS_FILE);
+    ar.WriteString(fields.strVectorsFile);
+    section.Finish();
+  }
 }
 
-CircuitAdditionStatus LoadCircuitAddition(CArchive& ar) {
+CircuitAdditionStatus LoadCircuitAddition(CArchive& ar, CCircuitFileFields* pFields) {
   if (ar.Remaining() < sizeof(uint32_t) || ar.PeekUint32() != kCircuitAdditionSignature)
     return CircuitAdditionStatus::absent;
   uint32_t nSignature = 0;
@@ -159,6 +167,11 @@ CircuitAdditionStatus LoadCircuitAddition(CArchive& ar) {
     const size_t nEnd = ar.Position() + nLength;
     switch (nId) {
       case SECTION_SIGNALS: LoadSignals(ar); break;
+      case SECTION_VECTORS_FILE: {
+        std::string strPath = ar.ReadString();
+        if (pFields != nullptr) pFields->strVectorsFile = std::move(strPath);
+        break;
+      }
       default: ar.Skip(nLength); break;  // a newer writer's section that may be lost
     }
     if (ar.Position() != nEnd) Damaged();

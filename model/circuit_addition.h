@@ -18,9 +18,12 @@
 // Section 1, the signals' marks (model/signal_mark.h):
 //   int32 count, then each: the symbol (a back-reference to its record in the body),
 //   int32 output, uint8 flags (1 probe, 2 hidden), int32 row, counted string name.
+// Section 2, the circuit's test vectors file: a counted string, the path as the user
+//   chose it, relative to the circuit's folder when the file lies in it or below.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class CArchive;
 class CLogicSymbol;
@@ -32,11 +35,18 @@ constexpr uint16_t kCircuitAdditionVersion = 1;
 
 enum CircuitAdditionSection : uint16_t {
   SECTION_SIGNALS = 1,
+  SECTION_VECTORS_FILE = 2,
 };
 
-// Writes the addition for every symbol the archive has written so far, after its body.
-// Nothing when none of them keeps anything.
-void StoreCircuitAddition(CArchive& ar);
+// What a whole circuit's file keeps about the circuit itself, beside its symbols' marks.
+struct CCircuitFileFields {
+  std::string strVectorsFile;  // empty: none
+  bool operator==(const CCircuitFileFields&) const = default;
+};
+
+// Writes the addition for every symbol the archive has written so far, and the circuit's
+// own fields, after its body. Nothing when none of them keeps anything.
+void StoreCircuitAddition(CArchive& ar, const CCircuitFileFields& fields = {});
 
 // A symbol written on its own (its body without a record, as the undo history keeps a
 // symbol's state) is no object of its stream: its own marks go in a block of their own
@@ -51,4 +61,5 @@ enum class CircuitAdditionStatus {
 };
 // Reads the addition that may follow a body just read, giving the marks to the symbols
 // that body read. A damaged addition throws the archive's failure.
-CircuitAdditionStatus LoadCircuitAddition(CArchive& ar);
+// The circuit's own fields go to pFields when given (else they are passed over).
+CircuitAdditionStatus LoadCircuitAddition(CArchive& ar, CCircuitFileFields* pFields = nullptr);

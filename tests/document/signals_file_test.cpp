@@ -152,3 +152,51 @@ TEST_F(SignalsDocTest, AReadFileIsTakenAsOpenTakesIt) {
   EXPECT_FALSE(m_doc.m_bMacroMode);
   EXPECT_EQ(m_doc.m_pDataModel->GetSymbols().size(), 2u);
 }
+
+// The circuit remembers its vectors file in its file: relative to the circuit's folder
+// when it lies there or below, so a folder sent whole keeps it; else the whole path.
+TEST(SignalsFile, TheVectorsFileIsKeptRelativeToTheCircuitsFolderWhenItLiesThere) {
+  struct CCase {
+    const char* pszVectors;
+    const char* pszCircuit;
+    const char* pszStored;
+  };
+  const CCase cases[] = {
+      {"/c/lab/sumador.ktv", "/c/lab/sumador.ktc", "sumador.ktv"},
+      {"/c/lab/pruebas/s.ktv", "/c/lab/sumador.ktc", "pruebas/s.ktv"},
+      {"/c/otros/s.ktv", "/c/lab/sumador.ktc", "/c/otros/s.ktv"},
+      {"/c/lab/s.ktv", "", "/c/lab/s.ktv"},
+      {"", "/c/lab/sumador.ktc", ""},
+  };
+  for (const CCase& c : cases) {
+    const std::string stored = VectorsFileAsStored(c.pszVectors, c.pszCircuit);
+    EXPECT_EQ(stored, c.pszStored) << c.pszVectors;
+    EXPECT_EQ(VectorsFileAsRead(stored, c.pszCircuit), c.pszVectors) << c.pszVectors;
+  }
+  // Read beside another copy of the circuit, a relative path follows the copy.
+  EXPECT_EQ(VectorsFileAsRead("sumador.ktv", "/entregas/ana/sumador.ktc"), "/entregas/ana/sumador.ktv");
+}
+
+TEST_F(SignalsDocTest, TheVectorsFileIsACircuitChangeKeptInItsFileAndGoneWithNew) {
+  m_doc.m_pDataModel->AppendCircuit(*samples::NotGateCircuit());
+  ASSERT_TRUE(m_doc.DoSave("/d/inversor.ktc"));
+  const std::vector<uint8_t> plain = *m_shell.ReadFile("/d/inversor.ktc");
+
+  m_doc.RememberVectorsFile("/d/inversor.ktv");
+  EXPECT_TRUE(m_doc.IsModified());
+  ASSERT_TRUE(m_doc.DoFileSave());
+  const std::vector<uint8_t> remembered = *m_shell.ReadFile("/d/inversor.ktc");
+  ASSERT_GT(remembered.size(), plain.size());
+  EXPECT_TRUE(std::equal(plain.begin(), plain.end(), remembered.begin())) << "the body is unchanged";
+
+  ASSERT_TRUE(m_doc.OnNewDocument());
+  EXPECT_EQ(m_doc.VectorsFile(), "");
+  ASSERT_TRUE(m_doc.OnOpenDocument("/d/inversor.ktc"));
+  EXPECT_EQ(m_doc.VectorsFile(), "/d/inversor.ktv");
+  EXPECT_FALSE(m_doc.IsModified());
+
+  // Saved elsewhere, the whole path is kept, since the vectors do not lie beside it.
+  ASSERT_TRUE(m_doc.DoSave("/e/copia.ktc"));
+  ASSERT_TRUE(m_doc.OnOpenDocument("/e/copia.ktc"));
+  EXPECT_EQ(m_doc.VectorsFile(), "/d/inversor.ktv");
+}
