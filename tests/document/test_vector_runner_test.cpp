@@ -98,20 +98,21 @@ TEST(VectorRunner, HalfAdderTableAndItsLoopPass) {
 }
 
 // Names saved with the circuit name its columns: a renamed data bit, a named probe on a
-// gate's output; the defaults they replaced are no longer names the file may use.
+// gate's output; the unnamed data bit is numbered among the unnamed ones (D1), as the
+// timing diagram shows it.
 TEST(VectorRunner, SavedNamesAndProbesNameTheColumns) {
   auto circuit = HalfAdder();
   CLogicSymbol& a = *circuit->GetSymbols()[0];
   CLogicSymbol& xorGate = *circuit->GetSymbols()[2];
   a.SetSignalMarks({CSignalMark{0, false, false, -1, "A"}});
   xorGate.SetSignalMarks({CSignalMark{0, true, false, -1, "SUM"}});
-  const CRun named = RunVectors(*circuit, "A D2 SUM\n0 0 0\n0 1 1\n1 0 1\n1 1 0\n");
+  const CRun named = RunVectors(*circuit, "A D1 SUM\n0 0 0\n0 1 1\n1 0 1\n1 1 0\n");
   ASSERT_FALSE(named.error) << named.error->Describe();
   EXPECT_EQ(named.summary.m_nRows, 4u);
   EXPECT_TRUE(named.failures.empty());
   const CRun old = RunVectors(*circuit, "D1 D2 SUM\n0 0 0\n");
   ASSERT_TRUE(old.error);
-  EXPECT_NE(old.error->m_strMessage.find("A D2"), std::string::npos) << old.error->m_strMessage;
+  EXPECT_NE(old.error->m_strMessage.find("A D1"), std::string::npos) << old.error->m_strMessage;
 }
 
 TEST(VectorRunner, AWrongRowFailsWithItsLineInputsExpectedAndActual) {
@@ -151,8 +152,9 @@ TEST(VectorRunner, ALatchKeepsItsStateFromRowToRowAndCPulsesTheEnable) {
   ASSERT_FALSE(run.error) << run.error->Describe();
   EXPECT_EQ(run.summary.m_nRows, 8u);
   EXPECT_TRUE(run.failures.empty()) << run.failures.front();
-  const CRun wrong = RunVectors(*circuit, "D1 D2 NAND_4_out0\n1 C 0\n");
-  EXPECT_EQ(wrong.failures, (std::vector<std::string>{"2: D1=1 D2=C | NAND_4_out0=0 | NAND_4_out0=1"}));
+  // From all-low contacts the cross-coupled pair swings until a first row opens the latch.
+  const CRun wrong = RunVectors(*GatedLatch(), "D1 D2 NAND_4_out0\n1 1 1\n1 C 0\n");
+  EXPECT_EQ(wrong.failures, (std::vector<std::string>{"3: D1=1 D2=C | NAND_4_out0=0 | NAND_4_out0=1"}));
 }
 
 TEST(VectorRunner, HexDigitsAndBitsOfADecoderAndEncoder) {

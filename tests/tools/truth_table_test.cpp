@@ -124,7 +124,7 @@ TEST(TruthTableTest, SavedNamesAndKeptProbesNameTheSignals) {
   pAnd->SetSignalMarks({CSignalMark{0, true, false, -1, "BOTH"}});
   const std::unique_ptr<CTruthTable> pTable = TableOf(c);
   ASSERT_TRUE(pTable);
-  EXPECT_EQ(pTable->InputNames(), (std::vector<std::string>{"A", "D2"}));
+  EXPECT_EQ(pTable->InputNames(), (std::vector<std::string>{"A", "D1"}));  // numbered among the unnamed
   EXPECT_EQ(pTable->OutputNames(), (std::vector<std::string>{"BOTH", "ANY"}));
   const char* const expected[] = {"00", "01", "01", "11"};
   for (uint64_t r = 0; r < 4; ++r) EXPECT_EQ(RowText(*pTable, r), expected[r]) << "row " << r;
