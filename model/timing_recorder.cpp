@@ -14,30 +14,6 @@ int CTimingRow::Sample() const {
 }
 
 namespace {
-// A bus's bits, bit 0 first, from its contacts' values. Each width has its own unrolled
-// reading: the buses come sorted by width, so the choice costs almost nothing, and a
-// step samples every bus.
-template <unsigned W>
-uint8_t SampleBits(const int32_t* const* ppBit) {
-  unsigned nValue = 0;
-  for (unsigned i = 0; i < W; ++i) nValue |= static_cast<unsigned>(*ppBit[i] != 0) << i;
-  return static_cast<uint8_t>(nValue);
-}
-
-uint8_t SampleBus(const int32_t* const* ppBit, unsigned nWidth) {
-  static_assert(CTimingRecorder::kMaxBusWidth == 8, "a reading for each width up to the widest bus");
-  switch (nWidth) {
-    case 1: return SampleBits<1>(ppBit);
-    case 2: return SampleBits<2>(ppBit);
-    case 3: return SampleBits<3>(ppBit);
-    case 4: return SampleBits<4>(ppBit);
-    case 5: return SampleBits<5>(ppBit);
-    case 6: return SampleBits<6>(ppBit);
-    case 7: return SampleBits<7>(ppBit);
-    default: return SampleBits<8>(ppBit);
-  }
-}
-
 // Grows like push_back would, but never past the ring's capacity.
 template <class T>
 void AppendBounded(std::vector<T>& v, T value, size_t nCapacity) {
@@ -255,7 +231,9 @@ void CTimingRecorder::RecordStep(int64_t nTime) {
     for (const CWireSampler& wire : m_wireSamplers) wire.pValues[nSlot] = static_cast<uint8_t>(*wire.pValue != 0);
     const int32_t* const* ppBit = m_busContacts.data();
     for (const CBusSampler& bus : m_busSamplers) {
-      bus.pValues[nSlot] = SampleBus(ppBit, bus.nWidth);
+      unsigned nValue = 0;
+      for (unsigned i = 0; i < bus.nWidth; ++i) nValue |= static_cast<unsigned>(ppBit[i][0] != 0) << i;
+      bus.pValues[nSlot] = static_cast<uint8_t>(nValue);
       ppBit += bus.nWidth;
     }
   }

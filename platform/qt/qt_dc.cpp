@@ -201,6 +201,43 @@ const QStaticText& CQtTextCache::CFace::LaidOut(const QString& line) {
   return *it;
 }
 
+const CQtTextCache::CFace::CStamp& CQtTextCache::CFace::Stamp(const QString& line, QRgb rgb, const QFont& font) {
+  constexpr qsizetype kMaxStamps = 512;
+  auto it = m_stamps.find(line);
+  if (it != m_stamps.end() && it->rgb == rgb) return *it;
+  if (it == m_stamps.end() && m_stamps.size() >= kMaxStamps) m_stamps.clear();
+  // Room all round for what reaches beyond the text's advance (overhangs, accents).
+  const int nPad = m_metrics.height();
+  const int nWidth = std::max(m_metrics.horizontalAdvance(line), m_metrics.boundingRect(line).right() + 1);
+  QImage canvas(std::max(nWidth, 0) + 3 * nPad, m_metrics.height() + 2 * nPad, QImage::Format_ARGB32_Premultiplied);
+  canvas.fill(Qt::transparent);
+  {
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setFont(font);
+    painter.setPen(QPen(QColor::fromRgb(rgb)));
+    painter.drawStaticText(QPointF(nPad, nPad + m_rDrop), LaidOut(line));
+  }
+  // Kept only where the text drew.
+  int nLeft = canvas.width(), nTop = canvas.height(), nRight = -1, nBottom = -1;
+  for (int y = 0; y < canvas.height(); ++y) {
+    const QRgb* pLine = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+    for (int x = 0; x < canvas.width(); ++x) {
+      if (qAlpha(pLine[x]) == 0) continue;
+      nLeft = std::min(nLeft, x), nRight = std::max(nRight, x);
+      nTop = std::min(nTop, y), nBottom = std::max(nBottom, y);
+    }
+  }
+  CStamp stamp;
+  stamp.rgb = rgb;
+  if (nRight >= 0) {
+    stamp.image = canvas.copy(nLeft, nTop, nRight - nLeft + 1, nBottom - nTop + 1);
+    stamp.offset = QPoint(nLeft - nPad, nTop - nPad);
+  }
+  return *m_stamps.insert(line, stamp);
+}
+
 CQtTextCache::CFace& CQtDC::Face() {
   if (m_pFace == nullptr) m_pFace = &m_pTextCache->Face(m_state.font, m_font, m_pPainter->device());
   return *m_pFace;
@@ -450,6 +487,7 @@ void CQtDC::Ellipse(const RECT& rc) {
     }
   }
   const QRect shape(r.left(), r.top(), r.width() - 1, r.height() - 1);
+  if (StampEllipse(shape)) return;
   if (!m_state.brush.bNull) {
     m_pPainter->setPen(HasPen() && !IsDotted() ? Pen() : QPen(ToQColor(m_state.brush.crColor), 0));
     m_pPainter->setBrush(Brush());
@@ -457,6 +495,48 @@ void CQtDC::Ellipse(const RECT& rc) {
     if (!IsDotted()) return;
   }
   if (HasPen()) StrokeWithPen([&] { m_pPainter->drawEllipse(shape); });
+}
+
+bool CQtDC::StampEllipse(const QRect& shape) {
+  constexpr int kLargestStamp = 32;
+  if (m_state.brush.bNull || IsDotted() || shape.width() > kLargestStamp || shape.height() > kLargestStamp)
+    return false;
+  const QTransform& world = m_pPainter->worldTransform();
+  const double x = shape.left() + world.dx(), y = shape.top() + world.dy();
+  if (world.type() > QTransform::TxTranslate || x != std::floor(x) || y != std::floor(y) || std::abs(x) > 1e9 ||
+      std::abs(y) > 1e9 || m_pPainter->compositionMode() != QPainter::CompositionMode_SourceOver ||
+      m_pPainter->opacity() != 1.0)
+    return false;
+  const std::optional<CDirectRaster> raster = DirectRaster();
+  if (!raster) return false;
+  const bool bPen = HasPen();
+  const QRgb penColour = ToQColor(bPen ? m_state.pen.crColor : m_state.brush.crColor).rgb();
+  const QRgb brushColour = ToQColor(m_state.brush.crColor).rgb();
+  const int nPenStyle = bPen ? m_state.pen.nStyle : PS_NULL, nPenWidth = bPen ? m_state.pen.nWidth : 0;
+  auto it = std::find_if(m_stamps.begin(), m_stamps.end(), [&](const CStamp& stamp) {
+    return stamp.size == shape.size() && stamp.penColour == penColour && stamp.brushColour == brushColour &&
+           stamp.nPenStyle == nPenStyle && stamp.nPenWidth == nPenWidth;
+  });
+  if (it == m_stamps.end()) {
+    // Drawn exactly as the painter draws it here (no smoothing, so every pixel is either
+    // the ellipse's or untouched), with room for a wide pen's reach.
+    const int nPad = std::max(1, nPenWidth) + 1;
+    QImage image(shape.width() + 1 + 2 * nPad, shape.height() + 1 + 2 * nPad, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+      QPainter painter(&image);
+      painter.setRenderHint(QPainter::Antialiasing, false);
+      painter.setPen(bPen ? Pen() : QPen(ToQColor(m_state.brush.crColor), 0));
+      painter.setBrush(Brush());
+      painter.drawEllipse(QRect(nPad, nPad, shape.width(), shape.height()));
+    }
+    constexpr size_t kMaxStamps = 32;
+    if (m_stamps.size() >= kMaxStamps) m_stamps.clear();
+    m_stamps.push_back(CStamp{shape.size(), penColour, brushColour, nPenStyle, nPenWidth, nPad, image});
+    it = m_stamps.end() - 1;
+  }
+  raster->Blit(it->image, QPoint(static_cast<int>(x) - it->nPad, static_cast<int>(y) - it->nPad));
+  return true;
 }
 
 std::optional<CDeviceMapping> CQtDC::ZoomMapping() const {
@@ -502,7 +582,7 @@ void CQtDC::FlushBands() {
   constexpr size_t kManyBands = 32;
   int64_t nArea = 0;
   if (m_bands.size() >= kManyBands) {
-    for (const CDirectRaster::CBand& band : m_bands) nArea += int64_t{band.r.width()} * band.r.height();
+    for (const CDirectRaster::CBand& band : m_bands) nArea += m_bandRaster->AreaOf(band.r);
   }
   if (nArea <= m_bandRaster->Area()) {
     for (const CDirectRaster::CBand& band : m_bands) m_bandRaster->Fill(band.r, band.rgb);
@@ -555,6 +635,7 @@ bool CQtDC::FillAxisAlignedPolyline(const POINT* pts, int count) {
   if (!raster) FlushBands();  // painted now, after what waits
   const int w = pen.nWidth, a = w / 2;
   const QColor color = ToQColor(pen.crColor);
+  const QRgb rgb = color.rgb();
   for (int i = 1; i < count; ++i) {
     const POINT& p = pts[i - 1];
     const POINT& q = pts[i];
@@ -562,7 +643,7 @@ bool CQtDC::FillAxisAlignedPolyline(const POINT* pts, int count) {
     const int y0 = std::min(p.y, q.y), y1 = std::max(p.y, q.y);
     const RECT band{x0 - a, y0 - a, x1 - a + w, y1 - a + w};
     if (raster)
-      QueueBand(*raster, mapping->Map(band), color.rgb());
+      QueueBand(*raster, mapping->Map(band), rgb);
     else
       m_pPainter->fillRect(QRect(band.left, band.top, band.right - band.left, band.bottom - band.top), color);
   }
@@ -704,10 +785,24 @@ void CQtDC::DrawTextLine(int x, int y, const QString& line) {
     m_pPainter->fillRect(QRect(x, y, fm.horizontalAdvance(line), fm.ascent() + fm.descent()), ToQColor(m_state.crBk));
   }
   if (line.isEmpty() || IsTextTooSmall()) return;
+  CQtTextCache::CFace& face = Face();
+  // Moved by whole pixels onto an image, the text's pixels are copied from the picture of
+  // it drawn once (a timing diagram writes a thousand values a paint).
+  const QTransform& world = m_pPainter->worldTransform();
+  const double dx = x + world.dx(), dy = y + world.dy();
+  if (world.type() <= QTransform::TxTranslate && dx == std::floor(dx) && dy == std::floor(dy) && std::abs(dx) < 1e9 &&
+      std::abs(dy) < 1e9 && m_pPainter->compositionMode() == QPainter::CompositionMode_SourceOver &&
+      m_pPainter->opacity() == 1.0) {
+    if (const std::optional<CDirectRaster> raster = DirectRaster()) {
+      const CQtTextCache::CFace::CStamp& stamp = face.Stamp(line, TextPen().color().rgba(), m_font);
+      if (!stamp.image.isNull())
+        raster->Blit(stamp.image, QPoint(static_cast<int>(dx), static_cast<int>(dy)) + stamp.offset);
+      return;
+    }
+  }
   m_pPainter->setPen(TextPen());
   // GDI places text by the top of its cell. A laid-out text hangs from the font's exact
   // ascent; the baseline stays where a cell of whole pixels puts it.
-  CQtTextCache::CFace& face = Face();
   m_pPainter->drawStaticText(QPointF(x, y + face.Drop()), face.LaidOut(line));
 }
 
@@ -845,20 +940,7 @@ void CQtDC::DrawPicture(const CBitmap& bmp, const RECT& rc, bool bSilhouette) {
   const QImage image =
       pPicture->Stretched(static_cast<int>(nWidth), static_cast<int>(nHeight), bMirrorX, bMirrorY, bSilhouette);
   if (image.isNull()) return;
-  const QPoint pt(std::min(rc.left, rc.right), std::min(rc.top, rc.bottom));
-  // Moved by whole pixels onto an image: its opaque pixels are copied as the painter
-  // would lay them, without the painter's per-picture work (a canvas shows hundreds).
-  const QTransform& world = m_pPainter->worldTransform();
-  const double x = pt.x() + world.dx(), y = pt.y() + world.dy();
-  if (world.type() <= QTransform::TxTranslate && x == std::floor(x) && y == std::floor(y) && std::abs(x) < 1e9 &&
-      std::abs(y) < 1e9 && m_pPainter->compositionMode() == QPainter::CompositionMode_SourceOver &&
-      m_pPainter->opacity() == 1.0) {
-    if (const std::optional<CDirectRaster> raster = DirectRaster()) {
-      raster->Blit(image, QPoint(static_cast<int>(x), static_cast<int>(y)));
-      return;
-    }
-  }
-  m_pPainter->drawImage(pt, image);
+  m_pPainter->drawImage(QPoint(std::min(rc.left, rc.right), std::min(rc.top, rc.bottom)), image);
 }
 
 void CQtDC::DrawTransparent(const CBitmap& bmp, const RECT& rc) { DrawPicture(bmp, rc, false); }

@@ -41,11 +41,21 @@ class CQtTextCache {
     // whole pixels puts it.
     qreal Drop() const { return m_rDrop; }
     const QStaticText& LaidOut(const QString& line);
+    // The line drawn in colour rgb as the painter draws it with this face at a cell's
+    // top-left corner (0, 0): its pixels, each the text's colour or transparent, and where
+    // the picture's corner lies from the cell's. Made once per text and colour.
+    struct CStamp {
+      QRgb rgb = 0;
+      QImage image;
+      QPoint offset;
+    };
+    const CStamp& Stamp(const QString& line, QRgb rgb, const QFont& font);
 
    private:
     QFontMetrics m_metrics;
     qreal m_rDrop;
     QHash<QString, QStaticText> m_laidOut;
+    QHash<QString, CStamp> m_stamps;
   };
 
   // The face of lf (which FontFromLogFont made font of) on the device. A device of another
@@ -181,6 +191,9 @@ class CQtDC : public CDC {
   // device position.
   void BlitDevice(const QImage& image, QPoint pt);
   bool FillRectsOnImage(const RECT* prc, int nCount);
+  // A small filled ellipse moved by whole pixels onto an image: drawn once per size and
+  // colours into a stamp and copied from it (a canvas has thousands of contact dots).
+  bool StampEllipse(const QRect& shape);
   void DrawTextLine(int x, int y, const QString& line);
   std::vector<QString> LayoutLines(const QString& text, int nWrapWidth);
   void DrawPicture(const CBitmap& bmp, const RECT& rc, bool bSilhouette);
@@ -208,7 +221,15 @@ class CQtDC : public CDC {
   std::vector<CDirectRaster::CBand> m_bands;  // queued, in drawing order
   std::optional<CDirectRaster> m_bandRaster;  // where they go
   std::vector<uint64_t> m_covered;            // reused by FlushBands
-  std::optional<CDirectRaster> m_raster;      // what DirectRaster found for the image's pixels
+  struct CStamp {
+    QSize size;
+    QRgb penColour, brushColour;
+    int nPenStyle, nPenWidth;
+    int nPad;
+    QImage image;
+  };
+  std::vector<CStamp> m_stamps;           // the ellipses drawn so far in this paint
+  std::optional<CDirectRaster> m_raster;  // what DirectRaster found for the image's pixels
   const uchar* m_pRasterBits = nullptr;
   bool m_bRasterKnown = false;
   bool m_bPensStale = true;  // the pens and the brush follow m_state when next used

@@ -18,8 +18,6 @@ int NearestEdge(double v) {
   return n > v ? n - 1 : n;
 }
 
-int Shifted(int32_t v, int64_t nShift) { return static_cast<int>(std::clamp<int64_t>(v + nShift, -kReach, kReach)); }
-
 }  // namespace
 
 std::optional<CDeviceMapping> CDeviceMapping::Of(const QTransform& t) {
@@ -37,14 +35,7 @@ std::optional<CDeviceMapping> CDeviceMapping::Of(const QTransform& t) {
   return mapping;
 }
 
-QRect CDeviceMapping::Map(const RECT& rc) const {
-  if (m_bShiftOnly) {
-    const int nLeft = Shifted(std::min(rc.left, rc.right), m_nShiftX);
-    const int nTop = Shifted(std::min(rc.top, rc.bottom), m_nShiftY);
-    const int nRight = std::max(nLeft + 1, Shifted(std::max(rc.left, rc.right), m_nShiftX));
-    const int nBottom = std::max(nTop + 1, Shifted(std::max(rc.top, rc.bottom), m_nShiftY));
-    return QRect(nLeft, nTop, nRight - nLeft, nBottom - nTop);
-  }
+QRect CDeviceMapping::MapScaled(const RECT& rc) const {
   const double l = std::min(rc.left, rc.right), r = std::max(rc.left, rc.right);
   const double t = std::min(rc.top, rc.bottom), b = std::max(rc.top, rc.bottom);
   const int nLeft = NearestEdge(l * m_sx + m_dx), nTop = NearestEdge(t * m_sy + m_dy);

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QTransform>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -21,12 +22,28 @@ class CDeviceMapping {
   // Empty when the transform turns, mirrors or shears.
   static std::optional<CDeviceMapping> Of(const QTransform& transform);
 
-  QRect Map(const RECT& rc) const;
+  QRect Map(const RECT& rc) const {
+    if (!m_bShiftOnly) return MapScaled(rc);
+    // At actual size the edges only move (a canvas maps every link's bands this way).
+    const int nLeft = Shifted(std::min(rc.left, rc.right), m_nShiftX);
+    const int nTop = Shifted(std::min(rc.top, rc.bottom), m_nShiftY);
+    const int nRight = std::max(nLeft + 1, Shifted(std::max(rc.left, rc.right), m_nShiftX));
+    const int nBottom = std::max(nTop + 1, Shifted(std::max(rc.top, rc.bottom), m_nShiftY));
+    return QRect(nLeft, nTop, nRight - nLeft, nBottom - nTop);
+  }
   // Scaled down along either axis.
   bool ShrinksAnyAxis() const { return m_sx < 1.0 || m_sy < 1.0; }
   double SmallerScale() const { return m_sx < m_sy ? m_sx : m_sy; }
 
  private:
+  // Coordinates far outside any device are held within a range where the arithmetic that
+  // follows cannot overflow.
+  static constexpr int64_t kReach = 1 << 29;
+  static int Shifted(int32_t v, int64_t nShift) {
+    return static_cast<int>(std::clamp<int64_t>(v + nShift, -kReach, kReach));
+  }
+  QRect MapScaled(const RECT& rc) const;
+
   double m_sx = 1.0, m_sy = 1.0, m_dx = 0.0, m_dy = 0.0;
   bool m_bShiftOnly = false;  // whole pixels at actual size: integer arithmetic
   int64_t m_nShiftX = 0, m_nShiftY = 0;
@@ -39,8 +56,13 @@ class CDirectRaster {
   // Empty for any other image.
   static std::optional<CDirectRaster> Of(QImage& image);
 
-  // The image's pixel count.
+  // The image's pixel count, and how many of them r covers.
   int64_t Area() const { return int64_t{m_rcImage.width()} * m_rcImage.height(); }
+  int64_t AreaOf(const QRect& r) const {
+    const int64_t w = int64_t{std::min(r.right(), m_rcImage.right())} - std::max(r.left(), m_rcImage.left()) + 1;
+    const int64_t h = int64_t{std::min(r.bottom(), m_rcImage.bottom())} - std::max(r.top(), m_rcImage.top()) + 1;
+    return w > 0 && h > 0 ? w * h : 0;
+  }
   // Fills the rectangle with an opaque colour.
   void Fill(const QRect& r, QRgb rgb) const;
   // Fills the rectangles in order with their opaque colours, each pixel written once:
