@@ -228,6 +228,14 @@ void CTimingRecorder::RecordStep(int64_t nTime) {
     const size_t nSlot = m_nEndSlot;
     m_times[nSlot] = nTime;
     if (!m_bSamplersValid) BuildSamplers();
+    // Each row writes its own ring, so a step touches as many memory lines as there are
+    // rows, and every 64 steps each row moves on to a line that is not in the cache. The
+    // lines a little ahead are asked for now and then, so that the writes do not wait.
+    constexpr size_t kAskEvery = 16, kAhead = 128;
+    if (nSlot % kAskEvery == 0 && nSlot + kAhead < m_nCapacity) {
+      for (const CWireSampler& wire : m_wireSamplers) __builtin_prefetch(wire.pValues + nSlot + kAhead, 1);
+      for (const CBusSampler& bus : m_busSamplers) __builtin_prefetch(bus.pValues + nSlot + kAhead, 1);
+    }
     for (const CWireSampler& wire : m_wireSamplers) wire.pValues[nSlot] = static_cast<uint8_t>(*wire.pValue != 0);
     const int32_t* const* ppBit = m_busContacts.data();
     for (const CBusSampler& bus : m_busSamplers) {

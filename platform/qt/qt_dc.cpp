@@ -570,21 +570,25 @@ void CQtDC::QueueBand(const CDirectRaster& raster, const QRect& r, QRgb rgb) {
     raster.Fill(r, rgb);
     return;
   }
+  if (!raster.Meets(r)) return;  // off the picture: nothing to lay down or to cover
   if (m_bands.empty()) m_bandRaster = raster;
   m_bands.push_back(CDirectRaster::CBand{r, rgb});
 }
 
 void CQtDC::FlushBands() {
   if (m_bands.empty()) return;
-  // Laid down as they come while they cover less than the image (a canvas at its actual
-  // size, where links seldom cross); when they lie over one another many times (a crowded
-  // or zoomed-out canvas), each pixel once. Either way a pixel takes the last band's colour.
+  // Laid down as they come while they cover the image a few times at most (a canvas at its
+  // actual size, even a crowded one); when they lie over one another many times (a
+  // zoomed-out canvas), each pixel once. A plain fill writes a pixel for about what the
+  // each-pixel-once fill spends testing it, and that one also clears its tables first.
+  // Either way a pixel takes the last band's colour.
   constexpr size_t kManyBands = 32;
+  constexpr int64_t kLayersWorthTesting = 4;
   int64_t nArea = 0;
   if (m_bands.size() >= kManyBands) {
     for (const CDirectRaster::CBand& band : m_bands) nArea += m_bandRaster->AreaOf(band.r);
   }
-  if (nArea <= m_bandRaster->Area()) {
+  if (nArea <= kLayersWorthTesting * m_bandRaster->Area()) {
     for (const CDirectRaster::CBand& band : m_bands) m_bandRaster->Fill(band.r, band.rgb);
   } else {
     m_bandRaster->FillInOrder(m_bands, m_covered);

@@ -59,12 +59,13 @@ std::optional<CDirectRaster> CDirectRaster::Of(QImage& image) {
 }
 
 void CDirectRaster::Fill(const QRect& r, QRgb rgb) const {
-  const QRect clipped = r & m_rcImage;
-  if (clipped.isEmpty()) return;
+  // Clipped by hand: a canvas fills tens of thousands of small bands a paint.
+  const int nLeft = std::max(r.left(), m_rcImage.left()), nRight = std::min(r.right(), m_rcImage.right());
+  const int nTop = std::max(r.top(), m_rcImage.top()), nBottom = std::min(r.bottom(), m_rcImage.bottom());
+  if (nLeft > nRight || nTop > nBottom) return;
   rgb |= 0xFF000000u;
-  QRgb* pLine = m_pBits + clipped.top() * m_nStride;
-  for (int y = clipped.top(); y <= clipped.bottom(); ++y, pLine += m_nStride)
-    std::fill(pLine + clipped.left(), pLine + clipped.right() + 1, rgb);
+  QRgb* pLine = m_pBits + nTop * m_nStride;
+  for (int y = nTop; y <= nBottom; ++y, pLine += m_nStride) std::fill(pLine + nLeft, pLine + nRight + 1, rgb);
 }
 
 void CDirectRaster::FillInOrder(const std::vector<CBand>& bands, std::vector<uint64_t>& covered) const {

@@ -63,6 +63,10 @@ class CDirectRaster {
     const int64_t h = int64_t{std::min(r.bottom(), m_rcImage.bottom())} - std::max(r.top(), m_rcImage.top()) + 1;
     return w > 0 && h > 0 ? w * h : 0;
   }
+  bool Meets(const QRect& r) const {
+    return r.right() >= m_rcImage.left() && r.left() <= m_rcImage.right() && r.bottom() >= m_rcImage.top() &&
+           r.top() <= m_rcImage.bottom();
+  }
   // Fills the rectangle with an opaque colour.
   void Fill(const QRect& r, QRgb rgb) const;
   // Fills the rectangles in order with their opaque colours, each pixel written once:

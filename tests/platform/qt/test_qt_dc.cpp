@@ -583,14 +583,16 @@ TEST_F(QtDCTest, ZoomedOutDotsAndLinksKeepTheirColours) {
 // between the two halves; at actual size and zoomed out, scrolled.
 TEST_F(QtDCTest, CrowdedLinksComeOutAsIfDrawnOneAfterAnother) {
   const COLORREF colours[] = {kRed, kBlue, kBlack};
-  const auto paint = [&](QImage& image, int nZoom, bool bBatch) {
+  // 90 links cover the picture about twice, 900 some twenty times over: the batch lays
+  // them down either as they come or each pixel once, and both must look alike.
+  const auto paint = [&](QImage& image, int nZoom, int nLinks, bool bBatch) {
     image.fill(QColor(255, 255, 0));
     CQtDC dc(&image);
     dc.SetViewScale(POINT{7, 3}, nZoom);
     std::optional<CDCBatch> batch;
     if (bBatch) batch.emplace(&dc);
-    for (int i = 0; i < 90; ++i) {
-      if (i == 45) {
+    for (int i = 0; i < nLinks; ++i) {
+      if (i == nLinks / 2) {
         dc.SelectBrush(CBrush{false, kGreen});
         dc.Rectangle(RECT{30, 30, 150, 120});  // over the first half, under the second
       }
@@ -600,20 +602,22 @@ TEST_F(QtDCTest, CrowdedLinksComeOutAsIfDrawnOneAfterAnother) {
       dc.Polyline(route, 4);
     }
   };
-  for (int nZoom : {100, 50, 25}) {
-    SCOPED_TRACE(nZoom);
-    QImage batched(120, 100, QImage::Format_RGB32), inTurn(120, 100, QImage::Format_RGB32);
-    paint(batched, nZoom, true);
-    paint(inTurn, nZoom, false);
-    int nDiffer = 0, nInk = 0;
-    for (int y = 0; y < 100; ++y) {
-      for (int x = 0; x < 120; ++x) {
-        nDiffer += batched.pixel(x, y) != inTurn.pixel(x, y);
-        nInk += batched.pixel(x, y) != qRgb(255, 255, 0);
+  for (int nLinks : {90, 900}) {
+    for (int nZoom : {100, 50, 25}) {
+      SCOPED_TRACE(testing::Message() << nLinks << " links at " << nZoom << " %");
+      QImage batched(120, 100, QImage::Format_RGB32), inTurn(120, 100, QImage::Format_RGB32);
+      paint(batched, nZoom, nLinks, true);
+      paint(inTurn, nZoom, nLinks, false);
+      int nDiffer = 0, nInk = 0;
+      for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 120; ++x) {
+          nDiffer += batched.pixel(x, y) != inTurn.pixel(x, y);
+          nInk += batched.pixel(x, y) != qRgb(255, 255, 0);
+        }
       }
+      EXPECT_EQ(nDiffer, 0);
+      EXPECT_GT(nInk, 1000);
     }
-    EXPECT_EQ(nDiffer, 0);
-    EXPECT_GT(nInk, 1000);
   }
 }
 
