@@ -14,8 +14,9 @@ int CMainFrame::OnCreate() {
       CreateBar(AFX_IDW_TOOLBAR, m_wnd.CreateToolBar(AFX_IDW_TOOLBAR, IDR_SYMBOL_PALETTE)) &&
       CreateBar(AFX_IDW_TOOLBAR, m_wnd.CreateToolBar(AFX_IDW_TOOLBAR, IDR_TEXT_FORMAT)) &&
       CreateBar(AFX_IDW_STATUS_BAR,
-                m_wnd.CreateStatusBar(AFX_IDW_STATUS_BAR, {ID_SEPARATOR, ID_INDICATOR_ZOOM, ID_INDICATOR_MACRO,
-                                                           ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}));
+                m_wnd.CreateStatusBar(AFX_IDW_STATUS_BAR,
+                                      {ID_SEPARATOR, ID_INDICATOR_STEPS, ID_INDICATOR_ZOOM, ID_INDICATOR_MACRO,
+                                       ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}));
   return bCreated ? 0 : -1;
 }
 

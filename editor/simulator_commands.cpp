@@ -1,5 +1,6 @@
 #include "editor/simulator_commands.h"
 
+#include "document/simulation_reset.h"
 #include "editor/kestrune_view.h"
 #include "editor/refusal_messages.h"
 #include "resources/ids.h"
@@ -14,6 +15,8 @@ bool CSimulatorCommands::OnCommand(UINT nID) {
   switch (nID) {
     case ID_SIMULATOR: OnSimulator(); break;
     case ID_SIMULATOR_SPEED: OnSimulatorSpeed(); break;
+    case ID_SIMULATOR_STEP: OnStep(); break;
+    case ID_SIMULATOR_RESET: OnReset(); break;
     default: return false;
   }
   m_view.SettleAfterCommand();
@@ -24,6 +27,8 @@ bool CSimulatorCommands::OnUpdateCommandUI(CCmdUI* pCmdUI) {
   switch (pCmdUI->m_nID) {
     case ID_SIMULATOR: pCmdUI->SetCheck(m_clock.IsRunning()); return true;
     case ID_SIMULATOR_SPEED: pCmdUI->Enable(true); return true;
+    case ID_SIMULATOR_STEP: pCmdUI->Enable(!m_clock.IsRunning() && m_view.GetModel() != nullptr); return true;
+    case ID_SIMULATOR_RESET: pCmdUI->Enable(m_view.GetModel() != nullptr); return true;
     default: return false;
   }
 }
@@ -53,4 +58,18 @@ void CSimulatorCommands::OnSimulatorSpeed() {
   if (dlg.m_nInterval < CDlgDelay::kMinInterval || dlg.m_nInterval > CDlgDelay::kMaxInterval) return;
   // Stopped, the step timer waits for the simulator to start with the new interval.
   m_clock.SetDelay(static_cast<int>(dlg.m_nInterval), m_clock.IsRunning() ? m_pWnd : nullptr);
+}
+
+// The step goes through the clock, so that the timing diagram records it as any other.
+void CSimulatorCommands::OnStep() {
+  CDataModel* pCircuit = m_view.GetModel();
+  if (m_clock.IsRunning() || pCircuit == nullptr) return;
+  m_clock.Step(*pCircuit);
+}
+
+void CSimulatorCommands::OnReset() {
+  CDataModel* pCircuit = m_view.GetModel();
+  if (pCircuit == nullptr) return;
+  ResetSimulation(*pCircuit);
+  m_nStepsAtReset = m_clock.GetStepCount();
 }

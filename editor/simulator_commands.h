@@ -1,6 +1,9 @@
-// The simulator's switch and its speed, as a command target of their own, with the clock
-// that steps the circuit. The view hands the clock its window's timer messages.
+// The simulator's switch, its speed, one step at a time and the way back to the start, as
+// a command target of their own, with the clock that steps the circuit. The view hands the
+// clock its window's timer messages.
 #pragma once
+
+#include <cstdint>
 
 #include "editor/shown_values.h"
 #include "model/simulation_clock.h"
@@ -23,6 +26,11 @@ class CSimulatorCommands : public CCmdTarget {
   // window at rest costs nothing.
   void OnSimulator();
   void OnSimulatorSpeed();  // the interval dialog
+  void OnStep();            // one logic step, while the simulator is stopped
+  void OnReset();           // every value low, pulse generators at their start
+  // Logic steps since the circuit was reset or the document was made or opened (the status
+  // bar shows them).
+  uint64_t StepsSinceReset() const { return m_clock.GetStepCount() - m_nStepsAtReset; }
   bool IsRunning() const { return m_clock.IsRunning(); }
   int GetDelay() const { return m_clock.GetDelay(); }  // tenths of a second per logic step
   // The clock that steps the circuit; a recorder of the values listens to its steps.
@@ -37,8 +45,12 @@ class CSimulatorCommands : public CCmdTarget {
   void NoteShownValues(const CDataModel& circuit) {
     if (m_clock.IsRunning()) m_shownValues.Take(circuit);
   }
-  // The document was created or opened: the canvas shows another circuit.
-  void OnDocumentChanged() { m_shownValues.Forget(); }
+  // The document was created or opened: the canvas shows another circuit, whose steps
+  // count from 0.
+  void OnDocumentChanged() {
+    m_shownValues.Forget();
+    m_nStepsAtReset = m_clock.GetStepCount();
+  }
 
  private:
   CKestruneView& m_view;
@@ -46,4 +58,5 @@ class CSimulatorCommands : public CCmdTarget {
   CDialogHost* m_pDialogs;
   CSimulationClock m_clock;
   CShownValues m_shownValues;  // what the canvas showed after the last step or tick
+  uint64_t m_nStepsAtReset = 0;
 };

@@ -37,6 +37,7 @@
 #include "gui/qt_font_toolbar.h"
 #include "gui/qt_macro_popup.h"
 #include "gui/qt_timing_panel.h"
+#include "gui/qt_vectors_commands.h"
 #include "platform/document.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_color_dialog_host.h"
@@ -141,6 +142,17 @@ class CQtMainWindow::CQtControlBar : public CControlBar {
   QWidget* m_pWidget;
 };
 
+// The status bar's step count follows every logic step of the running simulator, also
+// while no input keeps the bars updated.
+class CQtMainWindow::CStepCountPane : public CSimulationStepListener {
+ public:
+  explicit CStepCountPane(CQtMainWindow& window) : m_window(window) {}
+  void OnLogicStep(CDataModel& /*circuit*/, const CSimulationClock& /*clock*/) override { m_window.ShowStepCount(); }
+
+ private:
+  CQtMainWindow& m_window;
+};
+
 CQtMainWindow::CQtMainWindow(CKestruneApp& app, CKestruneDoc& doc, CDialogHost& dialogs)
     : m_app(app), m_doc(doc), m_dialogs(dialogs), m_frame(app, *this) {
   setWindowIcon(QIcon(Text(GetPictureResourcePath(PICTURE_ICON, IDI_APPLICATION_ICON))));
@@ -156,6 +168,9 @@ CQtMainWindow::~CQtMainWindow() {
   qDeleteAll(findChildren<CQtMacroPopup*>(Qt::FindDirectChildrenOnly));
   // The timing diagram listens to the view's clock.
   if (m_pTiming) m_pTiming->ListenTo(nullptr);
+  // The vectors window's run reads the document's circuit: it ends before the view goes.
+  m_pVectors.reset();
+  if (m_pView && m_pStepCount) m_pView->Features().Simulator().GetClock().RemoveStepListener(m_pStepCount.get());
   m_pView.reset();
 }
 
@@ -207,6 +222,13 @@ bool CQtMainWindow::CreateView() {
   // The editor's feature targets, then the timing diagram, are asked right after the view.
   for (const auto& [nKind, pTarget] : m_pView->Features().Targets()) m_frame.AddCommandTarget(nKind, pTarget);
   m_frame.AddCommandTarget(CMDTARGET_TIMING, m_pTiming.get());
+  CQtVectorsCommands::CHooks vectorsHooks;
+  vectorsHooks.showStatus = [this](const std::string& text) { ShowStatusMessage(text); };
+  vectorsHooks.circuitShown = [this] { m_pViewWidget->update(); };
+  m_pVectors = std::make_unique<CQtVectorsCommands>(m_doc, this, std::move(vectorsHooks));
+  m_frame.AddCommandTarget(CMDTARGET_VECTORS, m_pVectors.get());
+  m_pStepCount = std::make_unique<CStepCountPane>(*this);
+  m_pView->Features().Simulator().GetClock().AddStepListener(m_pStepCount.get());
   return true;
 }
 
@@ -448,7 +470,15 @@ void CQtMainWindow::UpdateToolBars() {
   }
   if (QLabel* pZoomPane = IndicatorPane(ID_INDICATOR_ZOOM); pZoomPane != nullptr && m_pView != nullptr)
     pZoomPane->setText(QStringLiteral("%1 %").arg(m_pView->GetViewport().GetZoom()));
+  ShowStepCount();
   m_frame.OnIdleUpdate();
+}
+
+void CQtMainWindow::ShowStepCount() {
+  QLabel* pStepPane = IndicatorPane(ID_INDICATOR_STEPS);
+  if (pStepPane == nullptr || m_pView == nullptr) return;
+  pStepPane->setText(
+      pStepPane->property("indicatorText").toString().arg(m_pView->Features().Simulator().StepsSinceReset()));
 }
 
 QLabel* CQtMainWindow::IndicatorPane(UINT nId) const {

@@ -32,6 +32,7 @@ class CKestruneDoc;
 class CKestruneView;
 class CQtSettingsStore;
 class CQtTimingDock;
+class CQtVectorsCommands;
 class CTimingDiagram;
 class CQtViewWidget;
 struct TOOLBARDEF;
@@ -63,6 +64,8 @@ class CQtMainWindow : public QMainWindow, public CFrameWindow, private CTimingPa
   // The timing diagram and the dock that shows it below the canvas.
   CTimingDiagram& GetTimingDiagram() { return *m_pTiming; }
   CQtTimingDock* TimingDock() const { return m_pTimingDock; }
+  // The command target of the test-vectors window.
+  CQtVectorsCommands& VectorsCommands() { return *m_pVectors; }
 
   // Sends a command along the frame's route when its update handler leaves it enabled.
   void Dispatch(UINT nID);
@@ -92,6 +95,7 @@ class CQtMainWindow : public QMainWindow, public CFrameWindow, private CTimingPa
 
  private:
   class CQtControlBar;
+  class CStepCountPane;
 
   bool CreateView();
   void CreateTimingDock();
@@ -114,6 +118,7 @@ class CQtMainWindow : public QMainWindow, public CFrameWindow, private CTimingPa
   // Enables and checks the action as the command's handlers say; returns the text they gave.
   std::string ApplyCmdUI(QAction* pAction, UINT nID);
   void UpdateIndicators(QEvent* pKeyEvent);
+  void ShowStepCount();
   // A press on the canvas that closes the macro viewer (or arrives just after another
   // window's activation closed it) does nothing else; its release goes with it.
   bool SwallowsViewerClosingClick(QEvent* pEvent);
@@ -129,7 +134,9 @@ class CQtMainWindow : public QMainWindow, public CFrameWindow, private CTimingPa
   std::unique_ptr<CQtSettingsStore> m_pSettings;
   std::unique_ptr<CTimingDiagram> m_pTiming;
   CQtTimingDock* m_pTimingDock = nullptr;  // owned by the window
-  bool m_bTimingDockSized = false;         // sized once in each run, when it first shows
+  std::unique_ptr<CQtVectorsCommands> m_pVectors;
+  std::unique_ptr<CStepCountPane> m_pStepCount;
+  bool m_bTimingDockSized = false;  // sized once in each run, when it first shows
   std::vector<std::unique_ptr<CQtControlBar>> m_bars;
   std::vector<QToolBar*> m_toolBars;
   std::vector<std::pair<UINT, QAction*>> m_toolBarActions;

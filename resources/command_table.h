@@ -38,12 +38,13 @@ enum CMDTARGET : unsigned char {
   CMDTARGET_SIMULATOR,    // CSimulatorCommands: the simulator's switch and speed
   CMDTARGET_PROBE,        // CProbeCommands: the probe tool
   CMDTARGET_TIMING,       // CTimingDiagram: the timing panel, its export and clearing
+  CMDTARGET_VECTORS,      // CQtVectorsCommands (gui/): the test-vectors window
 };
 
 // Accelerator flags and keys as Win32 spells them (virtual-key codes; letters and digits
 // are their upper-case character codes). VK_DELETE comes with the window interface.
 enum : UINT { FVIRTKEY = 0x01, FSHIFT = 0x04, FCONTROL = 0x08, FALT = 0x10 };
-enum : UINT { VK_BACK = 0x08, VK_HOME = 0x24, VK_INSERT = 0x2D, VK_F6 = 0x75 };
+enum : UINT { VK_BACK = 0x08, VK_HOME = 0x24, VK_INSERT = 0x2D, VK_F6 = 0x75, VK_F8 = 0x77 };
 // The keys of the zoom: "+" (the numeric pad's, and on the main keys the shifted "="), the
 // "=" key itself, and "-".
 enum : UINT { VK_ADD = 0x6B, VK_OEM_PLUS = 0xBB, VK_OEM_MINUS = 0xBD };

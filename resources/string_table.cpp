@@ -23,6 +23,7 @@ constexpr std::array kStrings = std::to_array<STRINGDEF>({
      "Kestrune\nNuevo\nKestrune\nArchivos de Kestrune\n.?tc\nKestrune.Document\nKestrune.Document"},
     {ID_INDICATOR_MACRO, "MACRO"},
     {ID_INDICATOR_ZOOM, "100 %"},
+    {ID_INDICATOR_STEPS, "Paso %1"},
     {IDS_OK, "Aceptar"},
     {IDS_CANCEL, "Cancelar"},
     {IDS_ABOUT_CAPTION, "Acerca de Kestrune"},

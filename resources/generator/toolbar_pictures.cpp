@@ -278,6 +278,30 @@ void DrawPaletteButton(QPainter& p, UINT nCmd) {
       }
       break;
     }
+    case ID_SIMULATOR_STEP: {
+      // One step of a signal: low, then up to high, with an arrow on to the next step.
+      p.setPen(Pen(kLow, 2.0));
+      p.drawLine(QPointF(2, 17), QPointF(9, 17));
+      p.setPen(Pen(kHigh, 2.0));
+      p.drawPolyline(QPolygonF({{9, 17}, {9, 7}, {13, 7}}));
+      p.setPen(Qt::NoPen);
+      p.setBrush(kInk);
+      p.drawPolygon(QPolygonF({{15, 4}, {15, 16}, {22, 10}}));
+      break;
+    }
+    case ID_SIMULATOR_RESET: {
+      // A turn back to the start, over a low line.
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setPen(Pen(kInk, 1.8));
+      p.setBrush(Qt::NoBrush);
+      p.drawArc(QRectF(6, 3, 13, 13), 100 * 16, 250 * 16);
+      p.setPen(Qt::NoPen);
+      p.setBrush(kInk);
+      p.drawPolygon(QPolygonF({{4.5, 2.5}, {11.5, 2.5}, {8.0, 7.5}}).translated(0.5, 1.0));
+      p.setPen(Pen(kLow, 2.0));
+      p.drawLine(QPointF(3, 20), QPointF(22, 20));
+      break;
+    }
     case ID_TOOL_DELETE_SYMBOL:
       DrawMiniGate(p, MiniGate::And);
       RedCross(p, QPointF(12.5, 12), 6.5);

@@ -117,8 +117,9 @@ TEST_F(AppTest, BarsAreCreatedInOrderAndAnyFailureEndsTheStart) {
     EXPECT_EQ(Wnd().m_bars[i].nChildId, expected[i][0]);
     EXPECT_EQ(Wnd().m_bars[i].nResourceId, expected[i][1]);
   }
-  EXPECT_EQ(Wnd().m_bars[3].indicators, (std::vector<UINT>{ID_SEPARATOR, ID_INDICATOR_ZOOM, ID_INDICATOR_MACRO,
-                                                           ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}));
+  EXPECT_EQ(Wnd().m_bars[3].indicators,
+            (std::vector<UINT>{ID_SEPARATOR, ID_INDICATOR_STEPS, ID_INDICATOR_ZOOM, ID_INDICATOR_MACRO,
+                               ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}));
 
   for (UINT nFailing : {IDR_TOOLBAR_STANDARD, IDR_SYMBOL_PALETTE, IDR_TEXT_FORMAT, 0u}) {
     SCOPED_TRACE(nFailing);

@@ -60,8 +60,8 @@ TEST(CommandTable, IdsAreUniqueAndPopupsExist) {
   for (const MENUPOPUPROW& popup : GetMenuPopupTable()) {
     EXPECT_TRUE(ids.insert(popup.nId).second) << "popup id taken " << popup.nId;
   }
-  for (UINT nString : {AFX_IDS_APP_TITLE, AFX_IDS_IDLEMESSAGE, ID_INDICATOR_MACRO, ID_INDICATOR_ZOOM, ID_INDICATOR_CAPS,
-                       ID_INDICATOR_NUM, ID_INDICATOR_SCRL}) {
+  for (UINT nString : {AFX_IDS_APP_TITLE, AFX_IDS_IDLEMESSAGE, ID_INDICATOR_MACRO, ID_INDICATOR_ZOOM,
+                       ID_INDICATOR_STEPS, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}) {
     EXPECT_FALSE(ids.count(nString)) << "a command takes the string's id " << nString;
   }
   EXPECT_EQ(FindCommand(12345), nullptr);
@@ -225,6 +225,7 @@ std::string KeyName(const KEYDEF& key) {
     case VK_ADD: return name + "+";
     case VK_OEM_MINUS: return name + "-";
     case VK_HOME: return name + "Inicio";
+    case VK_F8: return name + "F8";
     default: return name + "?";
   }
 }
@@ -279,9 +280,11 @@ TEST(ToolBarResource, ButtonSizesAndImageIndices) {
   const TOOLBARDEF* palette = FindToolBarResource(IDR_SYMBOL_PALETTE);
   ASSERT_NE(palette, nullptr);
   EXPECT_EQ(palette->sizeButton, (SIZE{25, 24}));
-  EXPECT_EQ(GetToolBarImageIndex(*palette, 0), 0);   // select
-  EXPECT_EQ(GetToolBarImageIndex(*palette, 3), -1);  // separator
-  EXPECT_EQ(GetToolBarImageIndex(*palette, 4), 3);   // speed, after one separator
+  EXPECT_EQ(GetToolBarImageIndex(*palette, 0), 0);    // select
+  EXPECT_EQ(GetToolBarImageIndex(*palette, 3), -1);   // separator
+  EXPECT_EQ(GetToolBarImageIndex(*palette, 4), 3);    // speed, after one separator
+  EXPECT_EQ(palette->buttons[5], ID_SIMULATOR_STEP);  // the step and the reset beside the speed
+  EXPECT_EQ(palette->buttons[6], ID_SIMULATOR_RESET);
   EXPECT_EQ(palette->buttons.back(), ID_TOOL_PROBE);
   EXPECT_EQ(GetToolBarImageIndex(*palette, palette->buttons.size()), -1);
   EXPECT_EQ(FindToolBarResource(IDR_TOOLBAR_STANDARD)->sizeButton, (SIZE{16, 15}));

@@ -103,7 +103,7 @@ TEST_F(MainWindowTest, MenuHasEveryItemOfTheMenuResource) {
   const QList<QAction*> popups = m_pWindow->menuBar()->actions();
   ASSERT_EQ(static_cast<size_t>(popups.size()), pMenu->popups.size());
   const QStringList titles = {QStringLiteral("&Archivo"), QStringLiteral("&Edición"), QStringLiteral("&Ver"),
-                              QStringLiteral("Ay&uda")};
+                              QStringLiteral("&Circuito"), QStringLiteral("Ay&uda")};
   for (int i = 0; i < popups.size(); ++i) {
     EXPECT_EQ(popups[i]->text(), titles[i]);
     const QList<QAction*> items = popups[i]->menu()->actions();
@@ -275,7 +275,9 @@ TEST_F(MainWindowTest, AcceleratorsCoverTheAcceleratorTable) {
       QStringLiteral("Ctrl++"), QStringLiteral("Ctrl+="), QStringLiteral("Ctrl+-"), QStringLiteral("Ctrl+0"),
       QStringLiteral("Home"),
       // Redo.
-      QStringLiteral("Ctrl+Y"), QStringLiteral("Ctrl+Shift+Z")};
+      QStringLiteral("Ctrl+Y"), QStringLiteral("Ctrl+Shift+Z"),
+      // One logic step, the simulation back to its start.
+      QStringLiteral("F8"), QStringLiteral("Ctrl+R")};
   EXPECT_EQ(keys, expected);
 }
 
