@@ -1,0 +1,50 @@
+#include "gui/qt_picture_export.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "document/kestrune_doc.h"
+#include "gui/qt_render.h"
+
+namespace {
+
+const char* const kPngFilter = "Imagen PNG (*.png)";
+const char* const kSvgFilter = "Imagen SVG (*.svg)";
+
+}  // namespace
+
+CQtPictureExport::CQtPictureExport(QWidget* pOwner, CKestruneDoc& doc) : m_pOwner(pOwner), m_doc(doc) {}
+
+void CQtPictureExport::SetUpDialog(QFileDialog& dialog) const {
+  dialog.setWindowTitle(QString::fromUtf8("Exportar imagen"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilters({QString::fromUtf8(kPngFilter), QString::fromUtf8(kSvgFilter)});
+  dialog.setDefaultSuffix(QStringLiteral("png"));
+  // A typed name without an extension takes that of the format chosen.
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [pDialog = &dialog](const QString& filter) {
+    pDialog->setDefaultSuffix(filter == QString::fromUtf8(kSvgFilter) ? QStringLiteral("svg") : QStringLiteral("png"));
+  });
+  // Proposed: the document's name beside it, as a PNG.
+  const QFileInfo document(QString::fromStdString(m_doc.GetPathName()));
+  const QString strBase =
+      m_doc.GetPathName().empty() ? QString::fromStdString(m_doc.GetTitle()) : document.completeBaseName();
+  if (!m_doc.GetPathName().empty()) dialog.setDirectory(document.absolutePath());
+  dialog.selectFile(strBase + QStringLiteral(".png"));
+}
+
+std::optional<QString> CQtPictureExport::ExportTo(const std::string& path) {
+  std::string error;
+  if (ExportDrawingPicture(m_doc, path, &error)) return std::nullopt;
+  return QString::fromUtf8("No se pudo exportar la imagen a %1: %2")
+      .arg(QString::fromStdString(path), QString::fromStdString(error));
+}
+
+void CQtPictureExport::ExportPicture() {
+  QFileDialog dialog(m_pOwner.data());
+  SetUpDialog(dialog);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const std::optional<QString> failure = ExportTo(dialog.selectedFiles().front().toStdString());
+  if (failure) QMessageBox::warning(m_pOwner.data(), QStringLiteral("Kestrune"), *failure);
+}
