@@ -36,6 +36,7 @@
 #include "editor/timing_panel.h"
 #include "gui/qt_font_toolbar.h"
 #include "gui/qt_macro_popup.h"
+#include "gui/qt_picture_export.h"
 #include "gui/qt_timing_panel.h"
 #include "gui/qt_vectors_commands.h"
 #include "platform/document.h"
@@ -229,6 +230,8 @@ bool CQtMainWindow::CreateView() {
   m_frame.AddCommandTarget(CMDTARGET_VECTORS, m_pVectors.get());
   m_pStepCount = std::make_unique<CStepCountPane>(*this);
   m_pView->Features().Simulator().GetClock().AddStepListener(m_pStepCount.get());
+  m_pPictureExport = std::make_unique<CQtPictureExport>(this, m_doc);
+  m_frame.AddCommandTarget(CMDTARGET_PICTURE, m_pPictureExport.get());
   return true;
 }
 

@@ -33,6 +33,7 @@ class CKestruneView;
 class CQtSettingsStore;
 class CQtTimingDock;
 class CQtVectorsCommands;
+class CQtPictureExport;
 class CTimingDiagram;
 class CQtViewWidget;
 struct TOOLBARDEF;
@@ -136,6 +137,7 @@ class CQtMainWindow : public QMainWindow, public CFrameWindow, private CTimingPa
   CQtTimingDock* m_pTimingDock = nullptr;  // owned by the window
   std::unique_ptr<CQtVectorsCommands> m_pVectors;
   std::unique_ptr<CStepCountPane> m_pStepCount;
+  std::unique_ptr<CQtPictureExport> m_pPictureExport;
   bool m_bTimingDockSized = false;  // sized once in each run, when it first shows
   std::vector<std::unique_ptr<CQtControlBar>> m_bars;
   std::vector<QToolBar*> m_toolBars;

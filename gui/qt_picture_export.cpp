@@ -6,6 +6,7 @@
 
 #include "document/kestrune_doc.h"
 #include "gui/qt_render.h"
+#include "resources/ids.h"
 
 namespace {
 
@@ -15,6 +16,18 @@ const char* const kSvgFilter = "Imagen SVG (*.svg)";
 }  // namespace
 
 CQtPictureExport::CQtPictureExport(QWidget* pOwner, CKestruneDoc& doc) : m_pOwner(pOwner), m_doc(doc) {}
+
+bool CQtPictureExport::OnCommand(UINT nID) {
+  if (nID != ID_FILE_EXPORT_PICTURE) return false;
+  ExportPicture();
+  return true;
+}
+
+bool CQtPictureExport::OnUpdateCommandUI(CCmdUI* pCmdUI) {
+  if (pCmdUI->m_nID != ID_FILE_EXPORT_PICTURE) return false;
+  pCmdUI->Enable(m_doc.m_pDataModel != nullptr && !m_doc.m_pDataModel->GetSymbols().empty());
+  return true;
+}
 
 void CQtPictureExport::SetUpDialog(QFileDialog& dialog) const {
   dialog.setWindowTitle(QString::fromUtf8("Exportar imagen"));

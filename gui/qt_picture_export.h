@@ -1,5 +1,6 @@
-// "Exportar imagen" with Qt: the save dialog offers PNG and SVG, and the picture is
-// painted by the canvas's circuit painter (gui/qt_render.h).
+// "Archivo ▸ Exportar imagen..." as a command target: the save dialog offers PNG and SVG,
+// and the picture is painted by the canvas's circuit painter (gui/qt_render.h). The command
+// is off while the drawing is empty.
 #pragma once
 
 #include <QPointer>
@@ -8,13 +9,18 @@
 #include <optional>
 #include <string>
 
+#include "platform/command.h"
+
 class QFileDialog;
 class QWidget;
 class CKestruneDoc;
 
-class CQtPictureExport {
+class CQtPictureExport : public CCmdTarget {
  public:
   CQtPictureExport(QWidget* pOwner, CKestruneDoc& doc);
+
+  bool OnCommand(UINT nID) override;
+  bool OnUpdateCommandUI(CCmdUI* pCmdUI) override;
 
   // Asks for the file (PNG or SVG) and writes the picture of the selection when there is
   // one, else of the whole drawing; a failure is shown in a message box.

@@ -39,6 +39,7 @@ enum CMDTARGET : unsigned char {
   CMDTARGET_PROBE,        // CProbeCommands: the probe tool
   CMDTARGET_TIMING,       // CTimingDiagram: the timing panel, its export and clearing
   CMDTARGET_VECTORS,      // CQtVectorsCommands (gui/): the test-vectors window
+  CMDTARGET_PICTURE,      // CQtPictureExport (gui/): the drawing's picture as PNG or SVG
 };
 
 // Accelerator flags and keys as Win32 spells them (virtual-key codes; letters and digits

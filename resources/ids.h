@@ -49,6 +49,9 @@ constexpr UINT ID_FILE_EXPORT_TIMING = 32841;
 constexpr UINT ID_TIMING_CLEAR = 32842;
 constexpr UINT ID_TOOL_PROBE = 32843;
 
+// The File menu's picture of the drawing, as PNG or SVG.
+constexpr UINT ID_FILE_EXPORT_PICTURE = 32850;
+
 // The View menu's zoom: in, out, actual size, the whole drawing; the status bar's zoom pane.
 constexpr UINT ID_VIEW_ZOOM_IN = 32860;
 constexpr UINT ID_VIEW_ZOOM_OUT = 32861;

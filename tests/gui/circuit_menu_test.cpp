@@ -88,7 +88,7 @@ TEST_F(CircuitMenuTest, TheMenuStandsBetweenVerAndAyudaWithItsThreeCommands) {
   for (QAction* pItem : pCircuit->actions())
     if (!pItem->isSeparator()) items.emplace_back(CommandOf(pItem), pItem->text());
   const std::vector<std::pair<UINT, QString>> expected = {
-      {ID_CIRCUIT_TEST_VECTORS, QStringLiteral("Probar con &vectores…")},
+      {ID_CIRCUIT_TEST_VECTORS, QStringLiteral("Probar con &vectores...")},
       {ID_SIMULATOR_STEP, QStringLiteral("&Paso\tF8")},
       {ID_SIMULATOR_RESET, QStringLiteral("&Reiniciar\tCtrl+R")}};
   EXPECT_EQ(items, expected);

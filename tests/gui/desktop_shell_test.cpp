@@ -61,7 +61,7 @@ TEST_F(DesktopWindowTest, RecentFileItemsPromptAndOpenTheirFile) {
   m_shell.m_recent = {"/d/otro.ktc", "/d/c.ktc"};
   QMenu* pFile = m_pWindow->menuBar()->actions()[0]->menu();
   emit pFile->aboutToShow();
-  QAction* pSecond = pFile->actions()[11];
+  QAction* pSecond = pFile->actions()[12];
   EXPECT_EQ(pSecond->text(), QStringLiteral("&2 /d/c.ktc"));
   EXPECT_EQ(pSecond->statusTip(), QStringLiteral("Abrir este documento"));
   pSecond->trigger();

@@ -126,8 +126,8 @@ TEST_F(MainWindowTest, MenuHasEveryItemOfTheMenuResource) {
   }
   QMenu* pFile = popups[0]->menu();
   m_pWindow->UpdateMenu(pFile);
-  EXPECT_EQ(pFile->actions()[10]->text(), QStringLiteral("Archivo reciente"));
-  EXPECT_FALSE(pFile->actions()[10]->isEnabled());
+  EXPECT_EQ(pFile->actions()[11]->text(), QStringLiteral("Archivo reciente"));
+  EXPECT_FALSE(pFile->actions()[11]->isEnabled());
 }
 
 // Chosen before the window is made, English shows in the caption of a new document, the
@@ -165,18 +165,18 @@ TEST_F(MainWindowTest, RecentFilesReplaceThePlaceholderWhenTheFileMenuOpens) {
   m_shell.m_recent = {"/d/a.ktc", "/d/b.mtc"};
   emit pFile->aboutToShow();
   const QList<QAction*> items = pFile->actions();
-  ASSERT_EQ(items.size(), 14);
-  EXPECT_EQ(items[10]->text(), QStringLiteral("&1 /d/a.ktc"));
-  EXPECT_EQ(items[11]->text(), QStringLiteral("&2 /d/b.mtc"));
-  EXPECT_TRUE(items[10]->isEnabled());
-  EXPECT_EQ(CommandOf(items[11]), ID_FILE_MRU_FILE2);
-  EXPECT_TRUE(items[12]->isSeparator());
+  ASSERT_EQ(items.size(), 15);
+  EXPECT_EQ(items[11]->text(), QStringLiteral("&1 /d/a.ktc"));
+  EXPECT_EQ(items[12]->text(), QStringLiteral("&2 /d/b.mtc"));
+  EXPECT_TRUE(items[11]->isEnabled());
+  EXPECT_EQ(CommandOf(items[12]), ID_FILE_MRU_FILE2);
+  EXPECT_TRUE(items[13]->isSeparator());
 
   m_shell.m_recent.clear();
   emit pFile->aboutToShow();
-  ASSERT_EQ(pFile->actions().size(), 13);
-  EXPECT_EQ(pFile->actions()[10]->text(), QStringLiteral("Archivo reciente"));
-  EXPECT_FALSE(pFile->actions()[10]->isEnabled());
+  ASSERT_EQ(pFile->actions().size(), 14);
+  EXPECT_EQ(pFile->actions()[11]->text(), QStringLiteral("Archivo reciente"));
+  EXPECT_FALSE(pFile->actions()[11]->isEnabled());
 }
 
 // The toolbar's cut, copy and paste buttons follow the same state as the Edit menu's items.

@@ -1,15 +1,27 @@
 // "Exportar imagen" with Qt: the save dialog offers PNG and SVG beside the document and
-// proposes its name; a failed export gives the message the user is shown.
+// proposes its name; a failed export gives the message the user is shown; the File menu's
+// item writes the file chosen in its dialog and is off while there is nothing to draw.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include "app/kestrune_app.h"
 #include "document/kestrune_doc.h"
+#include "gui/qt_application.h"
+#include "gui/qt_main_window.h"
 #include "gui/qt_picture_export.h"
+#include "platform/qt/qt_dialog_host.h"
+#include "resources/ids.h"
+#include "tests/app/app_fakes.h"
 #include "tests/document/circuit_samples.h"
+#include "tests/fakes/fake_shell_services.h"
 #include "tests/platform/qt/qt_test_app.h"
 
 namespace {
@@ -50,6 +62,56 @@ TEST(PictureExportTest, ExportWritesThePictureOrSaysWhyNot) {
   const std::optional<QString> failure = exporter.ExportTo("/nonexistent-dir/dibujo.png");
   ASSERT_TRUE(failure.has_value());
   EXPECT_TRUE(failure->startsWith(QStringLiteral("No se pudo exportar la imagen")));
+}
+
+// The menu item in the real main window: the save dialog it opens writes the picture in the
+// format of the name chosen there.
+TEST(PictureExportTest, TheFileMenuItemWritesTheFileChosenInItsDialog) {
+  EnsureQtApp();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  CFakeShellServices shell;
+  CFakeShellOpen shellOpen;
+  CQtDialogHost dialogs;
+  CQtFrameFactory frames(dialogs);
+  CKestruneApp app(shell, shellOpen, dialogs, frames);
+  ASSERT_TRUE(app.InitInstance({}));
+  CQtMainWindow* pWindow = frames.GetMainWindow();
+  ASSERT_NE(pWindow, nullptr);
+  EXPECT_EQ(pWindow->GetFrame().FindAnsweringTarget(ID_FILE_EXPORT_PICTURE), CMDTARGET_PICTURE);
+  const auto enabled = [&] {
+    CCmdUI state(ID_FILE_EXPORT_PICTURE);
+    pWindow->GetFrame().UpdateCmdUI(&state);
+    return state.m_bEnabled;
+  };
+  EXPECT_FALSE(enabled()) << "nothing to draw";
+  samples::Place<CSymbol_NOT>(*app.GetDocument()->m_pDataModel, 91, 76);
+  EXPECT_TRUE(enabled());
+
+  for (const QString& name : {QStringLiteral("dibujo.png"), QStringLiteral("dibujo.svg")}) {
+    SCOPED_TRACE(name.toStdString());
+    const QString path = dir.filePath(name);
+    bool bDialogSeen = false;
+    QTimer::singleShot(0, [&] {
+      auto* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(pDialog, nullptr);
+      bDialogSeen = true;
+      pDialog->selectFile(path);
+      pDialog->accept();
+    });
+    pWindow->Dispatch(ID_FILE_EXPORT_PICTURE);
+    EXPECT_TRUE(bDialogSeen);
+    ASSERT_TRUE(QFileInfo::exists(path));
+    if (name.endsWith(QStringLiteral(".png"))) {
+      const QImage picture(path);
+      EXPECT_FALSE(picture.isNull());
+      EXPECT_GT(picture.width(), 0);
+    } else {
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      EXPECT_TRUE(file.readAll().contains("<svg"));
+    }
+  }
 }
 
 }  // namespace
