@@ -26,6 +26,7 @@
 
 #include "gui/qt_analysis_table_model.h"
 #include "gui/qt_karnaugh_widget.h"
+#include "model/test_vector_file.h"
 #include "resources/analysis_texts.h"
 
 namespace {
@@ -152,8 +153,12 @@ void CQtAnalysisWindow::BuildLayout() {
   auto* pCsv = new QPushButton(Text(analysis_text::kExportCsv), this);
   pCsv->setObjectName(QStringLiteral("analysisCsv"));
   connect(pCsv, &QPushButton::clicked, this, &CQtAnalysisWindow::ExportCsv);
+  auto* pVectors = new QPushButton(Text(analysis_text::kExportVectors), this);
+  pVectors->setObjectName(QStringLiteral("analysisVectors"));
+  connect(pVectors, &QPushButton::clicked, this, &CQtAnalysisWindow::ExportVectors);
   m_pTableActions->addWidget(pCopy);
   m_pTableActions->addWidget(pCsv);
+  m_pTableActions->addWidget(pVectors);
   pBottom->addLayout(m_pTableActions);
   pBottom->addStretch(1);
   m_pGates = new QComboBox(this);
@@ -404,6 +409,35 @@ void CQtAnalysisWindow::ExportCsv() {
   QSaveFile file(path);
   const std::string strCsv = out.str();
   if (!file.open(QIODevice::WriteOnly) || file.write(strCsv.data(), static_cast<qint64>(strCsv.size())) < 0 ||
+      !file.commit())
+    QMessageBox::warning(this, windowTitle(), Text(analysis_text::kWriteFailed));
+}
+
+std::string CQtAnalysisWindow::VectorsText() const {
+  const CFunctionTable& table = Table();
+  std::vector<std::string> names = table.Inputs();
+  names.insert(names.end(), table.Outputs().begin(), table.Outputs().end());
+  std::vector<std::string> rows;
+  rows.reserve(static_cast<size_t>(table.RowCount()));
+  for (uint64_t nRow = 0; nRow < table.RowCount(); ++nRow) {
+    std::string row;
+    for (int i = 0; i < table.InputCount(); ++i) row += table.InputBit(nRow, i) ? '1' : '0';
+    for (int o = 0; o < table.OutputCount(); ++o) {
+      const TableCell cell = table.Cell(nRow, o);
+      row += cell == CELL_0 ? '0' : cell == CELL_1 ? '1' : 'X';
+    }
+    rows.push_back(std::move(row));
+  }
+  return CTestVectorFile::TableText(names, rows, analysis_text::kVectorsComment);
+}
+
+void CQtAnalysisWindow::ExportVectors() {
+  const QString path = QFileDialog::getSaveFileName(this, Text(analysis_text::kExportVectors), QString(),
+                                                    Text(analysis_text::kVectorsFilter));
+  if (path.isEmpty()) return;
+  const std::string strText = VectorsText();
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(strText.data(), static_cast<qint64>(strText.size())) < 0 ||
       !file.commit())
     QMessageBox::warning(this, windowTitle(), Text(analysis_text::kWriteFailed));
 }

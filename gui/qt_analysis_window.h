@@ -92,6 +92,9 @@ class CQtAnalysisWindow : public QDialog {
   QProgressBar* ProgressBar() const { return m_pProgress; }
   QPushButton* CancelButton() const { return m_pCancel; }
   QString TableText() const;
+  // The table as a vectors file: a row per line, an output that is X or oscillates is
+  // not checked.
+  std::string VectorsText() const;
 
  signals:
   // The worker's work is shown (or was cancelled).
@@ -149,4 +152,5 @@ class CQtAnalysisWindow : public QDialog {
   void WriteExpressionsFromForms();
   void CopyAsText();
   void ExportCsv();
+  void ExportVectors();
 };

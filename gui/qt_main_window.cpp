@@ -34,6 +34,7 @@
 #include "editor/kestrune_view.h"
 #include "editor/timing_diagram.h"
 #include "editor/timing_panel.h"
+#include "gui/qt_analysis_commands.h"
 #include "gui/qt_font_toolbar.h"
 #include "gui/qt_macro_popup.h"
 #include "gui/qt_picture_export.h"
@@ -171,6 +172,7 @@ CQtMainWindow::~CQtMainWindow() {
   if (m_pTiming) m_pTiming->ListenTo(nullptr);
   // The vectors window's run reads the document's circuit: it ends before the view goes.
   m_pVectors.reset();
+  m_pAnalysis.reset();
   if (m_pView && m_pStepCount) m_pView->Features().Simulator().GetClock().RemoveStepListener(m_pStepCount.get());
   m_pView.reset();
 }
@@ -232,6 +234,11 @@ bool CQtMainWindow::CreateView() {
   m_pView->Features().Simulator().GetClock().AddStepListener(m_pStepCount.get());
   m_pPictureExport = std::make_unique<CQtPictureExport>(this, m_doc);
   m_frame.AddCommandTarget(CMDTARGET_PICTURE, m_pPictureExport.get());
+  m_pAnalysis = std::make_unique<CQtAnalysisCommands>(m_app, m_doc, this, [this] {
+    m_pView->OnUpdate();
+    m_pTiming->OnDocumentChanged();
+  });
+  m_frame.AddCommandTarget(CMDTARGET_ANALYSIS, m_pAnalysis.get());
   return true;
 }
 

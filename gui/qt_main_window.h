@@ -34,6 +34,7 @@ class CQtSettingsStore;
 class CQtTimingDock;
 class CQtVectorsCommands;
 class CQtPictureExport;
+class CQtAnalysisCommands;
 class CTimingDiagram;
 class CQtViewWidget;
 struct TOOLBARDEF;
@@ -67,6 +68,8 @@ class CQtMainWindow : public QMainWindow, public CFrameWindow, private CTimingPa
   CQtTimingDock* TimingDock() const { return m_pTimingDock; }
   // The command target of the test-vectors window.
   CQtVectorsCommands& VectorsCommands() { return *m_pVectors; }
+  // The command target of the analysis window.
+  CQtAnalysisCommands& AnalysisCommands() { return *m_pAnalysis; }
 
   // Sends a command along the frame's route when its update handler leaves it enabled.
   void Dispatch(UINT nID);
@@ -138,6 +141,7 @@ class CQtMainWindow : public QMainWindow, public CFrameWindow, private CTimingPa
   std::unique_ptr<CQtVectorsCommands> m_pVectors;
   std::unique_ptr<CStepCountPane> m_pStepCount;
   std::unique_ptr<CQtPictureExport> m_pPictureExport;
+  std::unique_ptr<CQtAnalysisCommands> m_pAnalysis;
   bool m_bTimingDockSized = false;  // sized once in each run, when it first shows
   std::vector<std::unique_ptr<CQtControlBar>> m_bars;
   std::vector<QToolBar*> m_toolBars;

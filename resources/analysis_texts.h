@@ -40,6 +40,10 @@ inline constexpr const char* kCancelled = "Cálculo cancelado";
 inline constexpr const char* kCopyText = "Copiar como texto";
 inline constexpr const char* kExportCsv = "Exportar CSV…";
 inline constexpr const char* kCsvFilter = "Valores separados por comas (*.csv)";
+inline constexpr const char* kExportVectors = "Exportar como vectores…";
+inline constexpr const char* kVectorsFilter = "Vectores de prueba (*.ktv)";
+inline constexpr const char* kVectorsComment =
+    "Vectores de la tabla de verdad del análisis del circuito; X: la salida no se comprueba.";
 inline constexpr const char* kBuild = "Construir circuito";
 inline constexpr const char* kGatesPlain = "AND, OR y NOT";
 inline constexpr const char* kGatesNand = "Solo NAND";
@@ -57,6 +61,9 @@ inline constexpr const char* kNoOutputs = "El circuito no tiene salidas.";
 inline constexpr const char* kMapNeeds = "El mapa de Karnaugh se dibuja para 2 a 6 entradas.";
 inline constexpr const char* kCellHelp = "Clic en una celda de salida: 0 → 1 → X → 0.";
 inline constexpr const char* kWriteFailed = "No se pudo escribir el archivo.";
+inline constexpr const char* kTooManyInputBits =
+    "El circuito tiene más de 24 bits de entrada: la tabla tendría demasiadas filas.";
+inline constexpr const char* kNotAnalysable = "El circuito tiene símbolos que no se pueden analizar.";
 inline constexpr const char* kTableTooLargeToBuild = "La tabla da demasiados términos para construir el circuito.";
 
 }  // namespace analysis_text

@@ -198,6 +198,11 @@ constexpr std::array kCommands = std::to_array<COMMANDDEF>({
      .pszMenuText = "B&orrar cronograma",
      .pszPrompt = "Vaciar el cronograma\nBorrar cronograma"},
     // ---- Circuito ----
+    {.nId = ID_CIRCUIT_ANALYSE,
+     .nTarget = CMDTARGET_ANALYSIS,
+     .nMenu = IDM_CIRCUIT,
+     .pszMenuText = "&Analizar circuito...",
+     .pszPrompt = "Tabla de verdad, expresiones y mapa de Karnaugh del circuito\nAnalizar circuito"},
     {.nId = ID_CIRCUIT_TEST_VECTORS,
      .nTarget = CMDTARGET_VECTORS,
      .nMenu = IDM_CIRCUIT,

@@ -40,6 +40,7 @@ enum CMDTARGET : unsigned char {
   CMDTARGET_TIMING,       // CTimingDiagram: the timing panel, its export and clearing
   CMDTARGET_VECTORS,      // CQtVectorsCommands (gui/): the test-vectors window
   CMDTARGET_PICTURE,      // CQtPictureExport (gui/): the drawing's picture as PNG or SVG
+  CMDTARGET_ANALYSIS,     // CQtAnalysisCommands (gui/): the analysis window
 };
 
 // Accelerator flags and keys as Win32 spells them (virtual-key codes; letters and digits

@@ -60,11 +60,12 @@ constexpr UINT ID_VIEW_ZOOM_FIT = 32863;
 constexpr UINT ID_INDICATOR_ZOOM = 32864;
 
 // The Circuit menu: one logic step, the simulation back to its start, the test-vectors
-// window; the status bar's count of the steps since the start.
+// window, the analysis window; the status bar's count of the steps since the start.
 constexpr UINT ID_SIMULATOR_STEP = 32880;
 constexpr UINT ID_SIMULATOR_RESET = 32881;
 constexpr UINT ID_CIRCUIT_TEST_VECTORS = 32882;
 constexpr UINT ID_INDICATOR_STEPS = 32883;
+constexpr UINT ID_CIRCUIT_ANALYSE = 32884;
 
 // Commands of the text-format bar (toolbar 348).
 constexpr UINT ID_TEXT_FACE = 32804;  // place holder turned into the face box
