@@ -24,12 +24,9 @@ bool CQtVectorsCommands::OnUpdateCommandUI(CCmdUI* pCmdUI) {
   return true;
 }
 
-std::string CQtVectorsCommands::RememberedPath() const {
-  const auto it = m_remembered.find(m_doc.GetPathName());
-  return it != m_remembered.end() ? it->second : std::string();
-}
+std::string CQtVectorsCommands::RememberedPath() const { return m_doc.VectorsFile(); }
 
-void CQtVectorsCommands::Remember(const std::string& path) { m_remembered[m_doc.GetPathName()] = path; }
+void CQtVectorsCommands::Remember(const std::string& path) { m_doc.RememberVectorsFile(path); }
 
 void CQtVectorsCommands::TestWithVectors() {
   if (!m_doc.m_pDataModel) return;

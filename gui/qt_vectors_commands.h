@@ -1,12 +1,11 @@
 // "Circuito ▸ Probar con vectores…" as a command target: one vectors window for the main
 // window, raised again when it is open, that tests the document's circuit. The circuit
-// keeps the vectors file it was last tested with for as long as the program runs, so the
-// command runs that file again instead of asking for one.
+// keeps the vectors file it was last tested with in its own file, so the command runs
+// that file again instead of asking for one.
 #pragma once
 
 #include <QPointer>
 #include <functional>
-#include <map>
 #include <string>
 
 #include "gui/qt_vectors_window.h"
@@ -44,6 +43,4 @@ class CQtVectorsCommands : public CCmdTarget {
   QWidget* m_pParent;
   CHooks m_hooks;
   QPointer<CQtVectorsWindow> m_pWindow;
-  // By the document's file ("" for one never saved).
-  std::map<std::string, std::string> m_remembered;
 };

@@ -161,16 +161,15 @@ TEST_F(CircuitMenuTest, TestWithVectorsRunsTheDocumentsCircuitInOneWindow) {
   EXPECT_EQ(pVectors->Rows().size(), 3u);
 }
 
-// The file is the circuit's: another document has none until it is tested.
-TEST_F(CircuitMenuTest, TheRememberedFileBelongsToTheDocumentsFile) {
+// The file is the circuit's: remembering another is a change to the circuit, which its
+// file keeps; a new document has none.
+TEST_F(CircuitMenuTest, TheRememberedFileIsTheCircuitsAndGoesWithNew) {
   CQtVectorsCommands& commands = m_pWindow->VectorsCommands();
   commands.Remember("/d/latch.ktv");
-  EXPECT_EQ(commands.RememberedPath(), "/d/latch.ktv");
-  Doc().SetPathName((m_dir / "other.ktc").string());
+  EXPECT_EQ(Doc().VectorsFile(), "/d/latch.ktv");
+  EXPECT_TRUE(Doc().IsModified());
+  ASSERT_TRUE(Doc().OnNewDocument());
   EXPECT_EQ(commands.RememberedPath(), "");
-  commands.Remember("/d/other.ktv");
-  Doc().SetPathName("");
-  EXPECT_EQ(commands.RememberedPath(), "/d/latch.ktv");
 }
 
 }  // namespace
