@@ -97,7 +97,7 @@ TEST(PictureExportTest, TheFileMenuItemWritesTheFileChosenInItsDialog) {
       ASSERT_NE(pDialog, nullptr);
       bDialogSeen = true;
       pDialog->selectFile(path);
-      pDialog->accept();
+      static_cast<QDialog*>(pDialog)->accept();  // QFileDialog hides it
     });
     pWindow->Dispatch(ID_FILE_EXPORT_PICTURE);
     EXPECT_TRUE(bDialogSeen);
