@@ -130,6 +130,8 @@ TEST_F(AnalysisMenuTest, ALatchIsSaidToHoldState) {
   auto* pRead = Place<CSymbol_AND>(*pLatch, 457, 76);
   Connect(*pLatch, symbols[4]->m_outputs[0].get(), pRead->m_inputs[0].get());
   Connect(*pLatch, symbols[4]->m_outputs[0].get(), pRead->m_inputs[1].get());
+  // The held values reach the inputs they feed, as a settled circuit's do.
+  for (const auto& pLink : pLatch->GetLinks()) pLink->Propagate();
   Show(std::move(pLatch));
   CQtAnalysisWindow* pAnalysis = Analyse();
   ASSERT_NE(pAnalysis, nullptr);

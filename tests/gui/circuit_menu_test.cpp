@@ -76,7 +76,7 @@ class CircuitMenuTest : public ::testing::Test {
   fs::path m_dir;
 };
 
-TEST_F(CircuitMenuTest, TheMenuStandsBetweenVerAndAyudaWithItsThreeCommands) {
+TEST_F(CircuitMenuTest, TheMenuStandsBetweenVerAndAyudaWithItsCommands) {
   const QList<QAction*> popups = m_pWindow->menuBar()->actions();
   ASSERT_EQ(popups.size(), 5);
   EXPECT_EQ(popups[2]->text(), QStringLiteral("&Ver"));
@@ -88,6 +88,7 @@ TEST_F(CircuitMenuTest, TheMenuStandsBetweenVerAndAyudaWithItsThreeCommands) {
   for (QAction* pItem : pCircuit->actions())
     if (!pItem->isSeparator()) items.emplace_back(CommandOf(pItem), pItem->text());
   const std::vector<std::pair<UINT, QString>> expected = {
+      {ID_CIRCUIT_ANALYSE, QStringLiteral("&Analizar circuito...")},
       {ID_CIRCUIT_TEST_VECTORS, QStringLiteral("Probar con &vectores...")},
       {ID_SIMULATOR_STEP, QStringLiteral("&Paso\tF8")},
       {ID_SIMULATOR_RESET, QStringLiteral("&Reiniciar\tCtrl+R")}};

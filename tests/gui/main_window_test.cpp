@@ -147,7 +147,7 @@ TEST(MainWindowLanguage, AWindowMadeInEnglishSpeaksEnglish) {
     EXPECT_EQ(pWindow->MessagePane()->text(), QStringLiteral("Ready"));
     QStringList titles;
     for (QAction* pPopup : pWindow->menuBar()->actions()) titles << pPopup->text();
-    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&View", "&Help"}));
+    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&View", "&Circuit", "&Help"}));
     QAction* pNew = pWindow->menuBar()->actions()[0]->menu()->actions()[0];
     EXPECT_EQ(pNew->text(), QStringLiteral("&New\tCtrl+N"));
     EXPECT_EQ(pNew->statusTip(), QStringLiteral("Create a new document"));
