@@ -8,13 +8,10 @@
 #include "document/kestrune_doc_template.h"
 #include "platform/document.h"
 #include "resources/ids.h"
-
-const char* const kCircuitFilesFilter = "Circuitos Kestrune";
-const char* const kMacroFilesFilter = "Macros Kestrune";
-const char* const kAllFilesFilter = "Todos los archivos";
+#include "resources/string_table.h"
 
 std::string RecentFileGoneMessage(const std::string& path) {
-  return "El archivo " + path + " ya no existe.\nSe quita de la lista de archivos recientes.";
+  return FormatResourceString(IDS_RECENT_FILE_GONE, {path});
 }
 
 CCommandLineInfo ParseCommandLine(const std::vector<std::string>& args) {
@@ -148,8 +145,8 @@ std::vector<CFileFilter> CKestruneApp::OpenFileFilters() const {
   std::string strFilterName;
   m_pDocTemplate->GetDocString(strFilterName, CKestruneDocTemplate::filterName);
   return {CFileFilter{strFilterName, std::string(kCircuitFilePattern) + " " + kMacroFilePattern},
-          CFileFilter{kCircuitFilesFilter, kCircuitFilePattern}, CFileFilter{kMacroFilesFilter, kMacroFilePattern},
-          CFileFilter{kAllFilesFilter, "*"}};
+          CFileFilter{kCircuitFilesFilter.c_str(), kCircuitFilePattern},
+          CFileFilter{kMacroFilesFilter.c_str(), kMacroFilePattern}, CFileFilter{kAllFilesFilter.c_str(), "*"}};
 }
 
 // Both kinds are listed whatever the last save wrote: a macro saved a moment ago must

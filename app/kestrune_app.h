@@ -9,6 +9,8 @@
 #include "platform/command.h"
 #include "platform/frame_factory.h"
 #include "platform/geometry.h"
+#include "resources/string_table.h"
+#include "resources/text_ids.h"
 
 class CClassRegistry;
 class CKestruneApp;
@@ -32,9 +34,9 @@ CCommandLineInfo ParseCommandLine(const std::vector<std::string>& args);
 
 // Labels of the Open dialog's filters after the first one (both kinds, from the document
 // string): each kind alone, then every file.
-extern const char* const kCircuitFilesFilter;
-extern const char* const kMacroFilesFilter;
-extern const char* const kAllFilesFilter;
+inline constexpr CResourceText kCircuitFilesFilter{IDS_CIRCUIT_FILES};
+inline constexpr CResourceText kMacroFilesFilter{IDS_MACRO_FILES};
+inline constexpr CResourceText kAllFilesFilter{IDS_ALL_FILES};
 // What a recent entry whose file is gone says when it is chosen.
 std::string RecentFileGoneMessage(const std::string& path);
 

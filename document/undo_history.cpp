@@ -6,24 +6,26 @@
 #include "model/circuit_addition.h"
 #include "model/data_model.h"
 #include "platform/archive.h"
+#include "resources/string_table.h"
+#include "resources/text_ids.h"
 #include "symbols/macro_symbol.h"
 
 const char* UndoActionName(UndoAction nAction) {
   switch (nAction) {
-    case UNDO_PLACE: return "colocar";
-    case UNDO_LINK: return "enlazar";
-    case UNDO_DELETE_LINK: return "borrar enlace";
-    case UNDO_DELETE: return "borrar";
-    case UNDO_MOVE: return "mover";
-    case UNDO_COPY: return "copiar";
-    case UNDO_FORMAT: return "formato";
-    case UNDO_PROPERTIES: return "propiedades";
-    case UNDO_PASTE: return "pegar";
-    case UNDO_CUT: return "cortar";
-    case UNDO_SIGNALS: return "señales";
+    case UNDO_PLACE: return LoadResourceString(IDS_UNDO_PLACE);
+    case UNDO_LINK: return LoadResourceString(IDS_UNDO_LINK);
+    case UNDO_DELETE_LINK: return LoadResourceString(IDS_UNDO_DELETE_LINK);
+    case UNDO_DELETE: return LoadResourceString(IDS_UNDO_DELETE);
+    case UNDO_MOVE: return LoadResourceString(IDS_UNDO_MOVE);
+    case UNDO_COPY: return LoadResourceString(IDS_UNDO_COPY);
+    case UNDO_FORMAT: return LoadResourceString(IDS_UNDO_FORMAT);
+    case UNDO_PROPERTIES: return LoadResourceString(IDS_UNDO_PROPERTIES);
+    case UNDO_PASTE: return LoadResourceString(IDS_UNDO_PASTE);
+    case UNDO_CUT: return LoadResourceString(IDS_UNDO_CUT);
+    case UNDO_SIGNALS: return LoadResourceString(IDS_UNDO_SIGNALS);
     case UNDO_CHANGE: break;
   }
-  return "cambio";
+  return LoadResourceString(IDS_UNDO_CHANGE);
 }
 
 namespace {

@@ -41,7 +41,7 @@ enum UndoAction : int {
   UNDO_SIGNALS,  // a signal named, probed, hidden or moved among the timing diagram's rows
 };
 
-// The short Spanish name of an action ("mover", "borrar"...).
+// The short name of an action in the language the program speaks ("mover", "borrar"...).
 const char* UndoActionName(UndoAction nAction);
 
 class CUndoHistory : public CCircuitListener {

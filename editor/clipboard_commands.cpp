@@ -24,8 +24,6 @@
 #include "resources/ids.h"
 #include "symbols/macro_symbol.h"
 
-const char* const kClipboardDamagedMessage = "No se puede pegar: el contenido del Portapapeles está dañado.";
-
 namespace {
 
 // A selection spread wider than this gives no picture: it would not fit in memory.
@@ -167,21 +165,21 @@ void CClipboardCommands::ShowMessage(const std::string& text) {
 std::unique_ptr<CDataModel> CClipboardCommands::ReadClipboardCircuit() {
   std::optional<std::vector<uint8_t>> bytes = m_pClipboard->GetCircuit();
   if (!bytes || bytes->empty()) {
-    ShowMessage(kClipboardDamagedMessage);
+    ShowMessage(kClipboardDamagedMessage.c_str());
     return nullptr;
   }
   CCircuitFileContents contents;
   try {
     contents = ReadCircuitFile(*bytes, false, KestruneClasses());
   } catch (const std::exception&) {  // damaged: an archive failure, or no memory for what it claims
-    ShowMessage(kClipboardDamagedMessage);
+    ShowMessage(kClipboardDamagedMessage.c_str());
     return nullptr;
   }
   switch (contents.m_nStatus) {
     case CCircuitFileContents::statusNotRecognised: ShowMessage(kUnrecognisedFileMessage); return nullptr;
     case CCircuitFileContents::statusNewerVersion:
     case CCircuitFileContents::statusNewerAddition: ShowMessage(RefusalMessage(contents.m_nStatus)); return nullptr;
-    case CCircuitFileContents::statusEmptyFile: ShowMessage(kClipboardDamagedMessage); return nullptr;
+    case CCircuitFileContents::statusEmptyFile: ShowMessage(kClipboardDamagedMessage.c_str()); return nullptr;
     case CCircuitFileContents::statusRead: break;
   }
   auto pCircuit = std::make_unique<CDataModel>();

@@ -9,6 +9,8 @@
 
 #include "platform/command.h"
 #include "platform/geometry.h"
+#include "resources/string_table.h"
+#include "resources/text_ids.h"
 
 class CClipboardService;
 class CDataModel;
@@ -17,7 +19,7 @@ class CShellServices;
 class CWnd;
 
 // Shown when the clipboard's circuit bytes cannot be read.
-extern const char* const kClipboardDamagedMessage;
+inline constexpr CResourceText kClipboardDamagedMessage{IDS_CLIPBOARD_DAMAGED};
 
 class CClipboardCommands : public CCmdTarget {
  public:

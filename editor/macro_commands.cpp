@@ -10,16 +10,16 @@
 #include "platform/dialog.h"
 #include "platform/document.h"
 #include "resources/ids.h"
+#include "resources/string_table.h"
+#include "resources/text_ids.h"
 #include "symbols/dlg_macro_name.h"
 #include "symbols/macro_symbol.h"
 
 namespace {
 
 std::string TooManyPinsMessage(int nInputs, int nOutputs) {
-  const std::string max = std::to_string(CKestruneDoc::kMaxMacroPins);
-  return "Un símbolo MACRO admite como máximo " + max + " entradas y " + max + " salidas. Este circuito tiene " +
-         std::to_string(nInputs) + " contactores con la entrada libre y " + std::to_string(nOutputs) +
-         " con la salida libre.";
+  return FormatResourceString(IDS_MACRO_TOO_MANY_PINS, {std::to_string(CKestruneDoc::kMaxMacroPins),
+                                                        std::to_string(nInputs), std::to_string(nOutputs)});
 }
 
 }  // namespace

@@ -2,25 +2,27 @@
 // beep, for users who hear no sound.
 #pragma once
 
-inline constexpr const char* kNothingToMakeMacro = "No se puede hacer una macro: el dibujo está vacío";
-inline constexpr const char* kMacroNotMade = "No se puede hacer la macro de este dibujo";
-inline constexpr const char* kCannotPlaceTouching = "No se puede colocar: los símbolos se tocarían";
-inline constexpr const char* kCannotDropTouching = "No se puede soltar: los símbolos se tocarían";
-inline constexpr const char* kCannotDropOutside = "No se puede soltar: el símbolo quedaría fuera del dibujo";
-inline constexpr const char* kCannotPlaceOutside = "No se puede colocar: el símbolo quedaría fuera del dibujo";
-inline constexpr const char* kMacroTooDeepToPlace =
-    "No se puede colocar: la macro anidaría demasiados niveles de macros";
-inline constexpr const char* kNoOutputHere = "No se puede conectar: aquí no hay ninguna salida";
-inline constexpr const char* kInputAlreadyLinked = "No se puede conectar: esa entrada ya tiene una conexión";
-inline constexpr const char* kNoFreeInputHere = "No se puede conectar: aquí no hay ninguna entrada libre";
-inline constexpr const char* kNoInputHere = "No se puede suprimir: aquí no hay ninguna entrada conectada";
-inline constexpr const char* kNoSymbolHere = "No se puede suprimir: aquí no hay ningún símbolo";
-inline constexpr const char* kNotWhileDragging = "Suelte antes el botón izquierdo";
-inline constexpr const char* kEmptyText = "Texto vacío: no hay nada que colocar";
-inline constexpr const char* kCannotPasteHere = "No se puede pegar aquí: los símbolos se tocarían";
-inline constexpr const char* kNothingSelected = "No hay nada seleccionado";
-inline constexpr const char* kNothingToPaste = "El portapapeles no tiene ningún circuito";
-inline constexpr const char* kNoOutputToProbe = "No se puede poner una sonda: aquí no hay ninguna salida";
-inline constexpr const char* kNoDialogsHere = "Esta orden no está disponible aquí";
-inline constexpr const char* kNothingToUndo = "No hay nada que deshacer";
-inline constexpr const char* kNothingToRedo = "No hay nada que rehacer";
+#include "resources/string_table.h"
+#include "resources/text_ids.h"
+
+inline constexpr CResourceText kNothingToMakeMacro{IDS_REFUSAL_NOTHING_TO_MAKE_MACRO};
+inline constexpr CResourceText kMacroNotMade{IDS_REFUSAL_MACRO_NOT_MADE};
+inline constexpr CResourceText kCannotPlaceTouching{IDS_REFUSAL_CANNOT_PLACE_TOUCHING};
+inline constexpr CResourceText kCannotDropTouching{IDS_REFUSAL_CANNOT_DROP_TOUCHING};
+inline constexpr CResourceText kCannotDropOutside{IDS_REFUSAL_CANNOT_DROP_OUTSIDE};
+inline constexpr CResourceText kCannotPlaceOutside{IDS_REFUSAL_CANNOT_PLACE_OUTSIDE};
+inline constexpr CResourceText kMacroTooDeepToPlace{IDS_REFUSAL_MACRO_TOO_DEEP_TO_PLACE};
+inline constexpr CResourceText kNoOutputHere{IDS_REFUSAL_NO_OUTPUT_HERE};
+inline constexpr CResourceText kInputAlreadyLinked{IDS_REFUSAL_INPUT_ALREADY_LINKED};
+inline constexpr CResourceText kNoFreeInputHere{IDS_REFUSAL_NO_FREE_INPUT_HERE};
+inline constexpr CResourceText kNoInputHere{IDS_REFUSAL_NO_INPUT_HERE};
+inline constexpr CResourceText kNoSymbolHere{IDS_REFUSAL_NO_SYMBOL_HERE};
+inline constexpr CResourceText kNotWhileDragging{IDS_REFUSAL_NOT_WHILE_DRAGGING};
+inline constexpr CResourceText kEmptyText{IDS_REFUSAL_EMPTY_TEXT};
+inline constexpr CResourceText kCannotPasteHere{IDS_REFUSAL_CANNOT_PASTE_HERE};
+inline constexpr CResourceText kNothingSelected{IDS_REFUSAL_NOTHING_SELECTED};
+inline constexpr CResourceText kNothingToPaste{IDS_REFUSAL_NOTHING_TO_PASTE};
+inline constexpr CResourceText kNoOutputToProbe{IDS_REFUSAL_NO_OUTPUT_TO_PROBE};
+inline constexpr CResourceText kNoDialogsHere{IDS_REFUSAL_NO_DIALOGS_HERE};
+inline constexpr CResourceText kNothingToUndo{IDS_REFUSAL_NOTHING_TO_UNDO};
+inline constexpr CResourceText kNothingToRedo{IDS_REFUSAL_NOTHING_TO_REDO};

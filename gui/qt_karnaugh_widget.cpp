@@ -77,7 +77,7 @@ void CQtKarnaughWidget::paintEvent(QPaintEvent*) {
   if (!m_pTable || m_nOutput >= m_pTable->OutputCount()) return;
   if (!m_map.IsValid()) {
     painter.drawText(rect().adjusted(10, 10, -10, -10), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                     QString::fromUtf8(analysis_text::kMapNeeds));
+                     QString::fromUtf8(analysis_text::kMapNeeds.c_str()));
     return;
   }
   painter.setRenderHint(QPainter::Antialiasing, true);

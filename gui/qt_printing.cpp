@@ -22,6 +22,8 @@
 #include "editor/circuit_painter.h"
 #include "gui/qt_render.h"
 #include "platform/qt/qt_dc.h"
+#include "resources/string_table.h"
+#include "resources/text_ids.h"
 
 namespace {
 
@@ -33,17 +35,14 @@ const char* const kActualValue = "100";
 // A drawing unit is a screen pixel: 1/96 inch.
 constexpr double kScreenDpi = 96.0;
 
-const char* const kFitText = "Ajustar a una página";
-const char* const kActualText = "Tamaño real (100 %) en varias páginas";
-
 // The print dialog's tab that chooses the scale.
 class CScaleTab : public QWidget {
  public:
   explicit CScaleTab(EPrintScale scale) {
-    setWindowTitle(QStringLiteral("Escala"));
+    setWindowTitle(QString::fromUtf8(LoadResourceString(IDS_PRINT_SCALE)));
     auto* pLayout = new QVBoxLayout(this);
-    m_pFit = new QRadioButton(QString::fromUtf8(kFitText), this);
-    m_pActual = new QRadioButton(QString::fromUtf8(kActualText), this);
+    m_pFit = new QRadioButton(QString::fromUtf8(LoadResourceString(IDS_PRINT_FIT)), this);
+    m_pActual = new QRadioButton(QString::fromUtf8(LoadResourceString(IDS_PRINT_ACTUAL)), this);
     pLayout->addWidget(m_pFit);
     pLayout->addWidget(m_pActual);
     pLayout->addStretch();
@@ -119,7 +118,7 @@ void CQtPrinting::PrintPages(QPrinter* pPrinter) {
   const bool bRange = pPrinter->printRange() == QPrinter::PageRange;
   if (!PrintDrawing(m_doc, *pPrinter, m_scale, bRange ? pPrinter->fromPage() : 0, bRange ? pPrinter->toPage() : 0))
     QMessageBox::warning(m_pOwner.data(), QStringLiteral("Kestrune"),
-                         QStringLiteral("No se pudo imprimir el documento."));
+                         QString::fromUtf8(LoadResourceString(IDS_PRINT_FAILED)));
 }
 
 void CQtPrinting::PrintSetup() {
@@ -140,10 +139,8 @@ void CQtPrinting::Print() {
   SetScale(pScaleTab->Chosen());
   SavePageLayout();
   if (m_scale == EPrintScale::ActualSize && LayOutPages(m_doc, *m_pPrinter, m_scale).Scale() != EPrintScale::ActualSize)
-    QMessageBox::information(
-        m_pOwner.data(), QStringLiteral("Kestrune"),
-        QString::fromUtf8("El dibujo ocuparía más de %1 páginas a tamaño real: se imprime ajustado a una página.")
-            .arg(MAX_PRINTED_PAGES));
+    QMessageBox::information(m_pOwner.data(), QStringLiteral("Kestrune"),
+                             QString::fromUtf8(LoadResourceString(IDS_PRINT_TOO_MANY_PAGES)).arg(MAX_PRINTED_PAGES));
   PrintPages(m_pPrinter.get());
 }
 
@@ -157,8 +154,8 @@ void CQtPrinting::PrintPreview() {
     auto* pGroup = new QActionGroup(&dialog);
     pToolBar->addSeparator();
     for (EPrintScale scale : {EPrintScale::FitToPage, EPrintScale::ActualSize}) {
-      QAction* pAction =
-          pToolBar->addAction(QString::fromUtf8(scale == EPrintScale::FitToPage ? kFitText : kActualText));
+      QAction* pAction = pToolBar->addAction(
+          QString::fromUtf8(LoadResourceString(scale == EPrintScale::FitToPage ? IDS_PRINT_FIT : IDS_PRINT_ACTUAL)));
       pAction->setCheckable(true);
       pAction->setChecked(scale == m_scale);
       pAction->setProperty("kestrunePrintScale", static_cast<int>(scale));

@@ -18,6 +18,8 @@
 #include "editor/timing_diagram.h"
 #include "model/circuit_signals.h"
 #include "platform/qt/qt_dc.h"
+#include "resources/string_table.h"
+#include "resources/text_ids.h"
 
 namespace {
 POINT ToPoint(const QPointF& pt) { return POINT{static_cast<int>(pt.x()), static_cast<int>(pt.y())}; }
@@ -161,21 +163,22 @@ void CQtTimingWidget::contextMenuEvent(QContextMenuEvent* pEvent) {
   QMenu menu(this);
   const int nRow = m_diagram.Panel().RowAt(ClientRect(), pEvent->pos().y());
   if (nRow >= 0) {
-    menu.addAction(QStringLiteral("Ocultar fila"), this,
+    menu.addAction(QString::fromUtf8(LoadResourceString(IDS_TIMING_HIDE_ROW)), this,
                    [this, nRow] { m_diagram.SetRowHidden(static_cast<size_t>(nRow), true); });
   }
-  QAction* pShowAll = menu.addAction(QStringLiteral("Mostrar todas las filas"), this, [this] {
+  QAction* pShowAll = menu.addAction(QString::fromUtf8(LoadResourceString(IDS_TIMING_SHOW_ALL_ROWS)), this, [this] {
     for (size_t i = 0; i < m_diagram.Recorder().Rows().size(); ++i) m_diagram.SetRowHidden(i, false);
   });
   pShowAll->setEnabled(m_diagram.Panel().ShownRowCount() < static_cast<int>(m_diagram.Recorder().Rows().size()));
   menu.addSeparator();
-  menu.addAction(QStringLiteral("Borrar cronograma"), this, [this] { m_diagram.OnClearHistory(); });
+  menu.addAction(QString::fromUtf8(LoadResourceString(IDS_TIMING_CLEAR)), this, [this] { m_diagram.OnClearHistory(); });
   menu.exec(pEvent->globalPos());
   update();
 }
 
 CQtTimingDock::CQtTimingDock(CTimingDiagram& diagram, QWidget* pParent)
-    : QDockWidget(QStringLiteral("Cronograma"), pParent), m_pPanel(new CQtTimingWidget(diagram, this)) {
+    : QDockWidget(QString::fromUtf8(LoadResourceString(IDS_TIMING_DOCK_TITLE)), pParent),
+      m_pPanel(new CQtTimingWidget(diagram, this)) {
   setObjectName(QStringLiteral("timingDock"));
   setAllowedAreas(Qt::AllDockWidgetAreas);
   setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);

@@ -51,7 +51,7 @@ class CQtVectorRowsModel : public QAbstractTableModel {
       case 2: return QString::fromStdString(row.ExpectedText(*m_pBinding));
       default: {
         QString text = QString::fromStdString(row.ActualText(*m_pBinding));
-        if (!row.m_bSettled) text += QStringLiteral(" (") + QString::fromUtf8(vectors_text::kUnsettled) + ")";
+        if (!row.m_bSettled) text += QStringLiteral(" (") + QString::fromUtf8(vectors_text::kUnsettled.c_str()) + ")";
         return text;
       }
     }
@@ -69,13 +69,13 @@ class CQtVectorRowsModel : public QAbstractTableModel {
 };
 
 CQtVectorsWindow::CQtVectorsWindow(QWidget* pParent, CHost host) : QDialog(pParent), m_host(std::move(host)) {
-  setWindowTitle(QString::fromUtf8(vectors_text::kWindowTitle));
+  setWindowTitle(QString::fromUtf8(vectors_text::kWindowTitle.c_str()));
   setObjectName("vectorsWindow");
   auto* pLayout = new QVBoxLayout(this);
   auto* pTop = new QHBoxLayout;
-  m_pPath = new QLabel(QString::fromUtf8(vectors_text::kNoFile), this);
-  auto* pOpen = new QPushButton(QString::fromUtf8(vectors_text::kOpen), this);
-  m_pRunAgain = new QPushButton(QString::fromUtf8(vectors_text::kRunAgain), this);
+  m_pPath = new QLabel(QString::fromUtf8(vectors_text::kNoFile.c_str()), this);
+  auto* pOpen = new QPushButton(QString::fromUtf8(vectors_text::kOpen.c_str()), this);
+  m_pRunAgain = new QPushButton(QString::fromUtf8(vectors_text::kRunAgain.c_str()), this);
   m_pRunAgain->setEnabled(false);
   pTop->addWidget(m_pPath, 1);
   pTop->addWidget(pOpen);
@@ -84,7 +84,7 @@ CQtVectorsWindow::CQtVectorsWindow(QWidget* pParent, CHost host) : QDialog(pPare
 
   auto* pProgressRow = new QHBoxLayout;
   m_pProgress = new QProgressBar(this);
-  m_pCancel = new QPushButton(QString::fromUtf8(vectors_text::kCancel), this);
+  m_pCancel = new QPushButton(QString::fromUtf8(vectors_text::kCancel.c_str()), this);
   m_pCancel->setEnabled(false);
   pProgressRow->addWidget(m_pProgress, 1);
   pProgressRow->addWidget(m_pCancel);
@@ -104,7 +104,7 @@ CQtVectorsWindow::CQtVectorsWindow(QWidget* pParent, CHost host) : QDialog(pPare
   m_pTable->verticalHeader()->setVisible(false);
   m_pTable->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   m_pTable->horizontalHeader()->setStretchLastSection(true);
-  m_pTable->setToolTip(QString::fromUtf8(vectors_text::kClickHint));
+  m_pTable->setToolTip(QString::fromUtf8(vectors_text::kClickHint.c_str()));
   pLayout->addWidget(m_pTable, 1);
 
   m_pPoll = new QTimer(this);
@@ -132,8 +132,8 @@ void CQtVectorsWindow::SetSummary(const QString& text, bool bError) {
 void CQtVectorsWindow::ChooseFile() {
   QString start = m_path;
   if (start.isEmpty() && m_host.rememberedPath) start = QString::fromStdString(m_host.rememberedPath());
-  const QString path = QFileDialog::getOpenFileName(this, QString::fromUtf8(vectors_text::kOpenCaption), start,
-                                                    QString::fromUtf8(vectors_text::kFileFilter));
+  const QString path = QFileDialog::getOpenFileName(this, QString::fromUtf8(vectors_text::kOpenCaption.c_str()), start,
+                                                    QString::fromUtf8(vectors_text::kFileFilter.c_str()));
   if (!path.isEmpty()) OpenAndRun(path);
 }
 
@@ -158,13 +158,13 @@ void CQtVectorsWindow::Run() {
   m_pProgress->setValue(0);
   QFile file(m_path);
   if (!file.open(QIODevice::ReadOnly)) {
-    SetSummary(QString::fromUtf8(vectors_text::kCannotRead).arg(m_path), true);
+    SetSummary(QString::fromUtf8(vectors_text::kCannotRead.c_str()).arg(m_path), true);
     return;
   }
   const QByteArray bytes = file.readAll();
   CDataModel* pCircuit = m_host.circuit ? m_host.circuit() : nullptr;
   if (pCircuit == nullptr) {
-    SetSummary(QString::fromUtf8(vectors_text::kNoCircuit), true);
+    SetSummary(QString::fromUtf8(vectors_text::kNoCircuit.c_str()), true);
     return;
   }
   CVectorError error;
@@ -189,7 +189,7 @@ void CQtVectorsWindow::Run() {
     nTotal = CTestVectorRunner::CountRows(*m_pFile, *m_pBinding, error);
   }
   if (!nTotal) {
-    SetSummary(QString::fromUtf8(vectors_text::kFileError) + QString::fromStdString(error.Describe()), true);
+    SetSummary(QString::fromUtf8(vectors_text::kFileError.c_str()) + QString::fromStdString(error.Describe()), true);
     m_pRunCircuit.reset();
     return;
   }
@@ -204,7 +204,7 @@ void CQtVectorsWindow::Run() {
   m_summary = {};
   m_pCancel->setEnabled(true);
   m_pRunAgain->setEnabled(false);
-  SetSummary(QString::fromUtf8(vectors_text::kRunning).arg(0), false);
+  SetSummary(QString::fromUtf8(vectors_text::kRunning.c_str()).arg(0), false);
   m_worker = std::thread([this] {
     const std::unique_ptr<CVectorMachine> pMachine = MakeVectorMachine(*m_pRunCircuit, *m_pBinding);
     CTestVectorRunner runner(*m_pFile, *m_pBinding, *pMachine);
@@ -242,7 +242,7 @@ void CQtVectorsWindow::Poll() {
   if (bFinished)
     Finish();
   else
-    SetSummary(QString::fromUtf8(vectors_text::kRunning).arg(m_nRowsDone.load()), false);
+    SetSummary(QString::fromUtf8(vectors_text::kRunning.c_str()).arg(m_nRowsDone.load()), false);
 }
 
 void CQtVectorsWindow::WaitForRun() {
@@ -268,14 +268,14 @@ void CQtVectorsWindow::Finish() {
   const QString nFailed = QString::number(m_summary.m_nFailed);
   QString text;
   if (m_summary.m_error)
-    text = QString::fromUtf8(vectors_text::kFileError) + QString::fromStdString(m_summary.m_error->Describe());
+    text = QString::fromUtf8(vectors_text::kFileError.c_str()) + QString::fromStdString(m_summary.m_error->Describe());
   else if (m_summary.m_bCancelled)
-    text = QString::fromUtf8(vectors_text::kCancelled).arg(nRows, nFailed);
+    text = QString::fromUtf8(vectors_text::kCancelled.c_str()).arg(nRows, nFailed);
   else if (m_summary.m_nFailed == 0)
-    text = QString::fromUtf8(vectors_text::kAllPassed).arg(nRows);
+    text = QString::fromUtf8(vectors_text::kAllPassed.c_str()).arg(nRows);
   else
-    text = QString::fromUtf8(vectors_text::kSomeFailed).arg(nRows, nFailed);
-  if (!m_bAllKept) text += ". " + QString::fromUtf8(vectors_text::kRowsNotKept).arg(Rows().size());
+    text = QString::fromUtf8(vectors_text::kSomeFailed.c_str()).arg(nRows, nFailed);
+  if (!m_bAllKept) text += ". " + QString::fromUtf8(vectors_text::kRowsNotKept.c_str()).arg(Rows().size());
   SetSummary(text, m_summary.m_error.has_value() || m_summary.m_nFailed > 0);
 }
 
@@ -292,25 +292,25 @@ bool CQtVectorsWindow::ShowRow(int nRow) {
   // without feedback reaches the same state from the row's inputs alone.
   const bool bReplay = m_bHoldsState;
   if (bReplay && !m_bAllKept && static_cast<size_t>(nRow) >= CQtVectorsWindow::kKeptRows) {
-    status(QString::fromUtf8(vectors_text::kRowNotKept));
+    status(QString::fromUtf8(vectors_text::kRowNotKept.c_str()));
     return false;
   }
   if (bReplay && !CopyCircuitState(*m_pStartState, *pCircuit)) {
-    status(QString::fromUtf8(vectors_text::kCircuitChanged));
+    status(QString::fromUtf8(vectors_text::kCircuitChanged.c_str()));
     return false;
   }
   CVectorError error;
   const CVectorSignals circuitSignals = CVectorSignals::Of(*pCircuit);
   std::optional<CVectorBinding> binding = CVectorBinding::Bind(*m_pFile, circuitSignals, error);
   if (!binding || binding->m_inputs.size() != m_pBinding->m_inputs.size()) {
-    status(QString::fromUtf8(vectors_text::kCircuitChanged));
+    status(QString::fromUtf8(vectors_text::kCircuitChanged.c_str()));
     return false;
   }
   CEditorVectorMachine machine(*pCircuit, binding->m_inputs, binding->m_outputs);
   if (bReplay)
     for (int i = 0; i < nRow; ++i) CTestVectorRunner::ReplayRow(machine, rows[static_cast<size_t>(i)]);
   CTestVectorRunner::PutInRowState(machine, rows[static_cast<size_t>(nRow)]);
-  status(QString::fromUtf8(vectors_text::kRowShown).arg(rows[static_cast<size_t>(nRow)].m_nLine));
+  status(QString::fromUtf8(vectors_text::kRowShown.c_str()).arg(rows[static_cast<size_t>(nRow)].m_nLine));
   if (m_host.circuitShown) m_host.circuitShown();
   return true;
 }

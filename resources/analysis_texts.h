@@ -1,69 +1,71 @@
-// The Spanish texts of the circuit analysis: the expression reader's complaints, the
-// analysis window's labels and messages, the names of the minimisers.
+// The texts of the circuit analysis, read in the language the program speaks: the
+// expression reader's complaints, the analysis window's labels and messages, the minimisers.
 #pragma once
+
+#include "resources/string_table.h"
+#include "resources/text_ids.h"
 
 namespace analysis_text {
 
 // Expression errors (after "posición N: ").
-inline constexpr const char* kEmpty = "no hay ninguna salida (escriba NOMBRE = expresión)";
-inline constexpr const char* kExpectedOperand = "se esperaba un nombre, 0, 1, «~» o «(»";
-inline constexpr const char* kUnclosed = "falta «)»";
-inline constexpr const char* kUnexpected = "sobra";
-inline constexpr const char* kInvalidCharacter = "carácter no válido";
-inline constexpr const char* kBadConstant = "las únicas constantes son 0 y 1";
-inline constexpr const char* kMissingName = "falta el nombre de la salida (NOMBRE = expresión)";
-inline constexpr const char* kDuplicateOutput = "la salida ya está escrita";
-inline constexpr const char* kOutputAsInput = "es una salida y no puede ser también entrada";
-inline constexpr const char* kTooManyInputs = "más de 24 entradas";
-inline constexpr const char* kPosition = "posición";
-inline constexpr const char* kLine = "línea";
-inline constexpr const char* kColumn = "columna";
+inline constexpr CResourceText kEmpty{IDS_ANALYSIS_EMPTY};
+inline constexpr CResourceText kExpectedOperand{IDS_ANALYSIS_EXPECTED_OPERAND};
+inline constexpr CResourceText kUnclosed{IDS_ANALYSIS_UNCLOSED};
+inline constexpr CResourceText kUnexpected{IDS_ANALYSIS_UNEXPECTED};
+inline constexpr CResourceText kInvalidCharacter{IDS_ANALYSIS_INVALID_CHARACTER};
+inline constexpr CResourceText kBadConstant{IDS_ANALYSIS_BAD_CONSTANT};
+inline constexpr CResourceText kMissingName{IDS_ANALYSIS_MISSING_NAME};
+inline constexpr CResourceText kDuplicateOutput{IDS_ANALYSIS_DUPLICATE_OUTPUT};
+inline constexpr CResourceText kOutputAsInput{IDS_ANALYSIS_OUTPUT_AS_INPUT};
+inline constexpr CResourceText kTooManyInputs{IDS_ANALYSIS_TOO_MANY_INPUTS};
+inline constexpr CResourceText kPosition{IDS_ANALYSIS_POSITION};
+inline constexpr CResourceText kLine{IDS_ANALYSIS_LINE};
+inline constexpr CResourceText kColumn{IDS_ANALYSIS_COLUMN};
 
 // Minimisers.
-inline constexpr const char* kExactMinimiser = "Quine–McCluskey, mínimo exacto";
-inline constexpr const char* kGreedyCoverMinimiser = "Quine–McCluskey con cobertura aproximada";
-inline constexpr const char* kHeuristicMinimiser = "heurístico (más de 12 entradas)";
-inline constexpr const char* kTooManyTerms = "demasiados términos para mostrarlos";
+inline constexpr CResourceText kExactMinimiser{IDS_ANALYSIS_EXACT_MINIMISER};
+inline constexpr CResourceText kGreedyCoverMinimiser{IDS_ANALYSIS_GREEDY_COVER_MINIMISER};
+inline constexpr CResourceText kHeuristicMinimiser{IDS_ANALYSIS_HEURISTIC_MINIMISER};
+inline constexpr CResourceText kTooManyTerms{IDS_ANALYSIS_TOO_MANY_TERMS};
 
 // The analysis window.
-inline constexpr const char* kMenuCircuit = "&Circuito";
-inline constexpr const char* kAnalyseCommand = "&Analizar circuito…";
-inline constexpr const char* kAnalysePrompt =
-    "Tabla de verdad, expresiones y mapa de Karnaugh del circuito\nAnalizar circuito";
-inline constexpr const char* kWindowTitle = "Análisis del circuito";
-inline constexpr const char* kTableTab = "Tabla de verdad";
-inline constexpr const char* kExpressionsTab = "Expresiones";
-inline constexpr const char* kMapTab = "Mapa de Karnaugh";
-inline constexpr const char* kCancel = "Cancelar";
-inline constexpr const char* kComputing = "Calculando la tabla de verdad…";
-inline constexpr const char* kCancelled = "Cálculo cancelado";
-inline constexpr const char* kCopyText = "Copiar como texto";
-inline constexpr const char* kExportCsv = "Exportar CSV…";
-inline constexpr const char* kCsvFilter = "Valores separados por comas (*.csv)";
+inline constexpr CResourceText kMenuCircuit{IDS_ANALYSIS_MENU_CIRCUIT};
+inline constexpr CResourceText kAnalyseCommand{IDS_ANALYSIS_ANALYSE_COMMAND};
+inline constexpr CResourceText kAnalysePrompt{IDS_ANALYSIS_ANALYSE_PROMPT};
+inline constexpr CResourceText kWindowTitle{IDS_ANALYSIS_WINDOW_TITLE};
+inline constexpr CResourceText kTableTab{IDS_ANALYSIS_TABLE_TAB};
+inline constexpr CResourceText kExpressionsTab{IDS_ANALYSIS_EXPRESSIONS_TAB};
+inline constexpr CResourceText kMapTab{IDS_ANALYSIS_MAP_TAB};
+inline constexpr CResourceText kCancel{IDS_ANALYSIS_CANCEL};
+inline constexpr CResourceText kComputing{IDS_ANALYSIS_COMPUTING};
+inline constexpr CResourceText kCancelled{IDS_ANALYSIS_CANCELLED};
+inline constexpr CResourceText kCopyText{IDS_ANALYSIS_COPY_TEXT};
+inline constexpr CResourceText kExportCsv{IDS_ANALYSIS_EXPORT_CSV};
+inline constexpr CResourceText kCsvFilter{IDS_ANALYSIS_CSV_FILTER};
+inline constexpr CResourceText kBuild{IDS_ANALYSIS_BUILD};
+inline constexpr CResourceText kGatesPlain{IDS_ANALYSIS_GATES_PLAIN};
+inline constexpr CResourceText kGatesNand{IDS_ANALYSIS_GATES_NAND};
+inline constexpr CResourceText kGatesNor{IDS_ANALYSIS_GATES_NOR};
+inline constexpr CResourceText kApplyExpressions{IDS_ANALYSIS_APPLY_EXPRESSIONS};
+inline constexpr CResourceText kSumOfProducts{IDS_ANALYSIS_SUM_OF_PRODUCTS};
+inline constexpr CResourceText kProductOfSums{IDS_ANALYSIS_PRODUCT_OF_SUMS};
+inline constexpr CResourceText kMinimiser{IDS_ANALYSIS_MINIMISER};
+inline constexpr CResourceText kOutput{IDS_ANALYSIS_OUTPUT};
+inline constexpr CResourceText kHoldsState{IDS_ANALYSIS_HOLDS_STATE};
+inline constexpr CResourceText kOscillates{IDS_ANALYSIS_OSCILLATES};
+inline constexpr CResourceText kNoInputs{IDS_ANALYSIS_NO_INPUTS};
+inline constexpr CResourceText kNoOutputs{IDS_ANALYSIS_NO_OUTPUTS};
+inline constexpr CResourceText kMapNeeds{IDS_ANALYSIS_MAP_NEEDS};
+inline constexpr CResourceText kCellHelp{IDS_ANALYSIS_CELL_HELP};
+inline constexpr CResourceText kWriteFailed{IDS_ANALYSIS_WRITE_FAILED};
+inline constexpr CResourceText kTableTooLargeToBuild{IDS_ANALYSIS_TABLE_TOO_LARGE_TO_BUILD};
+// Added with the analysis command; their English texts are still to come.
 inline constexpr const char* kExportVectors = "Exportar como vectores…";
 inline constexpr const char* kVectorsFilter = "Vectores de prueba (*.ktv)";
 inline constexpr const char* kVectorsComment =
     "Vectores de la tabla de verdad del análisis del circuito; X: la salida no se comprueba.";
-inline constexpr const char* kBuild = "Construir circuito";
-inline constexpr const char* kGatesPlain = "AND, OR y NOT";
-inline constexpr const char* kGatesNand = "Solo NAND";
-inline constexpr const char* kGatesNor = "Solo NOR";
-inline constexpr const char* kApplyExpressions = "Aplicar expresiones";
-inline constexpr const char* kSumOfProducts = "Suma de productos";
-inline constexpr const char* kProductOfSums = "Producto de sumas";
-inline constexpr const char* kMinimiser = "Método";
-inline constexpr const char* kOutput = "Salida";
-inline constexpr const char* kHoldsState =
-    "El circuito guarda estado: algunas filas dan otro resultado partiendo de todo a 0.";
-inline constexpr const char* kOscillates = "E: la salida oscila en esa fila.";
-inline constexpr const char* kNoInputs = "El circuito no tiene entradas (símbolos binarios, pulsos o decodificadores).";
-inline constexpr const char* kNoOutputs = "El circuito no tiene salidas.";
-inline constexpr const char* kMapNeeds = "El mapa de Karnaugh se dibuja para 2 a 6 entradas.";
-inline constexpr const char* kCellHelp = "Clic en una celda de salida: 0 → 1 → X → 0.";
-inline constexpr const char* kWriteFailed = "No se pudo escribir el archivo.";
 inline constexpr const char* kTooManyInputBits =
     "El circuito tiene más de 24 bits de entrada: la tabla tendría demasiadas filas.";
 inline constexpr const char* kNotAnalysable = "El circuito tiene símbolos que no se pueden analizar.";
-inline constexpr const char* kTableTooLargeToBuild = "La tabla da demasiados términos para construir el circuito.";
 
 }  // namespace analysis_text

@@ -15,6 +15,17 @@
 const char* LoadResourceString(UINT nId);
 const char* LoadResourceString(UINT nId, std::string_view strLanguage);
 
+// A string-table text named where it is used and read where it is shown, so that it comes
+// in the language the program speaks: kNothingToUndo{IDS_REFUSAL_NOTHING_TO_UNDO}.
+struct CResourceText {
+  UINT nId;
+  const char* c_str() const;
+  operator const char*() const { return c_str(); }
+  friend std::string operator+(const std::string& before, const CResourceText& text) { return before + text.c_str(); }
+  friend std::string operator+(const CResourceText& text, const std::string& after) { return text.c_str() + after; }
+  friend bool operator==(const std::string& other, const CResourceText& text) { return other == text.c_str(); }
+};
+
 // The translation of the string of that id in the language's text set; nullptr for
 // Spanish and when the set lacks it. The recently-used files share one prompt.
 const char* FindTranslatedString(UINT nId, std::string_view strLanguage);

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include "resources/string_table.h"
+#include "resources/text_ids.h"
 
 void ReportEscapedException(QWidget* pOwner, const char* pszWhere, const char* pszWhat) {
   if (pszWhat != nullptr)
@@ -15,8 +17,9 @@ void ReportEscapedException(QWidget* pOwner, const char* pszWhere, const char* p
   static QPointer<QMessageBox> s_pBox;
   if (!s_pBox.isNull()) return;
   const QString what = pszWhat != nullptr ? QString::fromUtf8(pszWhat) : QString();
-  s_pBox = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kestrune"),
-                           QStringLiteral("Se produjo un error inesperado: %1").arg(what), QMessageBox::Ok, pOwner);
+  s_pBox =
+      new QMessageBox(QMessageBox::Warning, QStringLiteral("Kestrune"),
+                      QString::fromUtf8(LoadResourceString(IDS_UNEXPECTED_ERROR)).arg(what), QMessageBox::Ok, pOwner);
   s_pBox->setAttribute(Qt::WA_DeleteOnClose);
   s_pBox->show();
 }

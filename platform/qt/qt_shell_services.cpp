@@ -8,6 +8,9 @@
 #include <QSaveFile>
 #include <QSettings>
 
+#include "resources/string_table.h"
+#include "resources/text_ids.h"
+
 namespace {
 
 const char* const kRecentFilesKey = "RecentFiles";
@@ -17,6 +20,8 @@ constexpr qint64 kWriteBlockSize = 64 * 1024;
 QString FromUtf8(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+QString Text(UINT nId) { return QString::fromUtf8(LoadResourceString(nId)); }
 
 // ".ktc" -> "ktc"; a wildcard extension such as ".?tc" names no single suffix.
 QString DefaultSuffix(const std::string& defaultExt) {
@@ -36,15 +41,15 @@ CQtShellServices::~CQtShellServices() {
 }
 
 QString CQtShellServices::SaveChangesPrompt(const std::string& title) {
-  return QStringLiteral("¿Guardar los cambios en %1?").arg(FromUtf8(title));
+  return Text(IDS_SAVE_CHANGES).arg(FromUtf8(title));
 }
 
 CShellServices::SaveChanges CQtShellServices::AskSaveChanges(const std::string& title) {
   QMessageBox box(QMessageBox::Warning, QStringLiteral("Kestrune"), SaveChangesPrompt(title),
                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_pOwner.data());
-  box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sí"));
-  box.button(QMessageBox::No)->setText(QStringLiteral("&No"));
-  box.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancelar"));
+  box.button(QMessageBox::Yes)->setText(Text(IDS_YES));
+  box.button(QMessageBox::No)->setText(Text(IDS_NO));
+  box.button(QMessageBox::Cancel)->setText(Text(IDS_CANCEL));
   box.setDefaultButton(QMessageBox::Yes);
   box.setEscapeButton(QMessageBox::Cancel);
   switch (box.exec()) {
@@ -63,7 +68,7 @@ QStringList CQtShellServices::FileDialogFilters(const std::string& filterName, c
   const QString strPattern = pattern.empty() ? QStringLiteral("*") : FromUtf8(pattern);
   if (filterName.empty()) return {strPattern};
   // Qt reads the patterns from the last parenthesised group, so the label may keep its own.
-  return {QStringLiteral("%1 (%2)").arg(FromUtf8(filterName), strPattern), QStringLiteral("Todos los archivos (*)")};
+  return {QStringLiteral("%1 (%2)").arg(FromUtf8(filterName), strPattern), Text(IDS_ALL_FILES_FILTER)};
 }
 
 QStringList CQtShellServices::FileDialogFilters(const std::vector<CFileFilter>& filters) {
@@ -78,7 +83,7 @@ QStringList CQtShellServices::FileDialogFilters(const std::vector<CFileFilter>& 
 // No default suffix: a typed name that exists is opened as it stands, with or without
 // an extension, under any filter.
 void CQtShellServices::SetUpOpenDialog(QFileDialog& dialog, const std::vector<CFileFilter>& filters) {
-  dialog.setWindowTitle(QStringLiteral("Abrir"));
+  dialog.setWindowTitle(Text(IDS_OPEN_CAPTION));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilters(FileDialogFilters(filters));
@@ -95,7 +100,7 @@ std::optional<std::string> CQtShellServices::GetOpenFileName(const std::vector<C
 std::optional<std::string> CQtShellServices::GetSaveFileName(const std::string& proposed, const std::string& filterName,
                                                              const std::string& pattern,
                                                              const std::string& defaultExt) {
-  QFileDialog dialog(m_pOwner.data(), QStringLiteral("Guardar como"));
+  QFileDialog dialog(m_pOwner.data(), Text(IDS_SAVE_AS_CAPTION));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilters(FileDialogFilters(filterName, pattern));

@@ -87,7 +87,7 @@ TEST(ProbeTool, AClickAwayFromAnyOutputIsRefusedAndChangesNothing) {
   }
   EXPECT_EQ(scene.m_wnd.m_nBeeps, 3);
   ASSERT_FALSE(scene.m_wnd.m_statusMessages.empty());
-  EXPECT_EQ(scene.m_wnd.m_statusMessages.back(), kNoOutputToProbe);
+  EXPECT_EQ(scene.m_wnd.m_statusMessages.back(), kNoOutputToProbe.c_str());
 }
 
 // The click is a window point: zoomed and scrolled, the output under the pointer is the

@@ -379,7 +379,7 @@ struct DamagedCase {
 
 void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
 
-std::string Damaged() { return kClipboardDamagedMessage; }
+std::string Damaged() { return kClipboardDamagedMessage.c_str(); }
 
 const DamagedCase kDamagedCases[] = {
     {"empty", [] { return std::vector<uint8_t>{}; }, Damaged},

@@ -198,7 +198,7 @@ TEST_F(ToolsTest, TextDialogWithoutTextKeepsTheToolInUse) {
     // An empty text is refused with its reason; a cancel says nothing.
     EXPECT_EQ(m_wnd.m_nBeeps - nBeeps, c.bConfirmed ? 1 : 0);
     if (c.bConfirmed) {
-      EXPECT_EQ(m_wnd.m_statusMessages.back(), kEmptyText);
+      EXPECT_EQ(m_wnd.m_statusMessages.back(), kEmptyText.c_str());
     }
     const POINT pt = Pt(213 + 244 * nPlaced, 280);
     m_wnd.MouseMove(pt);
