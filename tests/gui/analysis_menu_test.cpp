@@ -92,7 +92,7 @@ TEST_F(AnalysisMenuTest, TheHalfAdderGivesItsTableAndIsBuiltBackAsTheDocument) {
   for (uint64_t nRow = 0; nRow < 4; ++nRow)
     for (int nOutput = 0; nOutput < 2; ++nOutput)
       EXPECT_EQ(table.Cell(nRow, nOutput), expected[nRow][nOutput]) << nRow << " " << nOutput;
-  EXPECT_FALSE(pAnalysis->StatusLabel()->text().contains(QString::fromUtf8(analysis_text::kHoldsState)));
+  EXPECT_FALSE(pAnalysis->StatusLabel()->text().contains(QString::fromUtf8(analysis_text::kHoldsState.c_str())));
 
   // The table as vectors: every row, read back by the vectors file's parser.
   const std::string vectors = pAnalysis->VectorsText();
@@ -135,7 +135,7 @@ TEST_F(AnalysisMenuTest, ALatchIsSaidToHoldState) {
   Show(std::move(pLatch));
   CQtAnalysisWindow* pAnalysis = Analyse();
   ASSERT_NE(pAnalysis, nullptr);
-  EXPECT_TRUE(pAnalysis->StatusLabel()->text().contains(QString::fromUtf8(analysis_text::kHoldsState)))
+  EXPECT_TRUE(pAnalysis->StatusLabel()->text().contains(QString::fromUtf8(analysis_text::kHoldsState.c_str())))
       << pAnalysis->StatusLabel()->text().toStdString();
 }
 
