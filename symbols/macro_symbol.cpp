@@ -176,7 +176,8 @@ void CMacroSymbol::Serialize(CArchive& ar) {
     ar.WriteString(m_strDescription);
     ar.WriteRect(m_rcFrame);
     // A macro without a circuit still writes one, empty, so that what it writes reads back.
-    const CDataModel emptyModel;
+    // It outlives the archive, which keeps the address of every object it wrote.
+    static const CDataModel emptyModel;
     ar.WriteObject(m_pInnerModel ? m_pInnerModel.get() : &emptyModel);
     ar << static_cast<int32_t>(m_interfaceLinks.size());
     for (const auto& pLink : m_interfaceLinks) ar.WriteObject(pLink.get());
