@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <tuple>
 
+#include "model/circuit_signals.h"
 #include "model/expression_parser.h"
 #include "model/grid.h"
 #include "model/symbol_kind.h"
@@ -156,6 +158,28 @@ POINT SymbolPoint(int nColumn, int nRow) {
   return POINT{GRID_ORIGIN_X + GRID_STEP_X * (2 * nColumn + 1), GRID_ORIGIN_Y + GRID_STEP_Y * (2 * nRow + 1)};
 }
 
+// The built circuit saves its signals' names: each data symbol is named after its input
+// and each output carries a probe named after it, so that the circuit analyses, tests
+// and shows its timing rows under the names it was built from. A name that is no valid
+// signal name ("DEC1[3]") is made one, and a clash takes the next free name.
+void NameBuiltSignals(const CBuiltCircuit& built) {
+  std::set<std::string> taken;
+  auto name = [&taken](const CBuiltSignal& signal, bool bProbe) {
+    const std::string strName = NextFreeSignalName(MakeValidSignalName(signal.m_strName), taken);
+    if (strName.empty()) return;
+    taken.insert(strName);
+    CSignalMark mark;
+    mark.m_nOutput = signal.m_nOutput;
+    mark.m_bProbe = bProbe;
+    mark.m_strName = strName;
+    SignalMarkList marks = signal.m_pSymbol->GetSignalMarks();
+    marks.push_back(mark);
+    signal.m_pSymbol->SetSignalMarks(std::move(marks));
+  };
+  for (const CBuiltSignal& input : built.m_inputs) name(input, false);
+  for (const CBuiltSignal& output : built.m_outputs) name(output, true);
+}
+
 }  // namespace
 
 CBuiltCircuit BuildCircuit(const CExpressionSet& set, int nGates) {
@@ -239,5 +263,6 @@ CBuiltCircuit BuildCircuit(const CExpressionSet& set, int nGates) {
     built.m_inputs.push_back({symbols[static_cast<size_t>(inputs[i])], 0, set.m_inputs[i]});
   for (size_t i = 0; i < outputs.size(); ++i)
     built.m_outputs.push_back({symbols[static_cast<size_t>(outputs[i])], 0, set.m_outputs[i].m_strName});
+  NameBuiltSignals(built);
   return built;
 }

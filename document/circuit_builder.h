@@ -5,7 +5,9 @@
 // The gates are AND, OR and NOT (XOR kept where the expression has it), or NAND only,
 // or NOR only. Repeated parts of the expressions are built once. Constants come from
 // gates whose inputs stay unlinked (a NOT, NAND or NOR with low inputs gives 1). Every
-// output has a gate of its own, so that each can carry its own name.
+// output has a gate of its own, so that each can carry its own name: the data symbols
+// are named after the inputs and each output carries a probe named after it, all saved
+// with the circuit.
 #pragma once
 
 #include <memory>

@@ -5,6 +5,7 @@
 
 #include "document/circuit_builder.h"
 #include "document/circuit_file.h"
+#include "model/circuit_signals.h"
 #include "model/expression_parser.h"
 #include "model/function_table.h"
 #include "model/grid.h"
@@ -49,6 +50,16 @@ std::set<int> KindsOf(const CDataModel& circuit) {
   std::set<int> kinds;
   for (const auto& pSymbol : circuit.GetSymbols()) kinds.insert(pSymbol->m_nKind);
   return kinds;
+}
+
+// The circuit's signals as its rows show them, a probe marked so.
+std::vector<std::string> SignalsOf(const CDataModel& circuit) {
+  std::vector<std::string> names;
+  for (const CCircuitSignal& signal : CircuitSignals(circuit)) {
+    EXPECT_TRUE(signal.bNamed) << signal.strName;
+    names.push_back((signal.bProbe ? "probe " : "") + signal.strName);
+  }
+  return names;
 }
 
 class BuilderGateChoice : public testing::TestWithParam<int> {};
@@ -178,6 +189,17 @@ TEST_P(BuilderGateChoice, BuiltCircuitSurvivesTheFile) {
   ASSERT_EQ(contents.m_nStatus, CCircuitFileContents::statusRead);
   EXPECT_EQ(contents.m_pCircuit->GetSymbols().size(), built.m_pCircuit->GetSymbols().size());
   EXPECT_EQ(contents.m_pCircuit->GetLinks().size(), built.m_pCircuit->GetLinks().size());
+  // The names it was built from are saved with it: the inputs' on their data symbols, the
+  // outputs' on probes.
+  EXPECT_EQ(SignalsOf(*contents.m_pCircuit), (std::vector<std::string>{"A", "B", "probe S", "probe C"}));
+}
+
+TEST(Builder, NamesThatNoSignalMayHaveAreMadeValidAndUnique) {
+  const std::string strLong(40, 'L');
+  const CBuiltCircuit built =
+      BuildCircuit(Parse("Y = DEC1[3] & DEC1[2] | " + strLong + "1 | " + strLong + "2"), GATES_AND_OR_NOT);
+  EXPECT_EQ(SignalsOf(*built.m_pCircuit), (std::vector<std::string>{"DEC1_3_", "DEC1_2_", std::string(31, 'L'),
+                                                                    std::string(30, 'L') + "2", "probe Y"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Gates, BuilderGateChoice, testing::Values(GATES_AND_OR_NOT, GATES_NAND, GATES_NOR),
