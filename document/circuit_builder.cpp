@@ -46,6 +46,33 @@ class CGateNetwork {
     return Tree(expression.m_nOperator, operands, 0, operands.size());
   }
 
+  // Drops the gates that no output reads (inversions that cancel leave some behind);
+  // the inputs stay, the nodes keep their order and are numbered again, and outputs
+  // follow. No gate may be made afterwards.
+  void DropUnreadGates(std::vector<int>& outputs) {
+    std::vector<bool> read(m_nodes.size(), false);
+    for (int nOutput : outputs) read[static_cast<size_t>(nOutput)] = true;
+    for (size_t n = m_nodes.size(); n-- > 0;) {
+      if (m_nodes[n].nKind == KIND_DATA) read[n] = true;
+      if (!read[n]) continue;
+      for (int nOperand : {m_nodes[n].nFirst, m_nodes[n].nSecond})
+        if (nOperand >= 0) read[static_cast<size_t>(nOperand)] = true;
+    }
+    std::vector<int> renumbered(m_nodes.size(), -1);
+    std::vector<CNetNode> kept;
+    for (size_t n = 0; n < m_nodes.size(); ++n) {
+      if (!read[n]) continue;
+      CNetNode node = m_nodes[n];
+      for (int* pOperand : {&node.nFirst, &node.nSecond})
+        if (*pOperand >= 0) *pOperand = renumbered[static_cast<size_t>(*pOperand)];
+      renumbered[n] = static_cast<int>(kept.size());
+      kept.push_back(node);
+    }
+    m_nodes = std::move(kept);
+    m_known.clear();
+    for (int& nOutput : outputs) nOutput = renumbered[static_cast<size_t>(nOutput)];
+  }
+
   // A gate of its own that passes the signal on: an output that is an input, or the same
   // signal as another output, still gets a contact to carry its name.
   int Buffer(int nSignal) {
@@ -193,6 +220,7 @@ CBuiltCircuit BuildCircuit(const CExpressionSet& set, int nGates) {
     if (network.m_nodes[static_cast<size_t>(nNode)].nKind == KIND_DATA || bTaken) nNode = network.Buffer(nNode);
     outputs.push_back(nNode);
   }
+  network.DropUnreadGates(outputs);
 
   // Levels: inputs at 0, a gate one past its deepest operand. Nodes only refer to nodes
   // made before them, so one pass in order settles every level.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <set>
 
@@ -60,6 +61,20 @@ std::vector<std::string> SignalsOf(const CDataModel& circuit) {
     names.push_back((signal.bProbe ? "probe " : "") + signal.strName);
   }
   return names;
+}
+
+// Every gate feeds another or is an output: nothing is built that nothing reads.
+void ExpectEveryGateRead(const CBuiltCircuit& built) {
+  std::map<const CLogicContact*, const CLogicSymbol*> ownerOf;
+  for (const auto& pSymbol : built.m_pCircuit->GetSymbols())
+    for (const auto& pOutput : pSymbol->m_outputs) ownerOf[pOutput.get()] = pSymbol.get();
+  std::set<const CLogicSymbol*> read;
+  for (const CBuiltSignal& output : built.m_outputs) read.insert(output.m_pSymbol);
+  for (const auto& pLink : built.m_pCircuit->GetLinks()) read.insert(ownerOf[pLink->m_pSource]);
+  for (const auto& pSymbol : built.m_pCircuit->GetSymbols()) {
+    if (pSymbol->m_nKind == KIND_DATA) continue;
+    EXPECT_TRUE(read.count(pSymbol.get())) << "a gate of kind " << pSymbol->m_nKind;
+  }
 }
 
 class BuilderGateChoice : public testing::TestWithParam<int> {};
@@ -157,7 +172,17 @@ TEST_P(BuilderGateChoice, RandomExpressionsSimulateToTheirOwnTables) {
       const CExpressionSet set = Parse(strText);
       const CBuiltCircuit built = BuildCircuit(set, GetParam());
       ASSERT_EQ(SimulatedTable(built, set), TableOfExpressions(set)) << strText;
+      ExpectEveryGateRead(built);
     }
+}
+
+TEST_P(BuilderGateChoice, InversionsThatCancelLeaveNoGateBehind) {
+  // De Morgan in the gates' own family: one gate each.
+  const std::string strText = GetParam() == GATES_NOR ? "S = ~A & ~B" : "S = ~A | ~B";
+  const CBuiltCircuit built = BuildCircuit(Parse(strText), GetParam());
+  const size_t nGates = built.m_pCircuit->GetSymbols().size() - 2;
+  EXPECT_EQ(nGates, GetParam() == GATES_AND_OR_NOT ? 3u : 1u);
+  ExpectEveryGateRead(built);
 }
 
 TEST_P(BuilderGateChoice, RandomTablesBuiltFromTheirMinimisedFormsSimulateBack) {
