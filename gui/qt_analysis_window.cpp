@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
@@ -25,6 +26,7 @@
 #include <sstream>
 
 #include "gui/qt_analysis_table_model.h"
+#include "gui/qt_device_stream.h"
 #include "gui/qt_karnaugh_widget.h"
 #include "model/test_vector_file.h"
 #include "resources/analysis_texts.h"
@@ -398,48 +400,70 @@ QString CQtAnalysisWindow::TableText() const {
   return QString::fromStdString(out.str());
 }
 
-void CQtAnalysisWindow::CopyAsText() { QGuiApplication::clipboard()->setText(TableText()); }
+void CQtAnalysisWindow::CopyAsText() {
+  // Past this the text runs to megabytes: a file holds it better than the clipboard.
+  constexpr uint64_t kMaxCopiedRows = uint64_t{1} << 16;
+  if (Table().RowCount() > kMaxCopiedRows) {
+    QMessageBox::information(this, windowTitle(), Text(analysis_text::kTooManyRowsToCopy));
+    return;
+  }
+  QGuiApplication::clipboard()->setText(TableText());
+}
+
+void CQtAnalysisWindow::ExportTable(const QString& strCaption, const QString& strFilter, const QString& strSuffix,
+                                    const std::function<bool(std::ostream&, const TableWriteProgress&)>& write) {
+  QFileDialog dialog(this, strCaption, QString(), strFilter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(strSuffix);  // "tabla" is written as "tabla.csv"
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString path = dialog.selectedFiles().front();
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    QMessageBox::warning(this, windowTitle(), Text(analysis_text::kWriteFailed));
+    return;
+  }
+  QProgressDialog progress(Text(analysis_text::kExporting), Text(analysis_text::kCancel), 0, 1000, this);
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(300);
+  bool bWritten = false;
+  bool bFailed = false;
+  {
+    CQtDeviceStreamBuf buffer(file);
+    std::ostream out(&buffer);
+    bWritten = write(out, [&progress](uint64_t nDone, uint64_t nTotal) {
+      progress.setValue(static_cast<int>(nDone * 1000 / std::max<uint64_t>(nTotal, 1)));
+      return !progress.wasCanceled();
+    });
+    out.flush();
+    bFailed = buffer.Failed() || !out;
+  }
+  progress.reset();
+  if (!bWritten || bFailed) {
+    file.cancelWriting();
+    file.commit();  // only closes: a cancelled write leaves the file as it was
+    if (bFailed) QMessageBox::warning(this, windowTitle(), Text(analysis_text::kWriteFailed));
+    return;
+  }
+  if (!file.commit()) QMessageBox::warning(this, windowTitle(), Text(analysis_text::kWriteFailed));
+}
 
 void CQtAnalysisWindow::ExportCsv() {
-  const QString path =
-      QFileDialog::getSaveFileName(this, Text(analysis_text::kExportCsv), QString(), Text(analysis_text::kCsvFilter));
-  if (path.isEmpty()) return;
-  std::ostringstream out;
-  WriteTableCsv(Table(), out);
-  QSaveFile file(path);
-  const std::string strCsv = out.str();
-  if (!file.open(QIODevice::WriteOnly) || file.write(strCsv.data(), static_cast<qint64>(strCsv.size())) < 0 ||
-      !file.commit())
-    QMessageBox::warning(this, windowTitle(), Text(analysis_text::kWriteFailed));
+  ExportTable(
+      Text(analysis_text::kExportCsv), Text(analysis_text::kCsvFilter), QStringLiteral("csv"),
+      [this](std::ostream& out, const TableWriteProgress& progress) { return WriteTableCsv(Table(), out, progress); });
 }
 
 std::string CQtAnalysisWindow::VectorsText() const {
-  const CFunctionTable& table = Table();
-  std::vector<std::string> names = table.Inputs();
-  names.insert(names.end(), table.Outputs().begin(), table.Outputs().end());
-  std::vector<std::string> rows;
-  rows.reserve(static_cast<size_t>(table.RowCount()));
-  for (uint64_t nRow = 0; nRow < table.RowCount(); ++nRow) {
-    std::string row;
-    for (int i = 0; i < table.InputCount(); ++i) row += table.InputBit(nRow, i) ? '1' : '0';
-    for (int o = 0; o < table.OutputCount(); ++o) {
-      const TableCell cell = table.Cell(nRow, o);
-      row += cell == CELL_0 ? '0' : cell == CELL_1 ? '1' : 'X';
-    }
-    rows.push_back(std::move(row));
-  }
-  return CTestVectorFile::TableText(names, rows, analysis_text::kVectorsComment);
+  std::ostringstream out;
+  WriteTableVectors(Table(), analysis_text::kVectorsComment, out);
+  return out.str();
 }
 
 void CQtAnalysisWindow::ExportVectors() {
-  const QString path = QFileDialog::getSaveFileName(this, Text(analysis_text::kExportVectors), QString(),
-                                                    Text(analysis_text::kVectorsFilter));
-  if (path.isEmpty()) return;
-  const std::string strText = VectorsText();
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(strText.data(), static_cast<qint64>(strText.size())) < 0 ||
-      !file.commit())
-    QMessageBox::warning(this, windowTitle(), Text(analysis_text::kWriteFailed));
+  ExportTable(Text(analysis_text::kExportVectors), Text(analysis_text::kVectorsFilter), QStringLiteral("ktv"),
+              [this](std::ostream& out, const TableWriteProgress& progress) {
+                return WriteTableVectors(Table(), analysis_text::kVectorsComment, out, progress);
+              });
 }
 
 void CQtAnalysisWindow::closeEvent(QCloseEvent* pEvent) {

@@ -153,4 +153,10 @@ class CQtAnalysisWindow : public QDialog {
   void CopyAsText();
   void ExportCsv();
   void ExportVectors();
+  // Asks for a file of the filter's kind (the suffix added to a name without one) and
+  // writes it through write, showing its progress
+  // with Cancelar when it takes long. A cancelled or failed write leaves no file, and any
+  // previous file of that name as it was.
+  void ExportTable(const QString& strCaption, const QString& strFilter, const QString& strSuffix,
+                   const std::function<bool(std::ostream&, const TableWriteProgress&)>& write);
 };

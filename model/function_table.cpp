@@ -57,7 +57,12 @@ void WriteCentred(std::ostream& out, char c, size_t nWidth) {
 
 }  // namespace
 
-void WriteTableText(const CFunctionTable& table, std::ostream& out) {
+bool GoOnWritingTable(const CFunctionTable& table, uint64_t nRow, const TableWriteProgress& progress) {
+  if (!progress || nRow % kTableRowsPerProgress != 0 || nRow == 0) return true;
+  return progress(nRow, table.RowCount());
+}
+
+bool WriteTableText(const CFunctionTable& table, std::ostream& out, const TableWriteProgress& progress) {
   std::vector<size_t> widths;
   auto header = [&](const std::string& strName, bool bFirst) {
     if (!bFirst) out << ' ';
@@ -70,6 +75,7 @@ void WriteTableText(const CFunctionTable& table, std::ostream& out) {
   for (int i = 0; i < table.OutputCount(); ++i) header(table.Outputs()[static_cast<size_t>(i)], false);
   out << '\n';
   for (uint64_t nRow = 0; nRow < table.RowCount(); ++nRow) {
+    if (!GoOnWritingTable(table, nRow, progress)) return false;
     for (int i = 0; i < table.InputCount(); ++i) {
       if (i) out << ' ';
       WriteCentred(out, table.InputBit(nRow, i) ? '1' : '0', widths[static_cast<size_t>(i)]);
@@ -81,9 +87,10 @@ void WriteTableText(const CFunctionTable& table, std::ostream& out) {
     }
     out << '\n';
   }
+  return true;
 }
 
-void WriteTableCsv(const CFunctionTable& table, std::ostream& out) {
+bool WriteTableCsv(const CFunctionTable& table, std::ostream& out, const TableWriteProgress& progress) {
   // A name holding a comma or a quote is quoted, its quotes doubled.
   auto field = [](const std::string& str) {
     if (str.find_first_of(",\"\n") == std::string::npos) return str;
@@ -102,6 +109,7 @@ void WriteTableCsv(const CFunctionTable& table, std::ostream& out) {
   }
   out << '\n';
   for (uint64_t nRow = 0; nRow < table.RowCount(); ++nRow) {
+    if (!GoOnWritingTable(table, nRow, progress)) return false;
     bFirst = true;
     for (int i = 0; i < table.InputCount(); ++i) {
       out << (bFirst ? "" : ",") << (table.InputBit(nRow, i) ? '1' : '0');
@@ -113,4 +121,5 @@ void WriteTableCsv(const CFunctionTable& table, std::ostream& out) {
     }
     out << '\n';
   }
+  return true;
 }

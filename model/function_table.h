@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -53,7 +54,17 @@ CFunctionTable TableOfExpressions(const CExpressionSet& set);
 // The cell's character: '0', '1', 'X' or 'E'.
 char CellCharacter(TableCell cell);
 
+// Told every kTableRowsPerProgress rows while a table is written, with the rows written
+// and the rows in all; false stops the writing there. A table of 24 inputs is 16,777,216
+// rows: writing it takes long enough to be shown, and to be cancelled.
+using TableWriteProgress = std::function<bool(uint64_t nDone, uint64_t nTotal)>;
+constexpr uint64_t kTableRowsPerProgress = uint64_t{1} << 16;
+
 // The table as text, columns aligned under their names, inputs and outputs parted by "|".
-void WriteTableText(const CFunctionTable& table, std::ostream& out);
-// The table as CSV: the names, then one line per row with one character per cell.
-void WriteTableCsv(const CFunctionTable& table, std::ostream& out);
+// False when progress stopped it.
+bool WriteTableText(const CFunctionTable& table, std::ostream& out, const TableWriteProgress& progress = {});
+// The table as CSV: the names, then one line per row with one character per cell. False
+// when progress stopped it.
+bool WriteTableCsv(const CFunctionTable& table, std::ostream& out, const TableWriteProgress& progress = {});
+// Whether the rows up to nRow (not included) may go on being written.
+bool GoOnWritingTable(const CFunctionTable& table, uint64_t nRow, const TableWriteProgress& progress);

@@ -1,5 +1,8 @@
 #include "model/test_vector_file.h"
 
+#include <ostream>
+#include <sstream>
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -249,26 +252,55 @@ std::optional<CTestVectorFile> CTestVectorFile::Parse(std::string_view text, CVe
   return file;
 }
 
-std::string CTestVectorFile::TableText(const std::vector<std::string>& names, const std::vector<std::string>& rows,
-                                       const std::string& strComment) {
-  std::string text;
+namespace {
+
+void WriteVectorsHeader(const std::vector<std::string>& names, const std::string& strComment, std::ostream& out) {
   size_t nStart = 0;
   while (!strComment.empty() && nStart <= strComment.size()) {
     size_t nEnd = strComment.find('\n', nStart);
     if (nEnd == std::string::npos) nEnd = strComment.size();
-    text += "# " + strComment.substr(nStart, nEnd - nStart) + "\n";
+    out << "# " << strComment.substr(nStart, nEnd - nStart) << '\n';
     nStart = nEnd + 1;
   }
-  for (size_t i = 0; i < names.size(); ++i) text += (i == 0 ? "" : " ") + names[i];
-  text += "\n";
-  for (const std::string& row : rows) {
-    std::string line;
-    for (size_t i = 0; i < names.size(); ++i) {
-      line += i < row.size() ? row[i] : 'X';
-      // Each value stands under the first character of its name.
-      if (i + 1 < names.size()) line.append(names[i].size(), ' ');
-    }
-    text += line + "\n";
+  for (size_t i = 0; i < names.size(); ++i) out << (i == 0 ? "" : " ") << names[i];
+  out << '\n';
+}
+
+// One value per name, a missing one 'X'; each value stands under the first character of
+// its name.
+void WriteVectorsRow(const std::vector<std::string>& names, std::string_view row, std::ostream& out) {
+  for (size_t i = 0; i < names.size(); ++i) {
+    out << (i < row.size() ? row[i] : 'X');
+    if (i + 1 < names.size()) out << std::string(names[i].size(), ' ');
   }
-  return text;
+  out << '\n';
+}
+
+}  // namespace
+
+std::string CTestVectorFile::TableText(const std::vector<std::string>& names, const std::vector<std::string>& rows,
+                                       const std::string& strComment) {
+  std::ostringstream out;
+  WriteVectorsHeader(names, strComment, out);
+  for (const std::string& row : rows) WriteVectorsRow(names, row, out);
+  return out.str();
+}
+
+bool WriteTableVectors(const CFunctionTable& table, const std::string& strComment, std::ostream& out,
+                       const TableWriteProgress& progress) {
+  std::vector<std::string> names = table.Inputs();
+  names.insert(names.end(), table.Outputs().begin(), table.Outputs().end());
+  WriteVectorsHeader(names, strComment, out);
+  std::string row;
+  for (uint64_t nRow = 0; nRow < table.RowCount(); ++nRow) {
+    if (!GoOnWritingTable(table, nRow, progress)) return false;
+    row.clear();
+    for (int i = 0; i < table.InputCount(); ++i) row += table.InputBit(nRow, i) ? '1' : '0';
+    for (int o = 0; o < table.OutputCount(); ++o) {
+      const TableCell cell = table.Cell(nRow, o);
+      row += cell == CELL_0 ? '0' : cell == CELL_1 ? '1' : 'X';
+    }
+    WriteVectorsRow(names, row, out);
+  }
+  return true;
 }

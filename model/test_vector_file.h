@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/function_table.h"
 #include "model/test_vector_expression.h"
 
 // One name of the header line: a whole signal ("DEC1") or one bit of it ("DEC1[3]").
@@ -85,3 +86,8 @@ class CTestVectorFile {
   // bits() spreads at most this many columns.
   static constexpr int kMaxBitsWidth = 64;
 };
+
+// The table as a vectors file (CTestVectorFile::TableText's form): a row per line, an
+// output that is X or oscillates is not checked. False when progress stopped it.
+bool WriteTableVectors(const CFunctionTable& table, const std::string& strComment, std::ostream& out,
+                       const TableWriteProgress& progress = {});

@@ -59,6 +59,8 @@ inline constexpr CResourceText kMapNeeds{IDS_ANALYSIS_MAP_NEEDS};
 inline constexpr CResourceText kCellHelp{IDS_ANALYSIS_CELL_HELP};
 inline constexpr CResourceText kWriteFailed{IDS_ANALYSIS_WRITE_FAILED};
 inline constexpr CResourceText kTableTooLargeToBuild{IDS_ANALYSIS_TABLE_TOO_LARGE_TO_BUILD};
+inline constexpr CResourceText kExporting{IDS_ANALYSIS_EXPORTING};
+inline constexpr CResourceText kTooManyRowsToCopy{IDS_ANALYSIS_TOO_MANY_ROWS_TO_COPY};
 // Added with the analysis command; their English texts are still to come.
 inline constexpr const char* kExportVectors = "Exportar como vectores…";
 inline constexpr const char* kVectorsFilter = "Vectores de prueba (*.ktv)";

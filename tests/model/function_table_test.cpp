@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <sstream>
 
 #include "model/expression_parser.h"
 #include "model/function_table.h"
+#include "model/test_vector_file.h"
 
 namespace {
 
@@ -28,6 +31,41 @@ TEST(FunctionTableText, HalfAdderAsAlignedTextAndCsv) {
             "1 0 | 1 E\n"
             "1 1 | X 1\n");
   EXPECT_EQ(csv.str(), "A,B,S,C\n0,0,0,0\n0,1,1,0\n1,0,1,E\n1,1,X,1\n");
+}
+
+TEST(FunctionTableText, HalfAdderAsVectorsLeavesXAndOscillationUnchecked) {
+  CFunctionTable table = HalfAdder();
+  table.SetCell(3, 0, CELL_X);
+  table.SetCell(2, 1, CELL_E);
+  std::ostringstream vectors;
+  EXPECT_TRUE(WriteTableVectors(table, "from the analysis", vectors));
+  EXPECT_EQ(vectors.str(), "# from the analysis\nA B S C\n0 0 0 0\n0 1 1 0\n1 0 1 X\n1 1 X 1\n");
+}
+
+// A table of 17 inputs (131,072 rows) written by each writer: the progress hears of every
+// 65,536 rows and stops the writing when it says so.
+TEST(FunctionTableText, EveryWriterToldItsProgressStopsWhenAsked) {
+  const CFunctionTable table(std::vector<std::string>(17, "I"), {"Y"});
+  using Writer = std::function<bool(std::ostream&, const TableWriteProgress&)>;
+  const std::vector<std::pair<const char*, Writer>> writers = {
+      {"text", [&](std::ostream& out, const TableWriteProgress& p) { return WriteTableText(table, out, p); }},
+      {"csv", [&](std::ostream& out, const TableWriteProgress& p) { return WriteTableCsv(table, out, p); }},
+      {"vectors", [&](std::ostream& out, const TableWriteProgress& p) { return WriteTableVectors(table, "", out, p); }},
+  };
+  for (const auto& [pszName, write] : writers) {
+    std::vector<std::pair<uint64_t, uint64_t>> told;
+    std::ostringstream whole;
+    EXPECT_TRUE(write(whole, [&](uint64_t nDone, uint64_t nTotal) {
+      told.emplace_back(nDone, nTotal);
+      return true;
+    })) << pszName;
+    EXPECT_EQ(told, (std::vector<std::pair<uint64_t, uint64_t>>{{65536, 131072}})) << pszName;
+    EXPECT_EQ(std::ranges::count(whole.str(), '\n'), 131073) << pszName;
+
+    std::ostringstream stopped;
+    EXPECT_FALSE(write(stopped, [](uint64_t, uint64_t) { return false; })) << pszName;
+    EXPECT_EQ(std::ranges::count(stopped.str(), '\n'), 65537) << pszName;
+  }
 }
 
 TEST(FunctionTableText, WideNamesCentreTheirBitsAndCsvQuotesOddNames) {
