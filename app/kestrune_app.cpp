@@ -56,7 +56,7 @@ bool CKestruneApp::CreateDocumentAndFrame() {
   m_pMainWnd = m_frames.CreateMainFrame(*this, *m_pDocument);
   if (m_pMainWnd == nullptr) return false;
   m_pMainWnd->SetDocument(m_pDocument.get());
-  m_pDocument->m_pStatus = m_pMainWnd;
+  m_pDocument->SetStatusMessages(m_pMainWnd);
   // Save As renames the document: the caption follows.
   m_pDocument->AddSavedListener([this] {
     if (m_pMainWnd != nullptr) m_pMainWnd->OnUpdateFrameTitle();

@@ -111,7 +111,7 @@ std::string CMainFrame::GetTitleText() const {
   if (m_pDocument == nullptr) return caption;
   caption += " - " + m_pDocument->GetTitle();
   if (m_pDocument->IsModified()) caption += "*";
-  if (m_pDocument->m_bMacroMode) caption += " [macro]";
+  if (m_pDocument->IsMacroMode()) caption += " [macro]";
   return caption;
 }
 

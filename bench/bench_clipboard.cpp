@@ -42,10 +42,10 @@ void BM_CopyPaste(benchmark::State& state) {
   CKestruneView view(&doc, &wnd, nullptr);
   view.Features().Clipboard().SetClipboard(&clipboard);
   RECT rcExtent{};
-  doc.m_pDataModel->GetExtent(rcExtent);
+  doc.Circuit()->GetExtent(rcExtent);
   // Whole grid periods to the right of the drawing: every pasted symbol keeps its grid point.
   const int nShift = (rcExtent.right - rcExtent.left) / 122 * 122 + 244;
-  const size_t nSymbols = doc.m_pDataModel->GetSymbols().size();
+  const size_t nSymbols = doc.Circuit()->GetSymbols().size();
 
   for (auto _ : state) {
     SendViewCommand(view, ID_EDIT_SELECT_ALL);
@@ -56,7 +56,7 @@ void BM_CopyPaste(benchmark::State& state) {
     view.OnLButtonDown(MK_LBUTTON, POINT{ptHeld.x + nShift, ptHeld.y});
     view.OnLButtonUp(0, POINT{ptHeld.x + nShift, ptHeld.y});
     state.PauseTiming();
-    if (IsPasting(view.GetTool()) || doc.m_pDataModel->GetSymbols().size() != 2 * nSymbols || wnd.m_nBeeps != 0) {
+    if (IsPasting(view.GetTool()) || doc.Circuit()->GetSymbols().size() != 2 * nSymbols || wnd.m_nBeeps != 0) {
       state.SkipWithError("the paste was not dropped");
       break;
     }

@@ -59,8 +59,8 @@ void BM_PaintCanvas(benchmark::State& state) {
   state.counters["ink%"] = 100.0 * static_cast<double>(nInk) / (CANVAS_WIDTH * CANVAS_HEIGHT);
   // KESTRUNE_BENCH_CANVAS=file.png keeps the picture for a look.
   if (const char* pszPath = std::getenv("KESTRUNE_BENCH_CANVAS")) canvas.save(QString::fromLocal8Bit(pszPath), "PNG");
-  state.counters["symbols"] = static_cast<double>(doc.m_pDataModel->GetSymbols().size());
-  state.counters["links"] = static_cast<double>(doc.m_pDataModel->GetLinks().size());
+  state.counters["symbols"] = static_cast<double>(doc.Circuit()->GetSymbols().size());
+  state.counters["links"] = static_cast<double>(doc.Circuit()->GetLinks().size());
 }
 BENCHMARK(BM_PaintCanvas)->Unit(benchmark::kMillisecond);
 
@@ -90,7 +90,7 @@ struct CLargeDrawing {
   }
   void Count(benchmark::State& state) {
     state.counters["zoom%"] = view.GetViewport().GetZoom();
-    state.counters["symbols"] = static_cast<double>(doc.m_pDataModel->GetSymbols().size());
+    state.counters["symbols"] = static_cast<double>(doc.Circuit()->GetSymbols().size());
   }
 };
 

@@ -44,7 +44,7 @@ void ProbeOutputs(const CDataModel& circuit, CTimingDiagram& diagram, int nRows)
 void BM_StepRecorded(benchmark::State& state) {
   CKestruneDoc doc;
   doc.SetCircuit(std::shared_ptr<CDataModel>(MakeCanvasCircuit()));
-  CDataModel& circuit = *doc.m_pDataModel;
+  CDataModel& circuit = *doc.Circuit();
   CTimingDiagram diagram(doc);
   diagram.OnDocumentChanged();
   CSimulationClock clock;

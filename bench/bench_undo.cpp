@@ -25,15 +25,15 @@ struct CDeletedDrawing {
   CDeletedDrawing() {
     // Ten adders hold 340 symbols inside them, so that 10,000 lie in the drawing itself.
     doc.SetCircuit(MakeFileCircuit(10, 10340, 20680));
-    nSymbols = doc.m_pDataModel->GetSymbols().size();
-    nLinks = doc.m_pDataModel->GetLinks().size();
+    nSymbols = doc.Circuit()->GetSymbols().size();
+    nLinks = doc.Circuit()->GetLinks().size();
     SendViewCommand(view, ID_EDIT_SELECT_ALL);
     view.OnKeyDown(VK_DELETE, 1, 0);
   }
   bool IsWhole() const {
-    return doc.m_pDataModel->GetSymbols().size() == nSymbols && doc.m_pDataModel->GetLinks().size() == nLinks;
+    return doc.Circuit()->GetSymbols().size() == nSymbols && doc.Circuit()->GetLinks().size() == nLinks;
   }
-  bool IsEmpty() const { return doc.m_pDataModel->GetSymbols().empty() && doc.m_pDataModel->GetLinks().empty(); }
+  bool IsEmpty() const { return doc.Circuit()->GetSymbols().empty() && doc.Circuit()->GetLinks().empty(); }
 };
 
 void BM_UndoDeleteAll(benchmark::State& state) {

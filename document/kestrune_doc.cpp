@@ -243,9 +243,20 @@ void CKestruneDoc::ReportUnreadableFile(const std::string& path) {
 
 // The macro read replaces the document's; its inner circuit becomes the drawing. A
 // null record leaves the document without a macro and with its emptied circuit.
-void CKestruneDoc::TakeMacroSymbol(CCircuitFileContents& contents) {
-  m_pMacroSymbol = std::move(contents.m_pMacroSymbol);
-  if (m_pMacroSymbol != nullptr && m_pMacroSymbol->m_pInnerModel != nullptr) SetCircuit(m_pMacroSymbol->m_pInnerModel);
+void CKestruneDoc::TakeMacroSymbol(CCircuitFileContents& contents) { TakeMacro(std::move(contents.m_pMacroSymbol)); }
+
+// A macro that already wraps the drawing keeps it: replacing the circuit by itself would
+// unjoin the macro's pins. Contactors that making an earlier macro moved stay where they
+// are: leaving this macro's mode returns nothing.
+void CKestruneDoc::TakeMacro(std::unique_ptr<CMacroSymbol> pMacro) {
+  m_pMacroSymbol = std::move(pMacro);
+  if (m_pMacroSymbol != nullptr && m_pMacroSymbol->m_pInnerModel != nullptr &&
+      m_pMacroSymbol->m_pInnerModel != m_pDataModel)
+    SetCircuit(m_pMacroSymbol->m_pInnerModel);
+  m_bMacroMode = TRUE;
+  m_movedContactors.clear();
+  CopyMacroFields();
+  m_undoHistory.Clear();
 }
 
 // The symbols and links read go into the document's own (empty) circuit object, which

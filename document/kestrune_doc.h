@@ -34,28 +34,34 @@ class CKestruneDoc : public CDocument, public CCmdTarget {
   CKestruneDoc();
   ~CKestruneDoc() override;
 
-  std::shared_ptr<CDataModel> m_pDataModel;
-  std::string m_strMacroName;
-  std::string m_strMacroDescription;
-  BOOL m_bMacroMode = FALSE;
-  RECT m_rcMacroFrame{};
-  std::unique_ptr<CMacroSymbol> m_pMacroSymbol;
+  // The circuit being edited (New and Open may replace it: hold it no longer than a
+  // command, or listen through AddCircuitListener).
+  const std::shared_ptr<CDataModel>& Circuit() const { return m_pDataModel; }
+  // Macro mode: the drawing is the inside of the document's macro, framed and saved as a
+  // macro file.
+  bool IsMacroMode() const { return m_bMacroMode != FALSE; }
+  // The macro made from the drawing or read from a macro file; null when there is none.
+  // After New it still wraps the old, emptied circuit.
+  CMacroSymbol* MacroSymbol() const { return m_pMacroSymbol.get(); }
+  // The macro's name, description and frame: what the macro dialog proposes next, and
+  // what a macro file written without a macro symbol holds.
+  const std::string& MacroName() const { return m_strMacroName; }
+  const std::string& MacroDescription() const { return m_strMacroDescription; }
+  const RECT& MacroFrame() const { return m_rcMacroFrame; }
 
   // The desktop services (reading files, messages) and the template whose filter the
   // file dialogs use. Neither is owned; without services no file can be opened.
-  CShellServices* m_pShell = nullptr;
-  CKestruneDocTemplate* m_pDocTemplate = nullptr;
   void AttachServices(CShellServices* pShell, CKestruneDocTemplate* pTemplate) {
     m_pShell = pShell;
     m_pDocTemplate = pTemplate;
   }
   // Where a save tells that it wrote a file of another name than the one chosen (not
   // owned; may stay null).
-  CStatusMessages* m_pStatus = nullptr;
+  void SetStatusMessages(CStatusMessages* pStatus) { m_pStatus = pStatus; }
 
   // Makes pCircuit the document's circuit. Every circuit listener leaves the previous
   // one (told OnCircuitReplacing) and listens to the new one. The only way to replace
-  // m_pDataModel.
+  // it.
   void SetCircuit(std::shared_ptr<CDataModel> pCircuit);
   // Listeners of whatever circuit the document holds, now and after New and Open (not
   // owned; remove them before they go).
@@ -142,6 +148,10 @@ class CKestruneDoc : public CDocument, public CCmdTarget {
   // Leaves macro mode: exactly the contactors that entering it moved go back to where
   // they stood. The macro symbol and the macro fields stay.
   void LeaveMacroMode();
+  // The document takes pMacro as its macro, in macro mode, as opening a macro file does:
+  // its circuit (when it has one) becomes the drawing, its name, description and frame
+  // the macro fields. Nothing before it is undone.
+  void TakeMacro(std::unique_ptr<CMacroSymbol> pMacro);
   // Reads a macro file for placing; the document is not changed. Null when the file
   // cannot be read, is empty, holds no macro, or its header is refused (after its
   // message). *pbDamaged tells a damaged file apart (reported as could-not-open).
@@ -189,6 +199,17 @@ class CKestruneDoc : public CDocument, public CCmdTarget {
   std::string m_strRefusedPath;
   std::string m_strVectorsFile;
   bool m_bHeaderRefused = false;
+
+ private:
+  std::shared_ptr<CDataModel> m_pDataModel;
+  std::string m_strMacroName;
+  std::string m_strMacroDescription;
+  BOOL m_bMacroMode = FALSE;
+  RECT m_rcMacroFrame{};
+  std::unique_ptr<CMacroSymbol> m_pMacroSymbol;
+  CShellServices* m_pShell = nullptr;
+  CKestruneDocTemplate* m_pDocTemplate = nullptr;
+  CStatusMessages* m_pStatus = nullptr;
 };
 
 // The platform's report that a document could not be opened.

@@ -134,13 +134,13 @@ void PaintDocumentArea(CDC* pDC, const CKestruneDoc& doc, const RECT& rcArea) {
   const RECT rcWindow{0, 0, rcArea.Width(), rcArea.Height()};
   CCircuitPainter painter(pDC, CViewport(POINT{rcArea.left, rcArea.top}, ZOOM_ACTUAL), rcWindow);
   painter.PaintBackground(painter.Shown(), RECT{0, 0, rcArea.right, rcArea.bottom});
-  if (doc.m_bMacroMode) painter.PaintMacroDecorations(doc.m_pMacroSymbol.get(), doc.m_rcMacroFrame);
-  painter.PaintCircuit(doc.m_pDataModel.get());
+  if (doc.IsMacroMode()) painter.PaintMacroDecorations(doc.MacroSymbol(), doc.MacroFrame());
+  painter.PaintCircuit(doc.Circuit().get());
 }
 
 void PaintDocumentCanvas(CDC* pDC, const CKestruneDoc& doc, const RECT& rcClient) {
   CCircuitPainter painter(pDC);
   painter.PaintBackground(rcClient, rcClient);
-  if (doc.m_bMacroMode) painter.PaintMacroDecorations(doc.m_pMacroSymbol.get(), doc.m_rcMacroFrame);
-  painter.PaintCircuit(doc.m_pDataModel.get());
+  if (doc.IsMacroMode()) painter.PaintMacroDecorations(doc.MacroSymbol(), doc.MacroFrame());
+  painter.PaintCircuit(doc.Circuit().get());
 }

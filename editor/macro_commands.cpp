@@ -44,7 +44,7 @@ bool CMacroCommands::OnUpdateCommandUI(CCmdUI* pCmdUI) {
     case ID_CREATE_MACRO: {
       const CDataModel* pModel = m_view.GetModel();
       const CKestruneDoc* pDoc = m_view.GetDocument();
-      const bool bMacroMode = pDoc != nullptr && pDoc->m_bMacroMode;
+      const bool bMacroMode = pDoc != nullptr && pDoc->IsMacroMode();
       pCmdUI->Enable(bMacroMode || (pModel != nullptr && !pModel->GetSymbols().empty()));
       pCmdUI->SetCheck(bMacroMode ? 1 : 0);
       return true;
@@ -55,13 +55,13 @@ bool CMacroCommands::OnUpdateCommandUI(CCmdUI* pCmdUI) {
 }
 
 void CMacroCommands::OpenMacroViewer(CMacroSymbol& macro) {
-  if (m_onOpenMacroViewer) m_onOpenMacroViewer(macro);
+  if (m_pViewerWindow != nullptr) m_pViewerWindow->OpenMacroViewer(macro);
 }
 
 void CMacroCommands::OnDocumentChanged() {
   if (const CKestruneDoc* pDoc = m_view.GetDocument()) {
-    m_strMacroName = pDoc->m_strMacroName;
-    m_strMacroDescription = pDoc->m_strMacroDescription;
+    m_strMacroName = pDoc->MacroName();
+    m_strMacroDescription = pDoc->MacroDescription();
   }
 }
 
@@ -69,7 +69,7 @@ void CMacroCommands::OnDocumentChanged() {
 void CMacroCommands::OnCreateMacro() {
   const CDataModel* pModel = m_view.GetModel();
   CKestruneDoc* pDoc = m_view.GetDocument();
-  const bool bMacroMode = pDoc != nullptr && pDoc->m_bMacroMode;
+  const bool bMacroMode = pDoc != nullptr && pDoc->IsMacroMode();
   if (!bMacroMode && (pModel == nullptr || pModel->GetSymbols().empty())) {
     m_view.Refuse(kNothingToMakeMacro);  // the command is disabled then
     return;

@@ -3,9 +3,7 @@
 // the viewer of a placed macro. It keeps what the macro dialog proposes next.
 #pragma once
 
-#include <functional>
 #include <string>
-#include <utility>
 
 #include "platform/command.h"
 #include "platform/geometry.h"
@@ -15,6 +13,13 @@ class CKestruneView;
 class CMacroSymbol;
 class CShellServices;
 class CWnd;
+
+// The window that shows a placed macro's inside.
+class CMacroViewerWindow {
+ public:
+  virtual ~CMacroViewerWindow() = default;
+  virtual void OpenMacroViewer(CMacroSymbol& macro) = 0;
+};
 
 class CMacroCommands : public CCmdTarget {
  public:
@@ -26,10 +31,8 @@ class CMacroCommands : public CCmdTarget {
   // The desktop services the macro tool's file dialog needs (not owned; without them the
   // macro tool beeps).
   void SetShellServices(CShellServices* pShell) { m_pShell = pShell; }
-  // Opens the viewer window that shows a placed macro's inside.
-  void SetOnOpenMacroViewer(std::function<void(CMacroSymbol& macro)> onOpen) {
-    m_onOpenMacroViewer = std::move(onOpen);
-  }
+  // The window that opens a placed macro's viewer (not owned; none: no viewer opens).
+  void SetMacroViewerWindow(CMacroViewerWindow* pWindow) { m_pViewerWindow = pWindow; }
   void OpenMacroViewer(CMacroSymbol& macro);
   // The document was created or opened: the dialog proposes its macro's name.
   void OnDocumentChanged();
@@ -46,7 +49,7 @@ class CMacroCommands : public CCmdTarget {
   CWnd* m_pWnd;
   CDialogHost* m_pDialogs;
   CShellServices* m_pShell = nullptr;
-  std::function<void(CMacroSymbol& macro)> m_onOpenMacroViewer;
+  CMacroViewerWindow* m_pViewerWindow = nullptr;
   std::string m_strMacroName;
   std::string m_strMacroDescription;
 };

@@ -43,16 +43,16 @@ bool CTextFormatCommands::OnCommand(UINT nID) {
 bool CTextFormatCommands::IsTextFormatCommand(UINT nID) { return nID >= ID_TEXT_GROW && nID <= ID_TEXT_FRAME; }
 
 void CTextFormatCommands::OnDocumentChanged() {
-  if (m_onShowFace) m_onShowFace(GetTextFaceName());
+  if (m_pFaceBar != nullptr) m_pFaceBar->ShowFace(GetTextFaceName());
 }
 
 void CTextFormatCommands::SyncFaceBox() {
-  if (!m_onShowFace) return;
+  if (m_pFaceBar == nullptr) return;
   CDataModel* pModel = m_view.GetModel();
   if (pModel != nullptr && HasSelectedTexts(*pModel))
-    m_onShowFace(GetSelectedTextFace(*pModel));
+    m_pFaceBar->ShowFace(GetSelectedTextFace(*pModel));
   else
-    m_onShowFace(GetTextFaceName());
+    m_pFaceBar->ShowFace(GetTextFaceName());
 }
 
 void CTextFormatCommands::RunTextFormatCommand(UINT nID) {

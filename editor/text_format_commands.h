@@ -5,9 +5,7 @@
 // history.
 #pragma once
 
-#include <functional>
 #include <string>
-#include <utility>
 
 #include "platform/command.h"
 #include "platform/dc.h"
@@ -16,6 +14,14 @@
 class CColorDialogHost;
 class CKestruneView;
 class CWnd;
+
+// The text-format bar, as its commands see it: its face box shows a face, or no entry for
+// an empty name.
+class CTextFaceBar {
+ public:
+  virtual ~CTextFaceBar() = default;
+  virtual void ShowFace(const std::string& face) = 0;
+};
 
 class CTextFormatCommands : public CCmdTarget {
  public:
@@ -26,8 +32,8 @@ class CTextFormatCommands : public CCmdTarget {
 
   // Who shows the colour dialog of the colour commands; without one they beep.
   void SetColorDialogHost(CColorDialogHost* pColors) { m_pColorDialogs = pColors; }
-  // Shows a face in the text-format bar's face box; an empty name shows no entry.
-  void SetOnShowFace(std::function<void(const std::string& face)> onShowFace) { m_onShowFace = std::move(onShowFace); }
+  // The bar whose face box shows the selected labels' face (not owned; none: no face shows).
+  void SetFaceBar(CTextFaceBar* pFaceBar) { m_pFaceBar = pFaceBar; }
   // The face box follows the selected labels, or the next label's face without any.
   void SyncFaceBox();
   // The document was created or opened: the face box shows the next label's face.
@@ -68,7 +74,7 @@ class CTextFormatCommands : public CCmdTarget {
   CKestruneView& m_view;
   CWnd* m_pWnd;
   CColorDialogHost* m_pColorDialogs = nullptr;
-  std::function<void(const std::string& face)> m_onShowFace;
+  CTextFaceBar* m_pFaceBar = nullptr;
   LOGFONT m_lfText;  // attributes of new text labels; height in points
   int m_nTextAlign = 0;
   BOOL m_bTextTransparent = TRUE;

@@ -35,23 +35,23 @@ void CTimingDiagram::ListenTo(CSimulationClock* pClock) {
 
 // The rows show the circuit's signals: its names, probes, order and hidden rows.
 void CTimingDiagram::SyncWithCircuit() {
-  if (!m_bRowsStale || !m_doc.m_pDataModel) return;
-  m_recorder.SyncWithCircuit(*m_doc.m_pDataModel);
-  ApplyCircuitSignals(m_recorder, *m_doc.m_pDataModel);
+  if (!m_bRowsStale || !m_doc.Circuit()) return;
+  m_recorder.SyncWithCircuit(*m_doc.Circuit());
+  ApplyCircuitSignals(m_recorder, *m_doc.Circuit());
   m_bRowsStale = false;
 }
 
 // The rows as the user left them become the circuit's marks, as one step that can be
 // undone; the file keeps them with the circuit.
 void CTimingDiagram::StoreRowsInCircuit() {
-  if (!m_doc.m_pDataModel) return;
-  std::vector<std::pair<CLogicSymbol*, SignalMarkList>> changes = MarksForRows(m_recorder, *m_doc.m_pDataModel);
+  if (!m_doc.Circuit()) return;
+  std::vector<std::pair<CLogicSymbol*, SignalMarkList>> changes = MarksForRows(m_recorder, *m_doc.Circuit());
   if (changes.empty()) return;
   std::vector<CLogicSymbol*> symbols;
   for (const auto& change : changes) symbols.push_back(change.first);
   {
     CUndoStep step(&m_doc.GetUndoHistory(), UNDO_SIGNALS);
-    m_doc.m_pDataModel->ChangeSymbols(symbols, [&changes] {
+    m_doc.Circuit()->ChangeSymbols(symbols, [&changes] {
       for (auto& [pSymbol, marks] : changes) pSymbol->SetSignalMarks(std::move(marks));
     });
   }
@@ -124,8 +124,8 @@ void CTimingDiagram::SaveLayout() {
 // A circuit whose file keeps no rows may have had them kept in the settings by an earlier
 // version: they are brought back and become the circuit's, for its next save to keep.
 void CTimingDiagram::RestoreLayout() {
-  if (m_pSettings == nullptr || m_doc.GetPathName().empty() || !m_doc.m_pDataModel) return;
-  const CDataModel& circuit = *m_doc.m_pDataModel;
+  if (m_pSettings == nullptr || m_doc.GetPathName().empty() || !m_doc.Circuit()) return;
+  const CDataModel& circuit = *m_doc.Circuit();
   if (std::any_of(circuit.GetSymbols().begin(), circuit.GetSymbols().end(),
                   [](const auto& pSymbol) { return !pSymbol->GetSignalMarks().empty(); }))
     return;

@@ -27,7 +27,7 @@ CKestruneView::~CKestruneView() {
   if (m_pDoc != nullptr) m_pDoc->RemoveCircuitListener(this);
 }
 
-CDataModel* CKestruneView::GetModel() const { return m_pDoc != nullptr ? m_pDoc->m_pDataModel.get() : nullptr; }
+CDataModel* CKestruneView::GetModel() const { return m_pDoc != nullptr ? m_pDoc->Circuit().get() : nullptr; }
 
 // ---------------------------------------------------------------------------
 // Document updates

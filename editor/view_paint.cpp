@@ -13,7 +13,7 @@ void CKestruneView::OnDraw(CDC* pDC) {
   const RECT rcClient = m_pWnd->GetClientRect();
   CCircuitPainter painter(pDC, m_viewport, rcClient);
   painter.PaintBackground(painter.Shown(), m_features.Zoom().GridRect());
-  if (m_pDoc->m_bMacroMode) painter.PaintMacroDecorations(m_pDoc->m_pMacroSymbol.get(), m_pDoc->m_rcMacroFrame);
+  if (m_pDoc->IsMacroMode()) painter.PaintMacroDecorations(m_pDoc->MacroSymbol(), m_pDoc->MacroFrame());
   painter.PaintCircuit(GetModel());
   if (const CDataModel* pModel = GetModel()) m_features.Simulator().NoteShownValues(*pModel);
   // The probes' flags stand on the circuit, under what the tools carry and draw.

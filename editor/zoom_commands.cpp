@@ -80,7 +80,7 @@ RECT CZoomCommands::GetShownRect() const { return m_viewport.ToDrawing(m_pWnd->G
 
 RECT CZoomCommands::DrawingAndFrameExtent() const {
   RECT rcExtent = m_extent.Of(m_view.GetModel());
-  if (m_pDoc != nullptr && m_pDoc->m_bMacroMode) UnionRect(&rcExtent, rcExtent, Normalized(m_pDoc->m_rcMacroFrame));
+  if (m_pDoc != nullptr && m_pDoc->IsMacroMode()) UnionRect(&rcExtent, rcExtent, Normalized(m_pDoc->MacroFrame()));
   return rcExtent;
 }
 

@@ -50,12 +50,12 @@ bool CQtAnalysisCommands::OnCommand(UINT nID) {
 
 bool CQtAnalysisCommands::OnUpdateCommandUI(CCmdUI* pCmdUI) {
   if (pCmdUI->m_nID != ID_CIRCUIT_ANALYSE) return false;
-  pCmdUI->Enable(m_doc.m_pDataModel != nullptr);
+  pCmdUI->Enable(m_doc.Circuit() != nullptr);
   return true;
 }
 
 void CQtAnalysisCommands::AnalyseCircuit() {
-  if (!m_doc.m_pDataModel) return;
+  if (!m_doc.Circuit()) return;
   if (!m_pWindow) {
     m_pWindow = new CQtAnalysisWindow(m_pParent);
     m_pWindow->SetBuildHandler([this](CBuiltCircuit built) { OpenBuiltCircuit(std::move(built)); });
@@ -65,7 +65,7 @@ void CQtAnalysisCommands::AnalyseCircuit() {
   m_pWindow->activateWindow();
   // The circuit is read now; the table is computed from what was read while the user
   // goes on editing.
-  const CDataModel& circuit = *m_doc.m_pDataModel;
+  const CDataModel& circuit = *m_doc.Circuit();
   auto pAnalysis = std::make_shared<CCircuitAnalysis>(circuit, ProbesOf(circuit));
   m_pWindow->StartAnalysis([pAnalysis](const std::function<bool(uint64_t, uint64_t)>& progress,
                                        const std::atomic<bool>& bCancel,

@@ -196,22 +196,14 @@ bool CQtMainWindow::CreateView() {
   m_pViewWidget = new CQtViewWidget(this);
   m_pView = std::make_unique<CKestruneView>(&m_doc, m_pViewWidget, &m_dialogs);
   if (m_pFontToolBar != nullptr) m_pFontToolBar->SetFocusReturn(m_pViewWidget);
-  m_pView->Features().TextFormat().SetOnShowFace([this](const std::string& face) {
-    if (m_pFontToolBar != nullptr) m_pFontToolBar->ShowFace(face);
-  });
+  m_pView->Features().TextFormat().SetFaceBar(this);
   m_pColorDialogs = std::make_unique<CQtColorDialogHost>(this);
   m_pView->Features().TextFormat().SetColorDialogHost(m_pColorDialogs.get());
   m_pView->Features().SetShellServices(&m_app.GetShell());
   m_pClipboard = std::make_unique<CQtClipboard>();
   m_pView->Features().Clipboard().SetClipboard(m_pClipboard.get());
   m_pView->SetStatusMessages(&m_frame);
-  // The viewer of a placed macro, one at a time. It listens to the circuit itself and
-  // closes before the macro it shows goes.
-  m_pView->Features().Macros().SetOnOpenMacroViewer([this](CMacroSymbol& macro) {
-    if (!m_pViewer.isNull()) m_pViewer->close();
-    m_pViewer = CQtMacroPopup::Open(this, *m_pView, macro, m_pViewWidget);
-    if (!m_pViewer.isNull()) m_pViewer->m_onLeft = [this] { m_viewerLeft.start(); };
-  });
+  m_pView->Features().Macros().SetMacroViewerWindow(this);
   setCentralWidget(CQtViewWidget::WithScrollBars(m_pViewWidget, this));
   // The keys go to the drawing from the start: were the face box to hold the focus, its
   // text field would take Ctrl+C, Ctrl+V and Ctrl+A for itself.
@@ -607,6 +599,16 @@ constexpr int kTimingDefaultRows = 6;
 
 bool IsBeside(Qt::DockWidgetArea area) { return area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea; }
 }  // namespace
+
+void CQtMainWindow::ShowFace(const std::string& face) {
+  if (m_pFontToolBar != nullptr) m_pFontToolBar->ShowFace(face);
+}
+
+void CQtMainWindow::OpenMacroViewer(CMacroSymbol& macro) {
+  if (!m_pViewer.isNull()) m_pViewer->close();
+  m_pViewer = CQtMacroPopup::Open(this, *m_pView, macro, m_pViewWidget);
+  if (!m_pViewer.isNull()) m_pViewer->m_onLeft = [this] { m_viewerLeft.start(); };
+}
 
 bool CQtMainWindow::IsPanelShown() const { return !m_pTimingDock->isHidden(); }
 

@@ -10,9 +10,12 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/main_frame.h"
+#include "editor/macro_commands.h"
+#include "editor/text_format_commands.h"
 #include "editor/timing_diagram.h"
 #include "gui/qt_macro_popup.h"
 #include "platform/frame_window.h"
@@ -39,7 +42,11 @@ class CTimingDiagram;
 class CQtViewWidget;
 struct TOOLBARDEF;
 
-class CQtMainWindow : public QMainWindow, public CFrameWindow, private CTimingPanelWindow {
+class CQtMainWindow : public QMainWindow,
+                      public CFrameWindow,
+                      private CTimingPanelWindow,
+                      private CTextFaceBar,
+                      private CMacroViewerWindow {
   Q_OBJECT
 
  public:
@@ -107,6 +114,11 @@ class CQtMainWindow : public QMainWindow, public CFrameWindow, private CTimingPa
   bool IsPanelShown() const override;
   void ShowPanel(bool bShow) override;
   void OnTimingChanged() override;
+  // CTextFaceBar: the text-format bar's face box shows the face.
+  void ShowFace(const std::string& face) override;
+  // CMacroViewerWindow: the viewer of a placed macro, one at a time. It listens to the
+  // circuit itself and closes before the macro it shows goes.
+  void OpenMacroViewer(CMacroSymbol& macro) override;
   void SaveTimingDockPlace() const;
   // Gives the docked panel the size it had in the last run, or a default one.
   void SizeTimingDock();

@@ -25,7 +25,7 @@ bool CQtPictureExport::OnCommand(UINT nID) {
 
 bool CQtPictureExport::OnUpdateCommandUI(CCmdUI* pCmdUI) {
   if (pCmdUI->m_nID != ID_FILE_EXPORT_PICTURE) return false;
-  pCmdUI->Enable(m_doc.m_pDataModel != nullptr && !m_doc.m_pDataModel->GetSymbols().empty());
+  pCmdUI->Enable(m_doc.Circuit() != nullptr && !m_doc.Circuit()->GetSymbols().empty());
   return true;
 }
 

@@ -119,9 +119,9 @@ std::shared_ptr<CDataModel> CopySelection(CDataModel& circuit) {
 }  // namespace
 
 RECT WholeDrawingArea(const CKestruneDoc& doc) {
-  RECT rcExtent = DrawingExtent(doc.m_pDataModel.get());
-  if (doc.m_bMacroMode) {
-    RECT rcFrame = doc.m_rcMacroFrame;
+  RECT rcExtent = DrawingExtent(doc.Circuit().get());
+  if (doc.IsMacroMode()) {
+    RECT rcFrame = doc.MacroFrame();
     if (rcFrame.left > rcFrame.right) std::swap(rcFrame.left, rcFrame.right);
     if (rcFrame.top > rcFrame.bottom) std::swap(rcFrame.top, rcFrame.bottom);
     UnionRect(&rcExtent, rcExtent, rcFrame);
@@ -182,11 +182,11 @@ bool RenderCircuitToPng(CKestruneDoc& doc, SIZE size, const std::string& outPath
 
 bool ExportDrawingPicture(CKestruneDoc& doc, const std::string& outPath, std::string* pError) {
   const EPictureFormat format = PictureFormatOf(outPath);
-  CDataModel* pCircuit = doc.m_pDataModel.get();
+  CDataModel* pCircuit = doc.Circuit().get();
   if (pCircuit != nullptr && pCircuit->CountSelected() > 0) {
     CKestruneDoc selection;
     selection.SetCircuit(CopySelection(*pCircuit));
-    const RECT rcArea = SelectionPictureArea(*selection.m_pDataModel);
+    const RECT rcArea = SelectionPictureArea(*selection.Circuit());
     if (IsRectEmpty(rcArea)) return Fail(pError, "nothing to export");
     return RenderCircuitArea(selection, rcArea, format, outPath, pError);
   }

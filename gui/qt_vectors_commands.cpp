@@ -20,7 +20,7 @@ bool CQtVectorsCommands::OnCommand(UINT nID) {
 
 bool CQtVectorsCommands::OnUpdateCommandUI(CCmdUI* pCmdUI) {
   if (pCmdUI->m_nID != ID_CIRCUIT_TEST_VECTORS) return false;
-  pCmdUI->Enable(m_doc.m_pDataModel != nullptr);
+  pCmdUI->Enable(m_doc.Circuit() != nullptr);
   return true;
 }
 
@@ -29,10 +29,10 @@ std::string CQtVectorsCommands::RememberedPath() const { return m_doc.VectorsFil
 void CQtVectorsCommands::Remember(const std::string& path) { m_doc.RememberVectorsFile(path); }
 
 void CQtVectorsCommands::TestWithVectors() {
-  if (!m_doc.m_pDataModel) return;
+  if (!m_doc.Circuit()) return;
   if (m_pWindow.isNull()) {
     CQtVectorsWindow::CHost host;
-    host.circuit = [this] { return m_doc.m_pDataModel.get(); };
+    host.circuit = [this] { return m_doc.Circuit().get(); };
     host.rememberedPath = [this] { return RememberedPath(); };
     host.remember = [this](const std::string& path) { Remember(path); };
     host.showStatus = m_hooks.showStatus;

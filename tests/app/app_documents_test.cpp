@@ -49,7 +49,7 @@ class AppDocumentsTest : public ::testing::Test {
 
   // A contactor in, a NOT, a contactor out: a drawing that makes a macro with pins.
   void DrawInverter() {
-    CDataModel& circuit = *Doc().m_pDataModel;
+    CDataModel& circuit = *Doc().Circuit();
     int x = 91;
     for (int nKind : {KIND_CNCT, KIND_NOT, KIND_CNCT}) {
       std::unique_ptr<CLogicSymbol> p = CreateSymbolPrototype(nKind);
@@ -108,7 +108,7 @@ TEST_F(AppDocumentsTest, AFileWithoutExtensionOpensUnderItsOwnName) {
   m_shell.m_openAnswers.push_back(std::string("/d/circuito"));
   ASSERT_TRUE(Frame().OnCmdMsg(ID_FILE_OPEN));
   EXPECT_EQ(Doc().GetPathName(), "/d/circuito");
-  EXPECT_EQ(Doc().m_pDataModel->GetSymbols().size(), 1u);
+  EXPECT_EQ(Doc().Circuit()->GetSymbols().size(), 1u);
   EXPECT_EQ(Caption(), "Kestrune - circuito");
   EXPECT_TRUE(m_shell.m_messages.empty());
 }
@@ -166,7 +166,7 @@ TEST_F(AppDocumentsTest, PathCaptionAndRecentListNameTheFileWritten) {
     ASSERT_TRUE(m_app.OnFileNew());
     ASSERT_TRUE(Frame().OnCmdMsg(ID_FILE_MRU_FIRST));
     EXPECT_EQ(Doc().GetPathName(), c.pszWritten);
-    EXPECT_FALSE(Doc().m_pDataModel->GetSymbols().empty());
+    EXPECT_FALSE(Doc().Circuit()->GetSymbols().empty());
     EXPECT_TRUE(m_shell.m_messages.empty());
   }
 }
@@ -256,9 +256,9 @@ TEST_F(AppDocumentsTest, NewAndOpenLeaveMacroMode) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.pszName);
     ASSERT_TRUE(m_app.OpenDocumentFile("/d/INV.mtc"));
-    ASSERT_EQ(Doc().m_bMacroMode, TRUE);
+    ASSERT_TRUE(Doc().IsMacroMode());
     ASSERT_TRUE(c.leave());
-    EXPECT_EQ(Doc().m_bMacroMode, c.bMacroModeAfter);
+    EXPECT_EQ(Doc().IsMacroMode(), c.bMacroModeAfter);
   }
 }
 

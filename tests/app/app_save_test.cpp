@@ -34,7 +34,7 @@ class AppSaveTest : public ::testing::Test {
     std::unique_ptr<CLogicSymbol> pNot = CreateSymbolPrototype(KIND_NOT);
     pNot->m_bFloating = FALSE;
     pNot->PlaceAt(91, 76);
-    Doc().m_pDataModel->AddSymbol(std::move(pNot));
+    Doc().Circuit()->AddSymbol(std::move(pNot));
     Doc().SetModifiedFlag(true);
   }
 
@@ -88,7 +88,7 @@ TEST_F(AppSaveTest, CancelledSaveKeepsTheDrawingAndItsChanges) {
   AnswerYesThenSaveAs(std::nullopt);
   EXPECT_FALSE(m_app.OnFileNew());
 
-  EXPECT_EQ(Doc().m_pDataModel->GetSymbols().size(), 1u);
+  EXPECT_EQ(Doc().Circuit()->GetSymbols().size(), 1u);
   EXPECT_TRUE(Doc().IsModified());
   EXPECT_TRUE(Doc().GetPathName().empty());
   EXPECT_EQ(m_shell.m_files.size(), 1u);

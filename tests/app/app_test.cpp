@@ -56,7 +56,7 @@ class AppTest : public ::testing::Test {
   }
   // A drawing with unsaved changes.
   void DrawSomething() {
-    Doc().m_pDataModel->AddSymbol(CreateSymbolPrototype(KIND_NOT_CODE));
+    Doc().Circuit()->AddSymbol(CreateSymbolPrototype(KIND_NOT_CODE));
     Doc().SetModifiedFlag(true);
   }
 
@@ -72,8 +72,8 @@ class AppTest : public ::testing::Test {
 
 TEST_F(AppTest, NoArgumentStartsWithANewDocumentInAMaximizedWindow) {
   Start();
-  ASSERT_NE(Doc().m_pDataModel, nullptr);
-  EXPECT_TRUE(Doc().m_pDataModel->GetSymbols().empty());
+  ASSERT_NE(Doc().Circuit(), nullptr);
+  EXPECT_TRUE(Doc().Circuit()->GetSymbols().empty());
   EXPECT_EQ(Doc().GetTitle(), "Nuevo");
   EXPECT_EQ(Wnd().m_strCaption, "Kestrune - Nuevo");
   EXPECT_TRUE(Wnd().m_bShownMaximized);
@@ -84,7 +84,7 @@ TEST_F(AppTest, NoArgumentStartsWithANewDocumentInAMaximizedWindow) {
 
 TEST_F(AppTest, APathOnTheCommandLineOpensThatFile) {
   Start({"/d/c.ktc"});
-  EXPECT_EQ(Doc().m_pDataModel->GetSymbols().size(), 1u);
+  EXPECT_EQ(Doc().Circuit()->GetSymbols().size(), 1u);
   EXPECT_EQ(Doc().GetPathName(), "/d/c.ktc");
   EXPECT_EQ(Wnd().m_strCaption, "Kestrune - c");
   EXPECT_EQ(m_shell.m_recent, std::vector<std::string>{"/d/c.ktc"});
@@ -239,7 +239,7 @@ TEST_F(AppTest, AFileThatCannotBeOpenedLeavesEverythingAsItWas) {
 
     EXPECT_EQ(m_shell.m_messages, std::vector<std::string>{OpenFailureMessage(c.pszPath, c.strCause)});
     EXPECT_TRUE(m_shell.m_saveChangesTitles.empty());
-    EXPECT_EQ(Doc().m_pDataModel->GetSymbols().size(), 2u);
+    EXPECT_EQ(Doc().Circuit()->GetSymbols().size(), 2u);
     EXPECT_EQ(Doc().GetPathName(), "/d/c.ktc");
     EXPECT_TRUE(Doc().IsModified());
     EXPECT_EQ(Wnd().m_strCaption, caption);
@@ -267,7 +267,7 @@ TEST_F(AppTest, SavingTheFileBeingOpenedOpensItAsSaved) {
   EXPECT_TRUE(m_app.OpenDocumentFile("/d/c.ktc"));
 
   EXPECT_EQ(m_shell.m_saveChangesTitles, std::vector<std::string>{"c"});
-  EXPECT_EQ(Doc().m_pDataModel->GetSymbols().size(), 2u);
+  EXPECT_EQ(Doc().Circuit()->GetSymbols().size(), 2u);
   EXPECT_FALSE(Doc().IsModified());
 }
 
@@ -284,7 +284,7 @@ TEST_F(AppTest, DroppedFileOpensAsByOpen) {
   Start();
   Frame().OnDropFiles({"/d/c.ktc", "/d/other.ktc"});
   EXPECT_EQ(Doc().GetPathName(), "/d/c.ktc");
-  EXPECT_EQ(Doc().m_pDataModel->GetSymbols().size(), 1u);
+  EXPECT_EQ(Doc().Circuit()->GetSymbols().size(), 1u);
 }
 
 // ---------------------------------------------------------------------------
@@ -338,7 +338,7 @@ TEST_F(AppTest, NewAfterACancelledPromptKeepsTheDrawing) {
   DrawSomething();
   m_shell.m_saveAnswers.push_back(CShellServices::SaveChanges::Cancel);
   EXPECT_TRUE(Frame().OnCmdMsg(ID_FILE_NEW));
-  EXPECT_EQ(Doc().m_pDataModel->GetSymbols().size(), 1u);
+  EXPECT_EQ(Doc().Circuit()->GetSymbols().size(), 1u);
   EXPECT_TRUE(Doc().IsModified());
 }
 

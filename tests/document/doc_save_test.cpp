@@ -33,7 +33,7 @@ class DocSaveTest : public ::testing::Test {
 
   // An inverter between two contactors, modified.
   void Draw() {
-    CDataModel& c = *m_doc.m_pDataModel;
+    CDataModel& c = *m_doc.Circuit();
     auto* pIn = Place<CSymbol_CNCT>(c, 91, 76);
     auto* pNot = Place<CSymbol_NOT>(c, 213, 76);
     auto* pOut = Place<CSymbol_CNCT>(c, 335, 76);
@@ -263,34 +263,34 @@ TEST_F(DocSaveTest, RefusedFileIsNotOverwrittenByAPlainSave) {
 
 TEST_F(DocSaveTest, SavedCircuitAndMacroOpenAsTheyWere) {
   Draw();
-  m_doc.m_pDataModel->GetSymbols()[1]->m_outputs[0]->m_nValue = 1;
+  m_doc.Circuit()->GetSymbols()[1]->m_outputs[0]->m_nValue = 1;
   m_shell.m_saveAsAnswers.push_back(std::string("/d/c.ktc"));
   ASSERT_TRUE(m_doc.DoFileSave());
   ASSERT_TRUE(m_doc.CreateMacroFromDrawing("INV", "inversor"));
   m_shell.m_saveAsAnswers.push_back(std::string("/d/x.mtc"));
   ASSERT_TRUE(m_doc.DoSave("", true));
-  const RECT rcFrame = m_doc.m_rcMacroFrame;
+  const RECT rcFrame = m_doc.MacroFrame();
 
   CKestruneDoc circuitDoc;
   circuitDoc.AttachServices(&m_shell, &m_template);
   ASSERT_TRUE(circuitDoc.OnOpenDocument("/d/c.ktc"));
-  EXPECT_EQ(circuitDoc.m_bMacroMode, FALSE);
-  ASSERT_EQ(circuitDoc.m_pDataModel->GetSymbols().size(), 3u);
-  EXPECT_EQ(circuitDoc.m_pDataModel->GetLinks().size(), 2u);
-  EXPECT_EQ(circuitDoc.m_pDataModel->GetSymbols()[1]->m_outputs[0]->m_nValue, 1);
+  EXPECT_FALSE(circuitDoc.IsMacroMode());
+  ASSERT_EQ(circuitDoc.Circuit()->GetSymbols().size(), 3u);
+  EXPECT_EQ(circuitDoc.Circuit()->GetLinks().size(), 2u);
+  EXPECT_EQ(circuitDoc.Circuit()->GetSymbols()[1]->m_outputs[0]->m_nValue, 1);
 
   CKestruneDoc macroDoc;
   macroDoc.AttachServices(&m_shell, &m_template);
   ASSERT_TRUE(macroDoc.OnOpenDocument("/d/INV.mtc"));
-  EXPECT_EQ(macroDoc.m_bMacroMode, TRUE);
+  EXPECT_TRUE(macroDoc.IsMacroMode());
   ASSERT_TRUE(macroDoc.MacroSymbolWrapsCircuit());
-  EXPECT_EQ(macroDoc.m_strMacroName, "INV");
-  EXPECT_EQ(macroDoc.m_strMacroDescription, "inversor");
-  EXPECT_EQ(macroDoc.m_rcMacroFrame, rcFrame);
-  EXPECT_EQ(macroDoc.m_pMacroSymbol->m_interfaceLinks.size(), 2u);
+  EXPECT_EQ(macroDoc.MacroName(), "INV");
+  EXPECT_EQ(macroDoc.MacroDescription(), "inversor");
+  EXPECT_EQ(macroDoc.MacroFrame(), rcFrame);
+  EXPECT_EQ(macroDoc.MacroSymbol()->m_interfaceLinks.size(), 2u);
   // The contactors were saved on the frame's edges.
-  EXPECT_EQ(macroDoc.m_pDataModel->GetSymbols()[0]->m_ptPos.x, rcFrame.left);
-  EXPECT_EQ(macroDoc.m_pDataModel->GetSymbols()[2]->m_ptPos.x, rcFrame.right);
+  EXPECT_EQ(macroDoc.Circuit()->GetSymbols()[0]->m_ptPos.x, rcFrame.left);
+  EXPECT_EQ(macroDoc.Circuit()->GetSymbols()[2]->m_ptPos.x, rcFrame.right);
 }
 
 // New after macro mode, also after a read that failed first (which leaves macro mode and
@@ -308,16 +308,16 @@ TEST_F(DocSaveTest, NewAfterMacroModeOrAFailedReadSavesTheNewDrawingAsACircuit) 
       damaged.resize(damaged.size() - 20);
       m_shell.PutFile("/d/roto.mtc", damaged);
       ASSERT_FALSE(m_doc.OnOpenDocument("/d/roto.mtc"));
-      EXPECT_EQ(m_doc.m_bMacroMode, TRUE);
+      EXPECT_TRUE(m_doc.IsMacroMode());
       EXPECT_TRUE(m_doc.MacroSymbolWrapsCircuit());
     }
     ASSERT_TRUE(m_doc.OnNewDocument());
-    ASSERT_EQ(m_doc.m_bMacroMode, FALSE);
-    ASSERT_NE(m_doc.m_pMacroSymbol, nullptr);
-    EXPECT_TRUE(m_doc.m_pMacroSymbol->m_interfaceLinks.empty());
+    ASSERT_FALSE(m_doc.IsMacroMode());
+    ASSERT_NE(m_doc.MacroSymbol(), nullptr);
+    EXPECT_TRUE(m_doc.MacroSymbol()->m_interfaceLinks.empty());
     EXPECT_FALSE(m_doc.WritesMacroFile());
-    Place<CSymbol_AND>(*m_doc.m_pDataModel, 213, 178);
-    m_doc.m_pMacroSymbol->Evaluate();  // touches no removed contact (sanitizer build)
+    Place<CSymbol_AND>(*m_doc.Circuit(), 213, 178);
+    m_doc.MacroSymbol()->Evaluate();  // touches no removed contact (sanitizer build)
     m_shell.m_saveAsAnswers.push_back(std::string("/d/circuito.ktc"));
 
     ASSERT_TRUE(m_doc.DoFileSave());
@@ -341,8 +341,8 @@ TEST_F(DocSaveTest, NewAfterMacroModeOrAFailedReadSavesTheNewDrawingAsACircuit) 
 TEST_F(DocSaveTest, MacroModeWithoutAMacroStillSavesTheDrawing) {
   m_shell.PutFile("/d/vacio.mtc", {});
   ASSERT_TRUE(m_doc.OnOpenDocument("/d/vacio.mtc"));
-  ASSERT_EQ(m_doc.m_bMacroMode, TRUE);
-  ASSERT_EQ(m_doc.m_pMacroSymbol, nullptr);
+  ASSERT_TRUE(m_doc.IsMacroMode());
+  ASSERT_EQ(m_doc.MacroSymbol(), nullptr);
   Draw();
   m_doc.SetPathName("/d/vacio.mtc");
 
@@ -351,9 +351,9 @@ TEST_F(DocSaveTest, MacroModeWithoutAMacroStillSavesTheDrawing) {
   CKestruneDoc reopened;
   reopened.AttachServices(&m_shell, &m_template);
   ASSERT_TRUE(reopened.OnOpenDocument("/d/vacio.mtc"));
-  ASSERT_NE(reopened.m_pMacroSymbol, nullptr);
-  EXPECT_EQ(reopened.m_pDataModel->GetSymbols().size(), 3u);
-  EXPECT_TRUE(reopened.m_pMacroSymbol->m_inputs.empty());
+  ASSERT_NE(reopened.MacroSymbol(), nullptr);
+  EXPECT_EQ(reopened.Circuit()->GetSymbols().size(), 3u);
+  EXPECT_TRUE(reopened.MacroSymbol()->m_inputs.empty());
 }
 
 TEST_F(DocSaveTest, SaveCommandsAreTheDocumentsAndAlwaysEnabled) {

@@ -15,6 +15,7 @@
 #include "model/logic_contact.h"
 #include "symbols/macro_symbol.h"
 #include "symbols/symbol_classes.h"
+#include "tests/document/macro_around_drawing.h"
 #include "tests/fakes/fake_shell_services.h"
 
 namespace {
@@ -74,7 +75,7 @@ class KestruneDocTest : public ::testing::Test {
   // A document that holds a drawing and has unsaved changes.
   void StartWithDrawing() {
     ASSERT_TRUE(m_doc.OnNewDocument());
-    AddSymbol(*m_doc.m_pDataModel, KIND_NOT_CODE, 91, 76);
+    AddSymbol(*m_doc.Circuit(), KIND_NOT_CODE, 91, 76);
     m_doc.SetModifiedFlag(true);
   }
 
@@ -87,48 +88,48 @@ class KestruneDocTest : public ::testing::Test {
 // new drawing is a circuit. The macro's name stays as the macro dialog's proposal.
 TEST_F(KestruneDocTest, NewReplacesTheCircuitAndLeavesMacroMode) {
   StartWithDrawing();
-  const std::shared_ptr<CDataModel> pOld = m_doc.m_pDataModel;
-  m_doc.m_bMacroMode = TRUE;
-  m_doc.m_strMacroName = "SUMA";
-  m_doc.m_pMacroSymbol = std::make_unique<CMacroSymbol>();
-  m_doc.m_pMacroSymbol->m_pInnerModel = pOld;
+  const std::shared_ptr<CDataModel> pOld = m_doc.Circuit();
+  auto pMacro = std::make_unique<CMacroSymbol>();
+  pMacro->m_strName = "SUMA";
+  pMacro->m_pInnerModel = pOld;
+  m_doc.TakeMacro(std::move(pMacro));
 
   ASSERT_TRUE(m_doc.OnNewDocument());
 
-  EXPECT_NE(m_doc.m_pDataModel, pOld);
-  EXPECT_TRUE(m_doc.m_pDataModel->GetSymbols().empty());
+  EXPECT_NE(m_doc.Circuit(), pOld);
+  EXPECT_TRUE(m_doc.Circuit()->GetSymbols().empty());
   EXPECT_FALSE(m_doc.IsModified());
   EXPECT_TRUE(m_doc.GetPathName().empty());
-  EXPECT_EQ(m_doc.m_bMacroMode, FALSE);
+  EXPECT_FALSE(m_doc.IsMacroMode());
   EXPECT_FALSE(m_doc.WritesMacroFile());
-  EXPECT_EQ(m_doc.m_strMacroName, "SUMA");
+  EXPECT_EQ(m_doc.MacroName(), "SUMA");
   // The old circuit lives on in the macro symbol that still holds it.
-  EXPECT_EQ(m_doc.m_pMacroSymbol->m_pInnerModel, pOld);
+  EXPECT_EQ(m_doc.MacroSymbol()->m_pInnerModel, pOld);
 }
 
 TEST_F(KestruneDocTest, OpeningACircuitReadsIntoTheDocumentsOwnCircuitObject) {
   StartWithDrawing();
-  const CDataModel* pCircuit = m_doc.m_pDataModel.get();
-  m_doc.m_bMacroMode = TRUE;
+  const CDataModel* pCircuit = m_doc.Circuit().get();
+  m_doc.TakeMacro(MacroAroundDrawing(m_doc, RECT{0, 0, 300, 200}));
   m_shell.PutFile("/d/c.ktc", TwoGateCircuitFile());
 
   ASSERT_TRUE(m_doc.OnOpenDocument("/d/c.ktc"));
 
-  EXPECT_EQ(m_doc.m_pDataModel.get(), pCircuit);
-  ASSERT_EQ(m_doc.m_pDataModel->GetSymbols().size(), 2u);
-  ASSERT_EQ(m_doc.m_pDataModel->GetLinks().size(), 1u);
-  EXPECT_EQ(m_doc.m_pDataModel->GetLinks()[0]->m_pSource, m_doc.m_pDataModel->GetSymbols()[0]->m_outputs[0].get());
-  EXPECT_EQ(m_doc.m_bMacroMode, FALSE);
+  EXPECT_EQ(m_doc.Circuit().get(), pCircuit);
+  ASSERT_EQ(m_doc.Circuit()->GetSymbols().size(), 2u);
+  ASSERT_EQ(m_doc.Circuit()->GetLinks().size(), 1u);
+  EXPECT_EQ(m_doc.Circuit()->GetLinks()[0]->m_pSource, m_doc.Circuit()->GetSymbols()[0]->m_outputs[0].get());
+  EXPECT_FALSE(m_doc.IsMacroMode());
   EXPECT_FALSE(m_doc.IsModified());
   EXPECT_TRUE(m_shell.m_messages.empty());
 }
 
 TEST_F(KestruneDocTest, TheVeryFirstOpenGetsACircuitBeforeReading) {
   m_shell.PutFile("/d/c.ktc", TwoGateCircuitFile());
-  ASSERT_EQ(m_doc.m_pDataModel, nullptr);
+  ASSERT_EQ(m_doc.Circuit(), nullptr);
   ASSERT_TRUE(m_doc.OnOpenDocument("/d/c.ktc"));
-  ASSERT_NE(m_doc.m_pDataModel, nullptr);
-  EXPECT_EQ(m_doc.m_pDataModel->GetSymbols().size(), 2u);
+  ASSERT_NE(m_doc.Circuit(), nullptr);
+  EXPECT_EQ(m_doc.Circuit()->GetSymbols().size(), 2u);
 }
 
 TEST_F(KestruneDocTest, OpeningAMacroFileSharesItsInnerCircuitAndCopiesItsFields) {
@@ -137,14 +138,14 @@ TEST_F(KestruneDocTest, OpeningAMacroFileSharesItsInnerCircuitAndCopiesItsFields
 
   ASSERT_TRUE(m_doc.OnOpenDocument("/lib/suma.mtc"));
 
-  EXPECT_EQ(m_doc.m_bMacroMode, TRUE);
-  ASSERT_NE(m_doc.m_pMacroSymbol, nullptr);
-  EXPECT_EQ(m_doc.m_pDataModel, m_doc.m_pMacroSymbol->m_pInnerModel);
+  EXPECT_TRUE(m_doc.IsMacroMode());
+  ASSERT_NE(m_doc.MacroSymbol(), nullptr);
+  EXPECT_EQ(m_doc.Circuit(), m_doc.MacroSymbol()->m_pInnerModel);
   EXPECT_TRUE(m_doc.MacroSymbolWrapsCircuit());
-  EXPECT_EQ(m_doc.m_pDataModel->GetSymbols().size(), 1u);
-  EXPECT_EQ(m_doc.m_strMacroName, "SUMA");
-  EXPECT_EQ(m_doc.m_strMacroDescription, "medio sumador");
-  EXPECT_EQ(m_doc.m_rcMacroFrame, (RECT{10, 20, 300, 200}));
+  EXPECT_EQ(m_doc.Circuit()->GetSymbols().size(), 1u);
+  EXPECT_EQ(m_doc.MacroName(), "SUMA");
+  EXPECT_EQ(m_doc.MacroDescription(), "medio sumador");
+  EXPECT_EQ(m_doc.MacroFrame(), (RECT{10, 20, 300, 200}));
 }
 
 struct HeaderCase {
@@ -168,8 +169,8 @@ TEST_P(KestruneDocHeaderTest, HeaderDecidesTheMessageAndMacroMode) {
   EXPECT_TRUE(m_doc.OnOpenDocument(c.pszPath));
 
   EXPECT_EQ(m_shell.m_messages, c.messages);
-  EXPECT_EQ(m_doc.m_bMacroMode, c.bMacroModeAfter);
-  EXPECT_TRUE(m_doc.m_pDataModel->GetSymbols().empty());
+  EXPECT_EQ(m_doc.IsMacroMode(), c.bMacroModeAfter);
+  EXPECT_TRUE(m_doc.Circuit()->GetSymbols().empty());
   EXPECT_FALSE(m_doc.IsModified());
 }
 
@@ -212,32 +213,32 @@ TEST_P(KestruneDocFailedOpenTest, LeavesTheDocumentExactlyAsItWas) {
   ASSERT_TRUE(m_doc.OnNewDocument());
   m_doc.SetPathName("/d/antes.ktc");
   m_doc.GetUndoHistory().BeginStep(UNDO_PLACE);
-  AddSymbol(*m_doc.m_pDataModel, KIND_NOT_CODE, 91, 76);
+  AddSymbol(*m_doc.Circuit(), KIND_NOT_CODE, 91, 76);
   m_doc.GetUndoHistory().EndStep();
   m_doc.SetModifiedFlag(true);
   ASSERT_TRUE(m_doc.CreateMacroFromDrawing("SUMA", ""));
   m_doc.GetUndoHistory().BeginStep(UNDO_PLACE);
-  AddSymbol(*m_doc.m_pDataModel, KIND_AND_CODE, 213, 178);
+  AddSymbol(*m_doc.Circuit(), KIND_AND_CODE, 213, 178);
   m_doc.GetUndoHistory().EndStep();
-  const CDataModel* pCircuit = m_doc.m_pDataModel.get();
-  const CMacroSymbol* pMacro = m_doc.m_pMacroSymbol.get();
+  const CDataModel* pCircuit = m_doc.Circuit().get();
+  const CMacroSymbol* pMacro = m_doc.MacroSymbol();
   if (!c.bytes.empty()) m_shell.PutFile(c.pszPath, c.bytes);
 
   EXPECT_FALSE(m_doc.OnOpenDocument(c.pszPath));
 
   EXPECT_EQ(m_shell.m_messages, std::vector<std::string>{OpenFailureMessage(c.pszPath, c.strCause)});
-  EXPECT_EQ(m_doc.m_pDataModel.get(), pCircuit);
-  ASSERT_EQ(m_doc.m_pDataModel->GetSymbols().size(), 2u);
-  EXPECT_EQ(m_doc.m_pDataModel->GetSymbols()[1]->m_nKind, KIND_AND);
-  EXPECT_EQ(m_doc.m_bMacroMode, TRUE);
-  EXPECT_EQ(m_doc.m_pMacroSymbol.get(), pMacro);
+  EXPECT_EQ(m_doc.Circuit().get(), pCircuit);
+  ASSERT_EQ(m_doc.Circuit()->GetSymbols().size(), 2u);
+  EXPECT_EQ(m_doc.Circuit()->GetSymbols()[1]->m_nKind, KIND_AND);
+  EXPECT_TRUE(m_doc.IsMacroMode());
+  EXPECT_EQ(m_doc.MacroSymbol(), pMacro);
   EXPECT_TRUE(m_doc.MacroSymbolWrapsCircuit());
   EXPECT_EQ(m_doc.GetPathName(), "/d/antes.ktc");
   EXPECT_EQ(m_doc.GetTitle(), "antes");
   EXPECT_TRUE(m_doc.IsModified());
   EXPECT_EQ(m_doc.GetUndoHistory().GetStepCount(), 1u);
   EXPECT_TRUE(m_doc.Undo());
-  EXPECT_EQ(m_doc.m_pDataModel->GetSymbols().size(), 1u);
+  EXPECT_EQ(m_doc.Circuit()->GetSymbols().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, KestruneDocFailedOpenTest,
@@ -277,26 +278,23 @@ TEST(OpenFailureMessage, EveryCauseHasWordsOfItsOwn) {
 // drawing must not leave the macro with joins to contacts that are gone.
 TEST_F(KestruneDocTest, DeleteContentsUnjoinsAMacroThatWrapsTheDrawing) {
   ASSERT_TRUE(m_doc.OnNewDocument());
-  CLogicSymbol* pIn = AddSymbol(*m_doc.m_pDataModel, KIND_CNCT_CODE, 91, 76);
-  CLogicSymbol* pOut = AddSymbol(*m_doc.m_pDataModel, KIND_CNCT_CODE, 213, 76);
-  AddLink(*m_doc.m_pDataModel, pIn->m_outputs[0].get(), pOut->m_inputs[0].get());
-  m_doc.m_pMacroSymbol =
-      std::make_unique<CMacroSymbol>(std::vector<CLogicContact*>{pIn->m_inputs[0].get()},
-                                     std::vector<CLogicContact*>{pOut->m_outputs[0].get()}, RECT{0, 0, 300, 200});
-  m_doc.m_pMacroSymbol->m_pInnerModel = m_doc.m_pDataModel;
-  m_doc.m_bMacroMode = TRUE;
-  const CDataModel* pCircuit = m_doc.m_pDataModel.get();
+  CLogicSymbol* pIn = AddSymbol(*m_doc.Circuit(), KIND_CNCT_CODE, 91, 76);
+  CLogicSymbol* pOut = AddSymbol(*m_doc.Circuit(), KIND_CNCT_CODE, 213, 76);
+  AddLink(*m_doc.Circuit(), pIn->m_outputs[0].get(), pOut->m_inputs[0].get());
+  m_doc.TakeMacro(
+      MacroAroundDrawing(m_doc, RECT{0, 0, 300, 200}, {pIn->m_inputs[0].get()}, {pOut->m_outputs[0].get()}));
+  const CDataModel* pCircuit = m_doc.Circuit().get();
 
   m_doc.DeleteContents();
 
-  EXPECT_EQ(m_doc.m_pDataModel.get(), pCircuit);
-  EXPECT_TRUE(m_doc.m_pDataModel->GetSymbols().empty());
-  EXPECT_TRUE(m_doc.m_pMacroSymbol->m_interfaceLinks.empty());
-  EXPECT_EQ(m_doc.m_bMacroMode, TRUE);
+  EXPECT_EQ(m_doc.Circuit().get(), pCircuit);
+  EXPECT_TRUE(m_doc.Circuit()->GetSymbols().empty());
+  EXPECT_TRUE(m_doc.MacroSymbol()->m_interfaceLinks.empty());
+  EXPECT_TRUE(m_doc.IsMacroMode());
   // Running the macro now touches only what still exists (the sanitizer build watches).
-  m_doc.m_pMacroSymbol->m_inputs[0]->m_nValue = 1;
-  m_doc.m_pMacroSymbol->Evaluate();
-  EXPECT_EQ(m_doc.m_pMacroSymbol->m_outputs[0]->m_nValue, 0);
+  m_doc.MacroSymbol()->m_inputs[0]->m_nValue = 1;
+  m_doc.MacroSymbol()->Evaluate();
+  EXPECT_EQ(m_doc.MacroSymbol()->m_outputs[0]->m_nValue, 0);
 }
 
 TEST(KestruneDocTemplateTest, FilterExtensionComesFromTheTemplateAndTheRestFromString128) {

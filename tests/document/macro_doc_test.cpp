@@ -26,7 +26,7 @@ class MacroDocTest : public ::testing::Test {
     ASSERT_TRUE(m_doc.OnNewDocument());
   }
 
-  CDataModel& Circuit() { return *m_doc.m_pDataModel; }
+  CDataModel& Circuit() { return *m_doc.Circuit(); }
 
   // A and B feed an AND gate that feeds C: A and B have free inputs, C a free output.
   void DrawAndBetweenContactors() {
@@ -55,15 +55,15 @@ TEST_F(MacroDocTest, FreeContactorsBecomePinsAndLineUpOnTheFrame) {
 
   ASSERT_TRUE(m_doc.CreateMacroFromDrawing("Y", "puerta y"));
 
-  EXPECT_EQ(m_doc.m_bMacroMode, TRUE);
+  EXPECT_TRUE(m_doc.IsMacroMode());
   // The bodies' extent (contactor bodies are 20 x 20) widened by 20 and 40.
-  EXPECT_EQ(m_doc.m_rcMacroFrame, (RECT{61, 26, 365, 330}));
-  const CMacroSymbol& macro = *m_doc.m_pMacroSymbol;
+  EXPECT_EQ(m_doc.MacroFrame(), (RECT{61, 26, 365, 330}));
+  const CMacroSymbol& macro = *m_doc.MacroSymbol();
   EXPECT_TRUE(m_doc.MacroSymbolWrapsCircuit());
   EXPECT_EQ(macro.m_strName, "Y");
-  EXPECT_EQ(m_doc.m_strMacroName, "Y");
-  EXPECT_EQ(m_doc.m_strMacroDescription, "puerta y");
-  EXPECT_EQ(macro.m_rcFrame, m_doc.m_rcMacroFrame);
+  EXPECT_EQ(m_doc.MacroName(), "Y");
+  EXPECT_EQ(m_doc.MacroDescription(), "puerta y");
+  EXPECT_EQ(macro.m_rcFrame, m_doc.MacroFrame());
   ASSERT_EQ(macro.m_inputs.size(), 2u);
   ASSERT_EQ(macro.m_outputs.size(), 1u);
   EXPECT_EQ(macro.m_inputs[0]->m_ptPos, (POINT{58, 93}));
@@ -87,9 +87,9 @@ TEST_F(MacroDocTest, ContactorFreeOnBothSidesEndsOnTheRightEdgeAndComesBack) {
 
   ASSERT_TRUE(m_doc.CreateMacroFromDrawing("D", ""));
 
-  EXPECT_EQ(m_doc.m_pMacroSymbol->m_inputs.size(), 3u);
-  EXPECT_EQ(m_doc.m_pMacroSymbol->m_outputs.size(), 2u);
-  EXPECT_EQ(pD->m_ptPos, (POINT{m_doc.m_rcMacroFrame.right, 76}));
+  EXPECT_EQ(m_doc.MacroSymbol()->m_inputs.size(), 3u);
+  EXPECT_EQ(m_doc.MacroSymbol()->m_outputs.size(), 2u);
+  EXPECT_EQ(pD->m_ptPos, (POINT{m_doc.MacroFrame().right, 76}));
 
   m_doc.LeaveMacroMode();
 
@@ -97,8 +97,8 @@ TEST_F(MacroDocTest, ContactorFreeOnBothSidesEndsOnTheRightEdgeAndComesBack) {
   EXPECT_EQ(m_pA->m_ptPos, (POINT{91, 76}));
   EXPECT_EQ(m_pB->m_ptPos, (POINT{91, 280}));
   EXPECT_EQ(m_pC->m_ptPos, (POINT{335, 178}));
-  EXPECT_EQ(m_doc.m_bMacroMode, FALSE);
-  EXPECT_NE(m_doc.m_pMacroSymbol, nullptr);  // the macro stays until one is made again
+  EXPECT_FALSE(m_doc.IsMacroMode());
+  EXPECT_NE(m_doc.MacroSymbol(), nullptr);  // the macro stays until one is made again
 }
 
 // Only what entering moved goes back: a contactor wired on both sides (whose remembered
@@ -112,7 +112,7 @@ TEST_F(MacroDocTest, LeavingReturnsExactlyTheContactorsThatEnteringMoved) {
   Connect(Circuit(), pInner->m_outputs[0].get(), pNot->m_inputs[0].get());
   // The NOT's output is free, not a contactor's: C is no longer a pin either.
   ASSERT_TRUE(m_doc.CreateMacroFromDrawing("M", ""));
-  EXPECT_EQ(m_doc.m_pMacroSymbol->m_outputs.size(), 0u);
+  EXPECT_EQ(m_doc.MacroSymbol()->m_outputs.size(), 0u);
   m_pA->MoveBy(0, 102);  // a drag in macro mode
 
   m_doc.LeaveMacroMode();
@@ -138,9 +138,9 @@ TEST_F(MacroDocTest, DeletedContactorIsDroppedFromTheMacroAndFromTheReturn) {
   m_doc.RemoveCircuitListener(&removals);
 
   EXPECT_EQ(removals.told, std::vector<const CLogicSymbol*>{m_pB});
-  ASSERT_EQ(m_doc.m_pMacroSymbol->m_interfaceLinks.size(), 2u);
-  for (const auto& pLink : m_doc.m_pMacroSymbol->m_interfaceLinks) EXPECT_NE(pLink->m_pTarget, nullptr);
-  m_doc.m_pMacroSymbol->Evaluate();  // touches only live contacts (sanitizer build)
+  ASSERT_EQ(m_doc.MacroSymbol()->m_interfaceLinks.size(), 2u);
+  for (const auto& pLink : m_doc.MacroSymbol()->m_interfaceLinks) EXPECT_NE(pLink->m_pTarget, nullptr);
+  m_doc.MacroSymbol()->Evaluate();  // touches only live contacts (sanitizer build)
   const std::vector<uint8_t> saved = m_doc.WriteDocument();
   EXPECT_EQ(ReadCircuitFile(saved, true).m_pMacroSymbol->m_interfaceLinks.size(), 2u);
 
@@ -155,8 +155,7 @@ TEST_F(MacroDocTest, MoreThanEightFreeInputsOrOutputsAreRefused) {
   for (const int nContactors : {8, 9}) {
     SCOPED_TRACE(nContactors);
     ASSERT_TRUE(m_doc.OnNewDocument());
-    m_doc.m_pMacroSymbol.reset();
-    m_doc.m_bMacroMode = FALSE;
+    const CMacroSymbol* pMacroBefore = m_doc.MacroSymbol();  // the last one's, around the emptied circuit
     for (int i = 0; i < nContactors; ++i) Place<CSymbol_CNCT>(Circuit(), 91, 76 + 102 * i);
     int nInputs = 0, nOutputs = 0;
     m_doc.CountMacroPins(nInputs, nOutputs);
@@ -167,11 +166,11 @@ TEST_F(MacroDocTest, MoreThanEightFreeInputsOrOutputsAreRefused) {
 
     EXPECT_EQ(bMade, nContactors <= CKestruneDoc::kMaxMacroPins);
     if (bMade) {
-      EXPECT_EQ(m_doc.m_pMacroSymbol->m_inputs.front()->m_ptPos.y, 100 - 35);
-      EXPECT_EQ(m_doc.m_pMacroSymbol->m_inputs.back()->m_ptPos.y, 100 + 35);
+      EXPECT_EQ(m_doc.MacroSymbol()->m_inputs.front()->m_ptPos.y, 100 - 35);
+      EXPECT_EQ(m_doc.MacroSymbol()->m_inputs.back()->m_ptPos.y, 100 + 35);
     } else {
-      EXPECT_EQ(m_doc.m_bMacroMode, FALSE);
-      EXPECT_EQ(m_doc.m_pMacroSymbol, nullptr);
+      EXPECT_FALSE(m_doc.IsMacroMode());
+      EXPECT_EQ(m_doc.MacroSymbol(), pMacroBefore);
       EXPECT_EQ(Circuit().GetSymbols().front()->m_ptPos, (POINT{91, 76}));
     }
   }
@@ -211,7 +210,7 @@ TEST_P(MacroLoadTest, ReadsTheMacroOrSaysWhyNot) {
   const LoadCase& c = GetParam();
   if (std::string(c.pszName) != "Missing") m_shell.PutFile(c.pszPath, c.bytes);
   DrawAndBetweenContactors();
-  const CDataModel* pCircuit = m_doc.m_pDataModel.get();
+  const CDataModel* pCircuit = m_doc.Circuit().get();
   bool bDamaged = !c.bDamaged;
 
   std::unique_ptr<CMacroSymbol> pMacro = m_doc.LoadMacroFile(c.pszPath, &bDamaged);
@@ -219,10 +218,10 @@ TEST_P(MacroLoadTest, ReadsTheMacroOrSaysWhyNot) {
   EXPECT_EQ(pMacro != nullptr, c.bLoaded);
   EXPECT_EQ(bDamaged, c.bDamaged);
   EXPECT_EQ(m_shell.m_messages, c.messages);
-  EXPECT_EQ(m_doc.m_pDataModel.get(), pCircuit);
+  EXPECT_EQ(m_doc.Circuit().get(), pCircuit);
   EXPECT_EQ(Circuit().GetSymbols().size(), 4u);
-  EXPECT_EQ(m_doc.m_bMacroMode, FALSE);
-  EXPECT_EQ(m_doc.m_pMacroSymbol, nullptr);
+  EXPECT_FALSE(m_doc.IsMacroMode());
+  EXPECT_EQ(m_doc.MacroSymbol(), nullptr);
   if (pMacro) {
     EXPECT_EQ(pMacro->m_strName, "INV");
     ASSERT_NE(pMacro->m_pInnerModel, nullptr);

@@ -44,12 +44,12 @@ class MacroNestingDocTest : public ::testing::Test {
   void OpenDrawingNested(int nDepth) {
     m_shell.PutFile("/c/anidado.ktc", WriteCircuitDocument(*DrawingNested(nDepth)));
     ASSERT_TRUE(m_doc.OnOpenDocument("/c/anidado.ktc"));
-    ASSERT_EQ(MacroNestingDepth(*m_doc.m_pDataModel), nDepth);
+    ASSERT_EQ(MacroNestingDepth(*m_doc.Circuit()), nDepth);
   }
 
   std::vector<POINT> Anchors() const {
     std::vector<POINT> v;
-    for (const auto& p : m_doc.m_pDataModel->GetSymbols()) v.push_back(p->m_ptPos);
+    for (const auto& p : m_doc.Circuit()->GetSymbols()) v.push_back(p->m_ptPos);
     return v;
   }
 
@@ -79,16 +79,16 @@ TEST_F(MacroNestingDocTest, DrawingOneLevelBelowTheLimitBecomesTheDeepestMacro) 
   ASSERT_TRUE(m_doc.CreateMacroFromDrawing("HONDO", "al límite"));
 
   EXPECT_TRUE(m_shell.m_messages.empty());
-  ASSERT_NE(m_doc.m_pMacroSymbol, nullptr);
-  EXPECT_EQ(MacroNestingDepth(*m_doc.m_pMacroSymbol), kMax);
+  ASSERT_NE(m_doc.MacroSymbol(), nullptr);
+  EXPECT_EQ(MacroNestingDepth(*m_doc.MacroSymbol()), kMax);
   ExpectSaveReadsBack(true, kMax);
   // And through the save itself: the macro file is named after the macro.
   ASSERT_TRUE(m_doc.DoSave("/c/hondo.mtc"));
   CKestruneDoc reopened;
   reopened.AttachServices(&m_shell, &m_template);
   ASSERT_TRUE(reopened.OnOpenDocument("/c/HONDO.mtc"));
-  ASSERT_NE(reopened.m_pMacroSymbol, nullptr);
-  EXPECT_EQ(MacroNestingDepth(*reopened.m_pMacroSymbol), kMax);
+  ASSERT_NE(reopened.MacroSymbol(), nullptr);
+  EXPECT_EQ(MacroNestingDepth(*reopened.MacroSymbol()), kMax);
 }
 
 TEST_F(MacroNestingDocTest, DrawingAtTheLimitIsReadCopiedAndSavedButNotMadeAMacro) {
@@ -98,12 +98,12 @@ TEST_F(MacroNestingDocTest, DrawingAtTheLimitIsReadCopiedAndSavedButNotMadeAMacr
   EXPECT_FALSE(m_doc.CreateMacroFromDrawing("HONDO", "demasiado"));
 
   EXPECT_EQ(m_shell.m_messages, std::vector<std::string>{kMacroNestedTooDeep});
-  EXPECT_EQ(m_doc.m_bMacroMode, FALSE);
-  EXPECT_EQ(m_doc.m_pMacroSymbol, nullptr);
+  EXPECT_FALSE(m_doc.IsMacroMode());
+  EXPECT_EQ(m_doc.MacroSymbol(), nullptr);
   EXPECT_EQ(Anchors(), before);  // no contactor went to a frame
 
   // The drawing itself stays usable: copied whole and each macro alone, then saved.
-  CDataModel& drawing = *m_doc.m_pDataModel;
+  CDataModel& drawing = *m_doc.Circuit();
   drawing.SelectAll(TRUE);
   drawing.MergeDuplicate(drawing.DuplicateSelection(KestruneClasses()));
   EXPECT_EQ(drawing.GetSymbols().size(), 2 * before.size());
@@ -120,16 +120,16 @@ TEST_F(MacroNestingDocTest, RefusalAfterNewKeepsTheOldMacroAndTheCircuitSave) {
   m_shell.PutFile("/c/inv.mtc", WriteMacroFile(nesting::NestedInverterMacro(1).get()));
   ASSERT_TRUE(m_doc.OnOpenDocument("/c/inv.mtc"));
   ASSERT_TRUE(m_doc.OnNewDocument());
-  ASSERT_EQ(m_doc.m_bMacroMode, FALSE);
-  const CMacroSymbol* pMacroBefore = m_doc.m_pMacroSymbol.get();
+  ASSERT_FALSE(m_doc.IsMacroMode());
+  const CMacroSymbol* pMacroBefore = m_doc.MacroSymbol();
   ASSERT_NE(pMacroBefore, nullptr);
   std::unique_ptr<CDataModel> pDeep = DrawingNested(kMax);
-  m_doc.m_pDataModel->AppendCircuit(*pDeep);
+  m_doc.Circuit()->AppendCircuit(*pDeep);
   ExpectSaveReadsBack(false, kMax);
 
   EXPECT_FALSE(m_doc.CreateMacroFromDrawing("HONDO", ""));
 
   EXPECT_EQ(m_shell.m_messages, std::vector<std::string>{kMacroNestedTooDeep});
-  EXPECT_EQ(m_doc.m_pMacroSymbol.get(), pMacroBefore);
+  EXPECT_EQ(m_doc.MacroSymbol(), pMacroBefore);
   ExpectSaveReadsBack(false, kMax);
 }

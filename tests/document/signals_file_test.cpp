@@ -106,7 +106,7 @@ TEST_F(SignalsDocTest, AFileWhoseAdditionANewerVersionWroteIsRefusedWithItsMessa
   EXPECT_EQ(ReadCircuitFile(bytes, false).m_nStatus, CCircuitFileContents::statusNewerAddition);
   m_shell.PutFile("/d/nuevo.ktc", bytes);
   ASSERT_TRUE(m_doc.OnOpenDocument("/d/nuevo.ktc"));
-  EXPECT_TRUE(m_doc.m_pDataModel->GetSymbols().empty());
+  EXPECT_TRUE(m_doc.Circuit()->GetSymbols().empty());
   EXPECT_TRUE(m_doc.HeaderWasRefused()) << "a plain Save does not write over it";
   ASSERT_EQ(m_shell.m_messages.size(), 1u);
   EXPECT_EQ(m_shell.m_messages[0], kNewerAdditionMessage);
@@ -115,16 +115,16 @@ TEST_F(SignalsDocTest, AFileWhoseAdditionANewerVersionWroteIsRefusedWithItsMessa
 
 TEST_F(SignalsDocTest, NamesSurviveSaveOpenUndoAndRedo) {
   std::unique_ptr<CDataModel> pCircuit = ProbedInverter();
-  m_doc.m_pDataModel->AppendCircuit(*pCircuit);
+  m_doc.Circuit()->AppendCircuit(*pCircuit);
   ASSERT_TRUE(m_doc.DoSave("/d/inversor.ktc"));
   ASSERT_TRUE(m_doc.OnOpenDocument("/d/inversor.ktc"));
-  EXPECT_EQ(SignalNameOf(*m_doc.m_pDataModel, *m_doc.m_pDataModel->GetSymbols()[1], 0, true), "salida");
+  EXPECT_EQ(SignalNameOf(*m_doc.Circuit(), *m_doc.Circuit()->GetSymbols()[1], 0, true), "salida");
 
   // A rename made as an edit is undone and redone.
-  CLogicSymbol& reopened = *m_doc.m_pDataModel->GetSymbols()[1];
+  CLogicSymbol& reopened = *m_doc.Circuit()->GetSymbols()[1];
   {
     CUndoStep step(&m_doc.GetUndoHistory(), UNDO_SIGNALS);
-    m_doc.m_pDataModel->ChangeSymbol(reopened, [](CLogicSymbol& s) { s.SetSignalMarks({Probe(0, "Q")}); });
+    m_doc.Circuit()->ChangeSymbol(reopened, [](CLogicSymbol& s) { s.SetSignalMarks({Probe(0, "Q")}); });
   }
   ASSERT_TRUE(m_doc.Undo());
   EXPECT_EQ(reopened.GetSignalMarks().at(0).m_strName, "salida");
@@ -132,25 +132,25 @@ TEST_F(SignalsDocTest, NamesSurviveSaveOpenUndoAndRedo) {
   EXPECT_EQ(reopened.GetSignalMarks().at(0).m_strName, "Q");
 
   // A deleted symbol comes back with its names.
-  m_doc.m_pDataModel->DeleteSymbol(&reopened);
+  m_doc.Circuit()->DeleteSymbol(&reopened);
   ASSERT_TRUE(m_doc.Undo());
-  EXPECT_EQ(SignalNameOf(*m_doc.m_pDataModel, *m_doc.m_pDataModel->GetSymbols()[1], 0, true), "Q");
+  EXPECT_EQ(SignalNameOf(*m_doc.Circuit(), *m_doc.Circuit()->GetSymbols()[1], 0, true), "Q");
 }
 
 TEST_F(SignalsDocTest, AReadFileIsTakenAsOpenTakesIt) {
   std::unique_ptr<CMacroSymbol> pMacro = samples::InverterMacro("SUMA");
   COpenedFile macroFile{"/lib/SUMA.mtc", TRUE, ReadCircuitFile(WriteMacroFile(pMacro.get()), true)};
   m_doc.TakeOpenedFile(macroFile);
-  EXPECT_TRUE(m_doc.m_bMacroMode);
-  ASSERT_NE(m_doc.m_pMacroSymbol, nullptr);
-  EXPECT_EQ(m_doc.m_pDataModel, m_doc.m_pMacroSymbol->m_pInnerModel);
-  EXPECT_EQ(m_doc.m_strMacroName, "SUMA");
+  EXPECT_TRUE(m_doc.IsMacroMode());
+  ASSERT_NE(m_doc.MacroSymbol(), nullptr);
+  EXPECT_EQ(m_doc.Circuit(), m_doc.MacroSymbol()->m_pInnerModel);
+  EXPECT_EQ(m_doc.MacroName(), "SUMA");
   EXPECT_FALSE(m_doc.IsModified());
 
   COpenedFile circuitFile{"/d/c.ktc", FALSE, ReadCircuitFile(WriteCircuitDocument(*ProbedInverter()), false)};
   m_doc.TakeOpenedFile(circuitFile);
-  EXPECT_FALSE(m_doc.m_bMacroMode);
-  EXPECT_EQ(m_doc.m_pDataModel->GetSymbols().size(), 2u);
+  EXPECT_FALSE(m_doc.IsMacroMode());
+  EXPECT_EQ(m_doc.Circuit()->GetSymbols().size(), 2u);
 }
 
 // The circuit remembers its vectors file in its file: relative to the circuit's folder
@@ -178,7 +178,7 @@ TEST(SignalsFile, TheVectorsFileIsKeptRelativeToTheCircuitsFolderWhenItLiesThere
 }
 
 TEST_F(SignalsDocTest, TheVectorsFileIsACircuitChangeKeptInItsFileAndGoneWithNew) {
-  m_doc.m_pDataModel->AppendCircuit(*samples::NotGateCircuit());
+  m_doc.Circuit()->AppendCircuit(*samples::NotGateCircuit());
   ASSERT_TRUE(m_doc.DoSave("/d/inversor.ktc"));
   const std::vector<uint8_t> plain = *m_shell.ReadFile("/d/inversor.ktc");
 

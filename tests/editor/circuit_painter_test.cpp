@@ -5,6 +5,7 @@
 
 #include "editor/circuit_painter.h"
 #include "symbols/logic_text.h"
+#include "tests/document/macro_around_drawing.h"
 #include "tests/editor/view_fixture.h"
 
 namespace {
@@ -75,10 +76,9 @@ TEST_F(CircuitPainterTest, DocumentCanvasIsWhatAFreshViewPaints) {
     pLabel->CalcTextRect(&measure);
     Model().AddSymbol(std::move(pLabel));
   }
-  for (const BOOL bMacroMode : {FALSE, TRUE}) {
+  for (const bool bMacroMode : {false, true}) {
     SCOPED_TRACE(bMacroMode ? "macro mode" : "circuit");
-    m_doc.m_bMacroMode = bMacroMode;
-    m_doc.m_rcMacroFrame = RECT{40, 20, 500, 300};
+    if (bMacroMode) m_doc.TakeMacro(MacroAroundDrawing(m_doc, RECT{40, 20, 500, 300}));
     CRecordingDC canvas;
     PaintDocumentCanvas(&canvas, m_doc, m_wnd.m_rcClient);
     EXPECT_EQ(Drawn(canvas), Drawn(*m_wnd.Paint()));

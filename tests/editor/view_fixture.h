@@ -30,7 +30,7 @@ struct CViewScene {
     m_view.OnCreate();
   }
 
-  CDataModel& Model() { return *m_doc.m_pDataModel; }
+  CDataModel& Model() { return *m_doc.Circuit(); }
 
   // A placed symbol of the kind with its anchor at pt, appended to the circuit.
   CLogicSymbol* Add(int nKind, POINT pt) {

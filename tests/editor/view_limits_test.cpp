@@ -32,9 +32,9 @@ TEST_F(ViewLimitsTest, PlacingAMacroKeepsTheDrawingWithinWhatItsFileMayHold) {
     SCOPED_TRACE(testing::Message() << "macro mode " << c.bMacroMode << ", depth " << c.nDepth);
     CViewScene scene;
     if (c.bMacroMode) {
-      scene.m_doc.m_bMacroMode = TRUE;
-      scene.m_doc.m_pMacroSymbol = std::make_unique<CMacroSymbol>();
-      scene.m_doc.m_pMacroSymbol->m_pInnerModel = scene.m_doc.m_pDataModel;
+      auto pMacro = std::make_unique<CMacroSymbol>();
+      pMacro->m_pInnerModel = scene.m_doc.Circuit();
+      scene.m_doc.TakeMacro(std::move(pMacro));
     }
     scene.m_view.CarryMacroSymbol(nesting::NestedInverterMacro(c.nDepth));
     scene.m_wnd.Click(Pt(213, 178));

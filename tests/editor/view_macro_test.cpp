@@ -14,7 +14,9 @@
 #include "resources/ids.h"
 #include "symbols/macro_symbol.h"
 #include "tests/document/circuit_samples.h"
+#include "tests/document/macro_around_drawing.h"
 #include "tests/editor/view_fixture.h"
+#include "tests/fakes/fake_feature_windows.h"
 #include "tests/fakes/fake_shell_services.h"
 #include "tests/symbols/nested_macros.h"
 
@@ -46,8 +48,8 @@ class ViewMacroTest : public ViewTest {
 
   // No interface link of the document's macro reaches a contact outside the circuit.
   void ExpectMacroJoinsOnlyLiveContacts() {
-    ASSERT_NE(m_doc.m_pMacroSymbol, nullptr);
-    for (const auto& pLink : m_doc.m_pMacroSymbol->m_interfaceLinks) {
+    ASSERT_NE(m_doc.MacroSymbol(), nullptr);
+    for (const auto& pLink : m_doc.MacroSymbol()->m_interfaceLinks) {
       bool bFound = false;
       for (const auto& pSymbol : Model().GetSymbols())
         for (const auto* pList : {&pSymbol->m_inputs, &pSymbol->m_outputs})
@@ -81,7 +83,10 @@ TEST_F(ViewMacroTest, CreateMacroIsEnabledWithASymbolOrInMacroModeAndCheckedInMa
     SCOPED_TRACE(testing::Message() << c.bSymbol << c.bMacroMode);
     Model().DeleteAllSymbols();
     if (c.bSymbol) Add(KIND_NOT, Pt(91, 76));
-    m_doc.m_bMacroMode = c.bMacroMode;
+    if (c.bMacroMode)
+      m_doc.TakeMacro(MacroAroundDrawing(m_doc, RECT{40, 20, 400, 140}));
+    else
+      m_doc.LeaveMacroMode();
     const CCmdUI ui = CreateMacroState();
     EXPECT_EQ(ui.m_bEnabled, c.bEnabled);
     EXPECT_EQ(ui.m_nCheck, c.nCheck);
@@ -94,7 +99,7 @@ TEST_F(ViewMacroTest, MacroModeIsLeftFromAnEmptyDrawing) {
   DrawAndBetweenContactors();
   m_dialogs.Type(IDC_MACRO_NAME, "SUMA").PressOK();
   Command(ID_CREATE_MACRO);
-  ASSERT_EQ(m_doc.m_bMacroMode, TRUE);
+  ASSERT_TRUE(m_doc.IsMacroMode());
   Command(ID_TOOL_SELECT);
   Band(Pt(20, 20), Pt(600, 400));
   m_wnd.KeyDown(VK_DELETE);
@@ -103,7 +108,7 @@ TEST_F(ViewMacroTest, MacroModeIsLeftFromAnEmptyDrawing) {
 
   Command(ID_CREATE_MACRO);
 
-  EXPECT_EQ(m_doc.m_bMacroMode, FALSE);
+  EXPECT_FALSE(m_doc.IsMacroMode());
   EXPECT_EQ(m_wnd.m_nBeeps, 0);
   EXPECT_FALSE(CreateMacroState().m_bEnabled);
   EXPECT_EQ(CreateMacroState().m_nCheck, 0);
@@ -113,8 +118,11 @@ TEST_F(ViewMacroTest, MacroModeIsLeftFromAnEmptyDrawing) {
 TEST_F(ViewMacroTest, DialogOffersTheViewsDefaultsAndMakesTheMacro) {
   DrawAndBetweenContactors();
   // The view takes its proposals from the document at every update.
-  m_doc.m_strMacroName = "VIEJO";
-  m_doc.m_strMacroDescription = "antes";
+  auto pOld = std::make_unique<CMacroSymbol>();
+  pOld->m_strName = "VIEJO";
+  pOld->m_strDescription = "antes";
+  m_doc.TakeMacro(std::move(pOld));
+  m_doc.LeaveMacroMode();
   m_view.OnUpdate();
   m_dialogs.Type(IDC_MACRO_NAME, "SUMA").Type(IDC_MACRO_DESCRIPTION, "medio sumador").PressOK();
 
@@ -126,9 +134,9 @@ TEST_F(ViewMacroTest, DialogOffersTheViewsDefaultsAndMakesTheMacro) {
   EXPECT_EQ(m_dialogs.LastRun().initialTexts.at(IDC_MACRO_DESCRIPTION), "antes");
   EXPECT_EQ(m_dialogs.LimitText(IDC_MACRO_NAME), 8);
   EXPECT_EQ(m_dialogs.LimitText(IDC_MACRO_DESCRIPTION), 32);
-  EXPECT_EQ(m_doc.m_bMacroMode, TRUE);
-  ASSERT_NE(m_doc.m_pMacroSymbol, nullptr);
-  EXPECT_EQ(m_doc.m_pMacroSymbol->m_strName, "SUMA");
+  EXPECT_TRUE(m_doc.IsMacroMode());
+  ASSERT_NE(m_doc.MacroSymbol(), nullptr);
+  EXPECT_EQ(m_doc.MacroSymbol()->m_strName, "SUMA");
   EXPECT_EQ(m_view.Features().Macros().GetMacroName(), "SUMA");
   EXPECT_EQ(m_view.Features().Macros().GetMacroDescription(), "medio sumador");
   EXPECT_EQ(Checked(ID_CREATE_MACRO), 1);
@@ -137,7 +145,7 @@ TEST_F(ViewMacroTest, DialogOffersTheViewsDefaultsAndMakesTheMacro) {
   std::unique_ptr<CRecordingDC> pDC = m_wnd.Paint();
   bool bFrame = false, bLabel = false;
   for (const CRecordedCall& call : pDC->CallsOf("Rectangle"))
-    bFrame = bFrame || (call.rc == m_doc.m_rcMacroFrame && call.state.pen.crColor == RGB(255, 0, 0));
+    bFrame = bFrame || (call.rc == m_doc.MacroFrame() && call.state.pen.crColor == RGB(255, 0, 0));
   for (const CRecordedCall& call : pDC->CallsOf("TextOut")) bLabel = bLabel || call.text == "MACRO";
   EXPECT_TRUE(bFrame);
   EXPECT_TRUE(bLabel);
@@ -152,8 +160,8 @@ TEST_F(ViewMacroTest, DialogRefusesANinthNameCharacterAndAThirtyThirdDescription
   Command(ID_CREATE_MACRO);
 
   EXPECT_EQ(m_dialogs.LastRun().validationControls, (std::vector<int>{IDC_MACRO_NAME, IDC_MACRO_DESCRIPTION}));
-  EXPECT_EQ(m_doc.m_strMacroName, "ABCDEFGH");
-  EXPECT_EQ(m_doc.m_strMacroDescription, std::string(32, 'd'));
+  EXPECT_EQ(m_doc.MacroName(), "ABCDEFGH");
+  EXPECT_EQ(m_doc.MacroDescription(), std::string(32, 'd'));
 }
 
 TEST_F(ViewMacroTest, CancelledDialogChangesNothing) {
@@ -163,8 +171,8 @@ TEST_F(ViewMacroTest, CancelledDialogChangesNothing) {
 
   Command(ID_CREATE_MACRO);
 
-  EXPECT_EQ(m_doc.m_bMacroMode, FALSE);
-  EXPECT_EQ(m_doc.m_pMacroSymbol, nullptr);
+  EXPECT_FALSE(m_doc.IsMacroMode());
+  EXPECT_EQ(m_doc.MacroSymbol(), nullptr);
   EXPECT_EQ(Anchors(), before);
   EXPECT_FALSE(m_doc.IsModified());
 }
@@ -180,7 +188,7 @@ TEST_F(ViewMacroTest, CreateMacroTwiceReturnsTheContactorsExactly) {
   Command(ID_CREATE_MACRO);
 
   EXPECT_EQ(Anchors(), before);
-  EXPECT_EQ(m_doc.m_bMacroMode, FALSE);
+  EXPECT_FALSE(m_doc.IsMacroMode());
   EXPECT_EQ(Checked(ID_CREATE_MACRO), 0);
   EXPECT_EQ(m_dialogs.RunCount(), 1);
 }
@@ -193,7 +201,7 @@ TEST_F(ViewMacroTest, NinthFreeContactorIsRefusedWithAMessageBeforeTheDialog) {
   EXPECT_EQ(m_dialogs.RunCount(), 0);
   ASSERT_EQ(m_dialogs.MessageBoxes().size(), 1u);
   EXPECT_NE(m_dialogs.MessageBoxes()[0].find("como máximo 8 entradas y 8 salidas"), std::string::npos);
-  EXPECT_EQ(m_doc.m_bMacroMode, FALSE);
+  EXPECT_FALSE(m_doc.IsMacroMode());
 }
 
 TEST_F(ViewMacroTest, DrawingNestedAsDeepAsAMacroMayIsRefusedWithAMessageBeforeTheDialog) {
@@ -207,7 +215,7 @@ TEST_F(ViewMacroTest, DrawingNestedAsDeepAsAMacroMayIsRefusedWithAMessageBeforeT
   ASSERT_EQ(m_dialogs.MessageBoxes().size(), 1u);
   EXPECT_EQ(m_dialogs.MessageBoxes()[0], kMacroNestedTooDeep);
   EXPECT_EQ(m_wnd.m_nBeeps, 0);
-  EXPECT_EQ(m_doc.m_bMacroMode, FALSE);
+  EXPECT_FALSE(m_doc.IsMacroMode());
 }
 
 // ---------------------------------------------------------------------------
@@ -219,11 +227,11 @@ TEST_F(ViewMacroTest, DeletingAPinContactorInMacroModeDropsItsJoin) {
   for (const bool bDeleteKey : {false, true}) {
     SCOPED_TRACE(bDeleteKey ? "Delete key" : "delete tool");
     Model().DeleteAllSymbols();
-    m_doc.m_bMacroMode = FALSE;
+    m_doc.LeaveMacroMode();
     DrawAndBetweenContactors();
     m_dialogs.Type(IDC_MACRO_NAME, "Y").PressOK();
     Command(ID_CREATE_MACRO);
-    ASSERT_EQ(m_doc.m_pMacroSymbol->m_interfaceLinks.size(), 3u);
+    ASSERT_EQ(m_doc.MacroSymbol()->m_interfaceLinks.size(), 3u);
     const POINT ptB = m_pB->m_ptPos;
     if (bDeleteKey) {
       m_pB->m_bSelected = TRUE;
@@ -233,10 +241,10 @@ TEST_F(ViewMacroTest, DeletingAPinContactorInMacroModeDropsItsJoin) {
       m_wnd.Click(ptB);
     }
     ASSERT_FALSE(Contains(m_pB));
-    EXPECT_EQ(m_doc.m_pMacroSymbol->m_interfaceLinks.size(), 2u);
+    EXPECT_EQ(m_doc.MacroSymbol()->m_interfaceLinks.size(), 2u);
     ExpectMacroJoinsOnlyLiveContacts();
     m_wnd.Paint();
-    m_doc.m_pMacroSymbol->Evaluate();
+    m_doc.MacroSymbol()->Evaluate();
     EXPECT_EQ(ReadCircuitFile(m_doc.WriteDocument(), true).m_pMacroSymbol->m_interfaceLinks.size(), 2u);
     Command(ID_TOOL_SELECT);
     Command(ID_CREATE_MACRO);  // leaving returns the others
@@ -333,8 +341,9 @@ TEST_F(ViewMacroTest, RightClickOnAPlacedMacroOpensItsViewer) {
   pMacro->MoveTo(213, 178);
   CMacroSymbol* pPlaced = pMacro.get();
   Model().AddSymbol(std::move(pMacro));
-  std::vector<CMacroSymbol*> opened;
-  m_view.Features().Macros().SetOnOpenMacroViewer([&opened](CMacroSymbol& macro) { opened.push_back(&macro); });
+  CViewersOpened viewers;
+  m_view.Features().Macros().SetMacroViewerWindow(&viewers);
+  const std::vector<CMacroSymbol*>& opened = viewers.opened;
 
   m_wnd.RButtonDown(Pt(213, 178));
 

@@ -7,6 +7,7 @@
 #include "editor/circuit_painter.h"
 #include "symbols/logic_text.h"
 #include "symbols/symbol_common.h"
+#include "tests/document/macro_around_drawing.h"
 #include "tests/editor/view_fixture.h"
 
 namespace {
@@ -91,21 +92,24 @@ TEST_F(PaintTest, LinksTakeTheTargetValueAndBlackWhenSelected) {
 }
 
 TEST_F(PaintTest, MacroFrameAndLabelOnlyInMacroMode) {
-  m_doc.m_rcMacroFrame = RECT{100, 50, 401, 300};
+  // Out of macro mode the document keeps the frame, unpainted.
+  m_doc.TakeMacro(MacroAroundDrawing(m_doc, RECT{100, 50, 401, 300}));
+  m_doc.LeaveMacroMode();
   auto pPlain = m_wnd.Paint();
   EXPECT_EQ(pPlain->Count("Rectangle"), 0);
   EXPECT_EQ(pPlain->Count("TextOut"), 0);
 
-  m_doc.m_bMacroMode = TRUE;
+  m_doc.TakeMacro(MacroAroundDrawing(m_doc, RECT{100, 50, 401, 300}));
   auto pDC = m_wnd.Paint();
   const auto frames = pDC->CallsOf("Rectangle");
   ASSERT_EQ(frames.size(), 1u);
-  EXPECT_EQ(frames[0].rc, m_doc.m_rcMacroFrame);
+  EXPECT_EQ(frames[0].rc, m_doc.MacroFrame());
   EXPECT_EQ(frames[0].state.pen, (CPen{PS_SOLID, 2, kRed}));
   EXPECT_TRUE(frames[0].state.brush.bNull);
-  const auto labels = pDC->CallsOf("TextOut");
+  // The macro symbol draws its own name beside the frame's label.
+  std::vector<CRecordedCall> labels = pDC->CallsOf("TextOut");
+  std::erase_if(labels, [](const CRecordedCall& call) { return call.text != "MACRO"; });
   ASSERT_EQ(labels.size(), 1u);
-  EXPECT_EQ(labels[0].text, "MACRO");
   EXPECT_EQ(labels[0].pts[0], Pt((100 + 401) / 2 - 26, 60));
   EXPECT_EQ(labels[0].state.font.lfFaceName, "Digital-7 Mono");
   EXPECT_EQ(labels[0].state.font.lfHeight, 30);
@@ -117,8 +121,9 @@ TEST_F(PaintTest, MacroFrameAndLabelOnlyInMacroMode) {
 // Without "Digital-7 Mono" the label takes a face with letters, while the digits of a
 // number display keep asking for the digit face (and its seven-segment stand-in).
 TEST_F(PaintTest, MacroLabelFallsBackToALetterFaceWhenTheDigitFaceIsMissing) {
-  m_doc.m_rcMacroFrame = RECT{100, 50, 401, 300};
-  m_doc.m_bMacroMode = TRUE;
+  auto pMacro = MacroAroundDrawing(m_doc, RECT{100, 50, 401, 300});
+  pMacro->m_strName = "SUMA";  // drawn in the symbols' name face, left out below
+  m_doc.TakeMacro(std::move(pMacro));
   Add(KIND_ENCODER4, Pt(213, 178));
   const struct {
     const char* pszName;
@@ -134,6 +139,7 @@ TEST_F(PaintTest, MacroLabelFallsBackToALetterFaceWhenTheDigitFaceIsMissing) {
     LOGFONT lfLabel;
     int xLabel = 0;
     for (const CRecordedCall& call : dc.CallsOf("TextOut")) {
+      if (call.text == "SUMA") continue;
       (call.text == "MACRO" ? labelFaces : digitFaces).push_back(call.state.font.lfFaceName);
       if (call.text == "MACRO") std::tie(lfLabel, xLabel) = std::pair(call.state.font, call.pts[0].x);
     }

@@ -270,18 +270,17 @@ TEST(ViewRobustness, DeletingAContactorDetachesItFromTheDocumentsMacro) {
   s.Connect(pIn->m_outputs[0].get(), pOut->m_inputs[0].get());
   std::vector<CLogicContact*> ins{pIn->m_inputs[0].get()}, outs{pOut->m_outputs[0].get()};
   auto pMacro = std::make_unique<CMacroSymbol>(ins, outs, RECT{40, 20, 400, 140});
-  pMacro->m_pInnerModel = s.m_doc.m_pDataModel;
-  s.m_doc.m_pMacroSymbol = std::move(pMacro);
-  s.m_doc.m_bMacroMode = TRUE;
-  ASSERT_EQ(s.m_doc.m_pMacroSymbol->m_interfaceLinks.size(), 2u);
+  pMacro->m_pInnerModel = s.m_doc.Circuit();
+  s.m_doc.TakeMacro(std::move(pMacro));
+  ASSERT_EQ(s.m_doc.MacroSymbol()->m_interfaceLinks.size(), 2u);
 
   s.Command(ID_TOOL_DELETE_SYMBOL);
   s.m_wnd.Click(Pt(91, 76));
-  EXPECT_EQ(s.m_doc.m_pMacroSymbol->m_interfaceLinks.size(), 1u);
+  EXPECT_EQ(s.m_doc.MacroSymbol()->m_interfaceLinks.size(), 1u);
   s.Command(ID_TOOL_SELECT);
   s.Band(Pt(280, 20), Pt(400, 140));
   s.m_wnd.KeyDown(VK_DELETE);
-  EXPECT_TRUE(s.m_doc.m_pMacroSymbol->m_interfaceLinks.empty());
+  EXPECT_TRUE(s.m_doc.MacroSymbol()->m_interfaceLinks.empty());
   s.m_wnd.Paint();
 }
 
@@ -299,7 +298,7 @@ TEST(ViewWithoutDialogs, PaintsAndRefusesWhatNeedsADialogWithABeep) {
   auto pPrototype = CreateSymbolPrototype(KIND_DATA);
   auto pData = CopySymbol(*pPrototype);
   pData->MoveTo(91, 76);
-  doc.m_pDataModel->AddSymbol(std::move(pData));
+  doc.Circuit()->AddSymbol(std::move(pData));
 
   EXPECT_GT(wnd.Paint()->Count("DrawTransparent"), 0);
   SendViewCommand(view, ID_TOOL_TEXT);

@@ -7,6 +7,7 @@
 #include "symbols/macro_symbol.h"
 #include "symbols/symbol_data.h"
 #include "tests/editor/view_fixture.h"
+#include "tests/fakes/fake_feature_windows.h"
 
 namespace {
 
@@ -472,20 +473,23 @@ TEST_F(SelectionTest, RightButtonOnAMacroOpensItsViewer) {
   auto pOwned = std::make_unique<CMacroSymbol>();
   CMacroSymbol* pMacro = pOwned.get();
   Model().AddSymbol(std::move(pOwned));
-  CMacroSymbol* pShown = nullptr;
-  m_view.Features().Macros().SetOnOpenMacroViewer([&](CMacroSymbol& macro) { pShown = &macro; });
+  CViewersOpened viewers;
+  m_view.Features().Macros().SetMacroViewerWindow(&viewers);
   m_wnd.RButtonDown(pMacro->m_ptPos);
-  EXPECT_EQ(pShown, pMacro);
+  EXPECT_EQ(viewers.opened, std::vector<CMacroSymbol*>{pMacro});
   EXPECT_TRUE(m_doc.IsModified());
 }
 
 TEST_F(SelectionTest, DocumentUpdateHidesTheFrameButKeepsSelectionFlags) {
   CLogicSymbol* pNot = Add(KIND_NOT, Pt(213, 178));
   Band(Pt(150, 120), Pt(280, 240));
-  std::string strFace;
-  m_view.Features().TextFormat().SetOnShowFace([&](const std::string& face) { strFace = face; });
-  m_doc.m_strMacroName = "SUMA";
-  m_doc.m_strMacroDescription = "suma de dos bits";
+  CFacesShown faces;
+  m_view.Features().TextFormat().SetFaceBar(&faces);
+  auto pMacro = std::make_unique<CMacroSymbol>();
+  pMacro->m_strName = "SUMA";
+  pMacro->m_strDescription = "suma de dos bits";
+  m_doc.TakeMacro(std::move(pMacro));
+  m_doc.LeaveMacroMode();  // the name and description stay as the dialog's proposal
   m_view.OnUpdate();
   EXPECT_FALSE(m_view.Frame().IsShown());
   EXPECT_FALSE(m_wnd.IsTimerRunning(TIMER_ANTS));
@@ -493,7 +497,8 @@ TEST_F(SelectionTest, DocumentUpdateHidesTheFrameButKeepsSelectionFlags) {
   EXPECT_EQ(pNot->m_inputs[0]->m_bSelected, TRUE);
   EXPECT_EQ(m_view.Features().Macros().GetMacroName(), "SUMA");
   EXPECT_EQ(m_view.Features().Macros().GetMacroDescription(), "suma de dos bits");
-  EXPECT_EQ(strFace, "Arial");
+  ASSERT_FALSE(faces.shown.empty());
+  EXPECT_EQ(faces.shown.back(), "Arial");
   EXPECT_EQ(m_wnd.Paint()->Count("LineTo"), 0);
 }
 
@@ -508,8 +513,9 @@ TEST_F(SelectionTest, FaceBoxFollowsTheSelectedLabelsAfterEveryRelease) {
   };
   addLabel("Courier New", Pt(100, 300));
   addLabel("Times New Roman", Pt(400, 300));
-  std::vector<std::string> shown;
-  m_view.Features().TextFormat().SetOnShowFace([&](const std::string& face) { shown.push_back(face); });
+  CFacesShown faces;
+  m_view.Features().TextFormat().SetFaceBar(&faces);
+  const std::vector<std::string>& shown = faces.shown;
 
   Band(Pt(50, 250), Pt(200, 400));
   EXPECT_EQ(shown.back(), "Courier New");

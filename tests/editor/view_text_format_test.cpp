@@ -5,6 +5,7 @@
 #include "platform/color_dialog.h"
 #include "symbols/logic_text.h"
 #include "tests/editor/view_fixture.h"
+#include "tests/fakes/fake_feature_windows.h"
 #include "tests/fakes/recording_dc.h"
 #include "tests/fakes/scripted_color_dialog_host.h"
 
@@ -357,8 +358,9 @@ TEST_F(TextFormatTest, ChoosingAFaceForMixedLabelsGivesBothTheFaceAndNewRectangl
   CLogicText* pB = AddLabel("dos", Pt(400, 300));
   pA->m_strFaceName = "Courier New";
   pB->m_strFaceName = "Times New Roman";
-  std::vector<std::string> shown;
-  m_view.Features().TextFormat().SetOnShowFace([&](const std::string& face) { shown.push_back(face); });
+  CFacesShown faces;
+  m_view.Features().TextFormat().SetFaceBar(&faces);
+  const std::vector<std::string>& shown = faces.shown;
   SelectAll();
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.back(), "") << "the box shows no entry for mixed faces";

@@ -502,7 +502,7 @@ TEST(ViewUndo, NewOpenAndMacroModeClearTheHistory) {
        [](CDrawing& s) {
          s.m_dialogs.Type(IDC_MACRO_NAME, "M").PressOK();
          s.Command(ID_CREATE_MACRO);
-         ASSERT_TRUE(s.m_doc.m_bMacroMode);
+         ASSERT_TRUE(s.m_doc.IsMacroMode());
        }},
       {"leaving macro mode", "",
        [](CDrawing& s) {
@@ -511,7 +511,7 @@ TEST(ViewUndo, NewOpenAndMacroModeClearTheHistory) {
          s.PlaceWithTool(ID_TOOL_OR, Pt(335, 178));
          ASSERT_TRUE(s.State(ID_EDIT_UNDO).m_bEnabled) << "edits in macro mode are undone as any";
          s.Command(ID_CREATE_MACRO);
-         ASSERT_FALSE(s.m_doc.m_bMacroMode);
+         ASSERT_FALSE(s.m_doc.IsMacroMode());
        }},
   };
   for (const EditCase& c : kCases) {
@@ -539,7 +539,7 @@ TEST(ViewUndo, DeletingAPinsContactorInMacroModeForgetsThePast) {
   s.Connect(pIn->m_outputs[0].get(), pNot->m_inputs[0].get());
   s.m_dialogs.Type(IDC_MACRO_NAME, "M").PressOK();
   s.Command(ID_CREATE_MACRO);
-  ASSERT_FALSE(s.m_doc.m_pMacroSymbol->m_interfaceLinks.empty());
+  ASSERT_FALSE(s.m_doc.MacroSymbol()->m_interfaceLinks.empty());
   s.PlaceWithTool(ID_TOOL_OR, Pt(335, 382));
   ASSERT_TRUE(s.State(ID_EDIT_UNDO).m_bEnabled);
 
@@ -595,7 +595,7 @@ TEST(ViewUndo, PastedMacroComesBackWorkingAfterUndoAndRedo) {
   s.Connect(pNot->m_outputs[0].get(), pOut->m_inputs[0].get());
   s.m_dialogs.Type(IDC_MACRO_NAME, "INV").PressOK();
   s.Command(ID_CREATE_MACRO);
-  auto pMacro = CMacroSymbol::DuplicateMacro(*s.m_doc.m_pMacroSymbol);
+  auto pMacro = CMacroSymbol::DuplicateMacro(*s.m_doc.MacroSymbol());
   s.Command(ID_CREATE_MACRO);  // leaves macro mode
   ASSERT_TRUE(s.m_doc.OnNewDocument());
   s.m_view.OnUpdate();

@@ -104,11 +104,11 @@ TEST_F(AnalysisMenuTest, TheHalfAdderGivesItsTableAndIsBuiltBackAsTheDocument) {
   EXPECT_TRUE(CTestVectorFile::Parse(vectors, error).has_value()) << error.Describe();
 
   // Chosen again, the same window takes the circuit as it stands now.
-  const CDataModel* pOld = Doc().m_pDataModel.get();
+  const CDataModel* pOld = Doc().Circuit().get();
   EXPECT_EQ(Analyse(), pAnalysis);
 
   pAnalysis->BuildCircuit(GATES_NAND);
-  const CDataModel& built = *Doc().m_pDataModel;
+  const CDataModel& built = *Doc().Circuit();
   ASSERT_NE(&built, pOld);
   size_t nData = 0;
   for (const auto& pSymbol : built.GetSymbols()) {

@@ -53,7 +53,7 @@ TEST_F(DesktopWindowTest, DroppedFileOpensOnceTheDropHasEnded) {
   EXPECT_TRUE(Doc().GetPathName().empty());  // not from inside the drop
   QCoreApplication::processEvents();
   EXPECT_EQ(Doc().GetPathName(), "/d/c.ktc");
-  EXPECT_EQ(Doc().m_pDataModel->GetSymbols().size(), 1u);
+  EXPECT_EQ(Doc().Circuit()->GetSymbols().size(), 1u);
   EXPECT_EQ(m_pWindow->windowTitle(), QStringLiteral("Kestrune - c"));
 }
 

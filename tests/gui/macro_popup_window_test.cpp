@@ -35,7 +35,7 @@ class MacroPopupWindowTest : public QtWindowTest {
     pMacro->m_rcFrame = RECT{0, 0, 400, 300};
     pMacro->MoveTo(213, 178);
     m_pMacro = pMacro.get();
-    m_app.GetDocument()->m_pDataModel->AddSymbol(std::move(pMacro));
+    m_app.GetDocument()->Circuit()->AddSymbol(std::move(pMacro));
   }
 
   // A right click on the macro. It also marks the drawing changed, which these tests

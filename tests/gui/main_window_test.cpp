@@ -199,7 +199,7 @@ TEST_F(MainWindowTest, EditButtonsFollowTheMenuItems) {
   expectState(false, false);
 
   CKestruneView& view = m_pWindow->GetView();
-  CDataModel& circuit = *m_app.GetDocument()->m_pDataModel;
+  CDataModel& circuit = *m_app.GetDocument()->Circuit();
   circuit.AddSymbol(CopySymbol(*CreateSymbolPrototype(KIND_AND)));
   circuit.GetSymbols().back()->MoveTo(213, 178);
   m_pWindow->Dispatch(ID_EDIT_SELECT_ALL);
@@ -230,7 +230,7 @@ TEST_F(MainWindowTest, UndoAndRedoItemsNameTheirStep) {
   view.OnMouseMove(0, POINT{213, 178});
   view.OnLButtonDown(MK_LBUTTON, POINT{213, 178});
   view.OnLButtonUp(0, POINT{213, 178});
-  const CDataModel& circuit = *m_app.GetDocument()->m_pDataModel;
+  const CDataModel& circuit = *m_app.GetDocument()->Circuit();
   ASSERT_EQ(circuit.GetSymbols().size(), 1u);
   EXPECT_TRUE(item(ID_EDIT_UNDO)->isEnabled());
   EXPECT_EQ(item(ID_EDIT_UNDO)->text(), QStringLiteral("&Deshacer colocar\tCtrl+Z"));

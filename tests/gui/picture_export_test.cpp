@@ -56,7 +56,7 @@ TEST(PictureExportTest, ExportWritesThePictureOrSaysWhyNot) {
   CQtPictureExport exporter(nullptr, doc);
   const std::string path = dir.filePath(QStringLiteral("dibujo.svg")).toStdString();
   EXPECT_TRUE(exporter.ExportTo(path).has_value());  // nothing drawn yet
-  samples::Place<CSymbol_NOT>(*doc.m_pDataModel, 91, 76);
+  samples::Place<CSymbol_NOT>(*doc.Circuit(), 91, 76);
   EXPECT_FALSE(exporter.ExportTo(path).has_value());
   EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(path)));
   const std::optional<QString> failure = exporter.ExportTo("/nonexistent-dir/dibujo.png");
@@ -85,7 +85,7 @@ TEST(PictureExportTest, TheFileMenuItemWritesTheFileChosenInItsDialog) {
     return state.m_bEnabled;
   };
   EXPECT_FALSE(enabled()) << "nothing to draw";
-  samples::Place<CSymbol_NOT>(*app.GetDocument()->m_pDataModel, 91, 76);
+  samples::Place<CSymbol_NOT>(*app.GetDocument()->Circuit(), 91, 76);
   EXPECT_TRUE(enabled());
 
   for (const QString& name : {QStringLiteral("dibujo.png"), QStringLiteral("dibujo.svg")}) {

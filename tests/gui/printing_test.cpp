@@ -40,7 +40,7 @@ class PrintingTest : public ::testing::Test {
   void SetUp() override {
     EnsureQtApp();
     m_doc.SetCircuit(std::make_shared<CDataModel>());
-    CSymbol_NOT* pNot = samples::Place<CSymbol_NOT>(*m_doc.m_pDataModel, 91, 76);
+    CSymbol_NOT* pNot = samples::Place<CSymbol_NOT>(*m_doc.Circuit(), 91, 76);
     pNot->m_outputs[0]->m_nValue = 1;
     m_ptOut = pNot->m_outputs[0]->m_ptPos;
   }
@@ -80,7 +80,7 @@ TEST_F(PrintingTest, FittedPageShowsTheWholeDrawingScaledAndCentred) {
 // At the actual size a symbol beyond the first page's width is printed on the second
 // page, at its place there, and not on the first.
 TEST_F(PrintingTest, ActualSizePagesEachShowTheirOwnPart) {
-  CSymbol_NOT* pFar = samples::Place<CSymbol_NOT>(*m_doc.m_pDataModel, 91 + 61 * 12, 76);
+  CSymbol_NOT* pFar = samples::Place<CSymbol_NOT>(*m_doc.Circuit(), 91 + 61 * 12, 76);
   pFar->m_outputs[0]->m_nValue = 1;
   const POINT ptFar = pFar->m_outputs[0]->m_ptPos;
   const RECT rcArea = WholeDrawingArea(m_doc);
@@ -105,7 +105,7 @@ int PdfPageCount(const QByteArray& bytes) {
 }
 
 TEST_F(PrintingTest, PrintingToAPdfWritesEveryPageAndAFailedStartIsReported) {
-  samples::Place<CSymbol_NOT>(*m_doc.m_pDataModel, 91 + 61 * 40, 76 + 24 * 30);
+  samples::Place<CSymbol_NOT>(*m_doc.Circuit(), 91 + 61 * 40, 76 + 24 * 30);
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   QPrinter printer(QPrinter::HighResolution);

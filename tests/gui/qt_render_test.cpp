@@ -16,6 +16,7 @@
 #include "resources/picture_table.h"
 #include "symbols/macro_symbol.h"
 #include "tests/document/circuit_samples.h"
+#include "tests/document/macro_around_drawing.h"
 #include "tests/platform/qt/qt_test_app.h"
 
 namespace {
@@ -55,15 +56,14 @@ TEST_F(QtRenderTest, EmptyCircuitIsAWhiteCanvasWithGridDots) {
 
 // A high output is drawn red, and only a macro file's canvas has the red macro frame.
 TEST_F(QtRenderTest, SymbolsValuesAndTheMacroFrameAppearAsTheEditorPaintsThem) {
-  CSymbol_NOT* pNot = samples::Place<CSymbol_NOT>(*m_doc.m_pDataModel, 91, 76);
+  CSymbol_NOT* pNot = samples::Place<CSymbol_NOT>(*m_doc.Circuit(), 91, 76);
   pNot->m_outputs[0]->m_nValue = 1;
   const POINT ptOut = pNot->m_outputs[0]->m_ptPos;
   QImage image = Render(SIZE{400, 300});
   EXPECT_EQ(image.pixel(ptOut.x, ptOut.y), qRgb(255, 0, 0));
   EXPECT_TRUE(IsWhite(image, 200, 250));
 
-  m_doc.m_bMacroMode = TRUE;
-  m_doc.m_rcMacroFrame = RECT{180, 200, 380, 290};
+  m_doc.TakeMacro(MacroAroundDrawing(m_doc, RECT{180, 200, 380, 290}));
   image = Render(SIZE{400, 300});
   EXPECT_EQ(image.pixel(250, 200), qRgb(255, 0, 0));
 }
@@ -82,7 +82,7 @@ TEST_F(QtRenderTest, UnwritablePathAndEmptySizeAreReported) {
 // as vectors by the same painter, so that rendered back it shows the same colours at the
 // same places.
 TEST_F(QtRenderTest, ExportWritesTheWholeDrawingAsPngOrSvg) {
-  CSymbol_NOT* pNot = samples::Place<CSymbol_NOT>(*m_doc.m_pDataModel, 91 + 61 * 6, 76 + 51 * 3);
+  CSymbol_NOT* pNot = samples::Place<CSymbol_NOT>(*m_doc.Circuit(), 91 + 61 * 6, 76 + 51 * 3);
   pNot->m_outputs[0]->m_nValue = 1;
   const POINT ptOut = pNot->m_outputs[0]->m_ptPos;
   const RECT rcArea = WholeDrawingArea(m_doc);
@@ -112,7 +112,7 @@ TEST_F(QtRenderTest, ExportWritesTheWholeDrawingAsPngOrSvg) {
 // the same margin on every side; the link to a symbol left out is not, and the drawing's
 // selection is as it was.
 TEST_F(QtRenderTest, ExportOfTheSelectionFramesTheSelectedSymbolsAndTheirLinks) {
-  CDataModel& circuit = *m_doc.m_pDataModel;
+  CDataModel& circuit = *m_doc.Circuit();
   CSymbol_NOT* pFirst = samples::Place<CSymbol_NOT>(circuit, 91 + 61 * 10, 76 + 51 * 8);
   CSymbol_NOT* pSecond = samples::Place<CSymbol_NOT>(circuit, 91 + 61 * 13, 76 + 51 * 8);
   CSymbol_NOT* pLeftOut = samples::Place<CSymbol_NOT>(circuit, 91, 76);
@@ -124,7 +124,7 @@ TEST_F(QtRenderTest, ExportOfTheSelectionFramesTheSelectedSymbolsAndTheirLinks) 
   std::string error;
   ASSERT_TRUE(ExportDrawingPicture(m_doc, m_path, &error)) << error;
   const QImage picture(QString::fromStdString(m_path));
-  const RECT rcSymbols = DrawingExtent(m_doc.m_pDataModel.get());
+  const RECT rcSymbols = DrawingExtent(m_doc.Circuit().get());
   ASSERT_FALSE(picture.isNull());
   // Much smaller than the whole drawing, which reaches back to the left-out NOT.
   EXPECT_LT(picture.width(), WholeDrawingArea(m_doc).Width() / 2);
@@ -147,7 +147,7 @@ TEST_F(QtRenderTest, ExportOfAnEmptyDrawingOrToAnUnwritablePlaceIsReported) {
   std::string error;
   EXPECT_FALSE(ExportDrawingPicture(m_doc, m_path, &error));
   EXPECT_FALSE(error.empty());
-  samples::Place<CSymbol_NOT>(*m_doc.m_pDataModel, 91, 76);
+  samples::Place<CSymbol_NOT>(*m_doc.Circuit(), 91, 76);
   for (const char* pszPath : {"/nonexistent-dir/x.png", "/nonexistent-dir/x.svg"}) {
     error.clear();
     EXPECT_FALSE(ExportDrawingPicture(m_doc, pszPath, &error));

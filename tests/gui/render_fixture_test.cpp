@@ -81,7 +81,7 @@ class RenderFixtureTest : public ::testing::Test {
     CCircuitFileContents contents = ReadCircuitFile(ReadBytes(FixturePath()), false);
     EXPECT_EQ(contents.m_nStatus, CCircuitFileContents::statusRead);
     doc.SetCircuit(contents.m_pCircuit);
-    fixture::SelectFixtureSymbols(*doc.m_pDataModel);
+    fixture::SelectFixtureSymbols(*doc.Circuit());
     const char* pszKeep = std::getenv("KESTRUNE_KEEP_RENDER");
     const std::string path =
         pszKeep
@@ -102,7 +102,7 @@ class RenderFixtureTest : public ::testing::Test {
     CFixtureView() {
       CCircuitFileContents contents = ReadCircuitFile(ReadBytes(FixturePath()), false);
       doc.SetCircuit(contents.m_pCircuit);
-      fixture::SelectFixtureSymbols(*doc.m_pDataModel);
+      fixture::SelectFixtureSymbols(*doc.Circuit());
       wnd.SetEvents(&view);
       view.OnCreate();
       view.OnUpdate();
@@ -206,7 +206,7 @@ TEST_F(RenderFixtureTest, ZoomedOutEverySymbolShowsAndEveryFreeContactKeepsItsVa
       return n;
     };
     int nFreeContacts = 0;
-    for (const auto& pSymbol : scene.doc.m_pDataModel->GetSymbols()) {
+    for (const auto& pSymbol : scene.doc.Circuit()->GetSymbols()) {
       if (pSymbol->m_nKind == KIND_TEXT) continue;
       SCOPED_TRACE(pSymbol->m_nKind);
       EXPECT_GT(pixelsIn(pSymbol->m_rcBounds,

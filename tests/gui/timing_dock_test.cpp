@@ -89,7 +89,7 @@ TEST_F(TimingDockTest, ViewMenuShowsTheDockBelowTheCanvasThatDrawsTheRecordedSte
   CSymbol_PULSE prototype(kPrototype);
   auto pPulse = std::make_unique<CSymbol_PULSE>(prototype);
   pPulse->MoveTo(91, 76);
-  doc.m_pDataModel->AddSymbol(std::move(pPulse));
+  doc.Circuit()->AddSymbol(std::move(pPulse));
   window.Dispatch(ID_SIMULATOR);
   CKestruneView& view = window.GetView();
   for (int i = 0; i < 12; ++i) {
@@ -159,7 +159,7 @@ TEST_F(TimingDockTest, AProbeFromThePaletteIsFlaggedOnTheCanvasAndComesBackWithI
   std::unique_ptr<CLogicSymbol> pNot = CopySymbol(*CreateSymbolPrototype(KIND_NOT));
   pNot->MoveTo(213, 76);
   const POINT ptOut = pNot->m_outputs[0]->m_ptPos;
-  doc.m_pDataModel->AddSymbol(std::move(pNot));
+  doc.Circuit()->AddSymbol(std::move(pNot));
   doc.SetModifiedFlag(true);
 
   window.show();
@@ -182,7 +182,7 @@ TEST_F(TimingDockTest, AProbeFromThePaletteIsFlaggedOnTheCanvasAndComesBackWithI
   CKestruneDoc& reopened = *window.GetFrame().GetActiveDocument();
   ASSERT_EQ(recorder.Rows().size(), 1u);
   EXPECT_EQ(recorder.Row(0)->m_strName, "S1");
-  EXPECT_EQ(recorder.Row(0)->m_contacts[0], reopened.m_pDataModel->GetSymbols().at(0)->m_outputs[0].get());
+  EXPECT_EQ(recorder.Row(0)->m_contacts[0], reopened.Circuit()->GetSymbols().at(0)->m_outputs[0].get());
 
   // Renamed while the circuit differs from its file: kept once a plain Save writes it.
   reopened.SetModifiedFlag(true);
@@ -201,7 +201,7 @@ TEST_F(TimingDockTest, RowsAreReorderedByDraggingTheirNamesAndRenamedByADoubleCl
   for (const int y : {76, 178}) {
     std::unique_ptr<CLogicSymbol> pData = CopySymbol(*CreateSymbolPrototype(KIND_DATA));
     pData->MoveTo(91, y);
-    doc.m_pDataModel->AddSymbol(std::move(pData));
+    doc.Circuit()->AddSymbol(std::move(pData));
   }
   window.Dispatch(ID_VIEW_TIMING);
   window.show();
@@ -241,7 +241,7 @@ TEST_F(TimingDockTest, ARowScrollBarAppearsWhenTheRowsOverflowAndMovesThem) {
   for (int i = 0; i < 8; ++i) {
     std::unique_ptr<CLogicSymbol> pData = CopySymbol(*CreateSymbolPrototype(KIND_DATA));
     pData->MoveTo(91, 76 + 102 * i);
-    doc.m_pDataModel->AddSymbol(std::move(pData));
+    doc.Circuit()->AddSymbol(std::move(pData));
   }
   window.Dispatch(ID_VIEW_TIMING);
   window.show();
