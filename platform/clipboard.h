@@ -25,7 +25,8 @@ class CClipboardService {
   using PaintFn = std::function<void(CDC* pDC)>;
 
   // Replaces the clipboard's contents with a circuit: its document bytes, and a picture of
-  // sizePicture painted by fnPaint (none when the size is empty).
+  // sizePicture painted by fnPaint (none when the size is empty), then cut to the same
+  // white margin on every side, the narrowest one painted.
   virtual void SetCircuit(std::vector<uint8_t> bytes, SIZE sizePicture, PaintFn fnPaint) = 0;
   // True while the clipboard offers a circuit (whoever put it there).
   virtual bool HasCircuit() = 0;

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMimeData>
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/qt/qt_dc.h"
@@ -17,6 +18,27 @@ const QString kCircuitType = QString::fromLatin1(CIRCUIT_MIME_TYPE);
 const QString kPictureType = QString::fromLatin1(PICTURE_MIME_TYPE);
 // Qt's own image type: through it other programs may also ask for the picture as BMP, JPEG...
 const QString kQtImageType = QStringLiteral("application/x-qt-image");
+
+// The picture cut so that its white margin is the same on every side: the narrowest one
+// painted. The size asked for frames the shapes' outlines, but the pictures inside them
+// have blank edges of their own, which would leave some sides wider than others.
+QImage WithEvenMargin(const QImage& picture) {
+  int nLeft = picture.width(), nTop = picture.height(), nRight = -1, nBottom = -1;
+  for (int y = 0; y < picture.height(); ++y) {
+    const auto* pRow = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    for (int x = 0; x < picture.width(); ++x) {
+      if ((pRow[x] & 0xFFFFFF) == 0xFFFFFF) continue;
+      nLeft = std::min(nLeft, x);
+      nRight = std::max(nRight, x);
+      nTop = std::min(nTop, y);
+      nBottom = std::max(nBottom, y);
+    }
+  }
+  if (nRight < 0) return picture;  // nothing painted
+  const int nMargin = std::min({nLeft, nTop, picture.width() - 1 - nRight, picture.height() - 1 - nBottom});
+  return picture.copy(nLeft - nMargin, nTop - nMargin, nRight - nLeft + 1 + 2 * nMargin,
+                      nBottom - nTop + 1 + 2 * nMargin);
+}
 
 // The clipboard's contents while this program owns it. The picture is painted the first
 // time it is asked for, so that a copy costs no painting nobody looks at.
@@ -51,8 +73,11 @@ class CCircuitMimeData : public QMimeData {
       m_picture = QImage(m_sizePicture.cx, m_sizePicture.cy, QImage::Format_RGB32);
       if (!m_picture.isNull()) {
         m_picture.fill(Qt::white);
-        CQtDC dc(&m_picture);
-        m_fnPaint(&dc);
+        {
+          CQtDC dc(&m_picture);
+          m_fnPaint(&dc);
+        }
+        m_picture = WithEvenMargin(m_picture);
       }
     }
     return m_picture;

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -36,6 +37,15 @@
 #include "tests/platform/qt/qt_test_app.h"
 
 namespace {
+
+// Where the picture is not white.
+QRect InkOf(const QImage& picture) {
+  QRect ink;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if ((picture.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) ink |= QRect(x, y, 1, 1);
+  return ink;
+}
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -207,6 +217,15 @@ TEST_F(MainWindowTest, EditButtonsFollowTheMenuItems) {
   m_pWindow->Dispatch(ID_EDIT_COPY);
   expectState(true, true);
   EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("image/png")));
+  // The picture has the same white margin on every side, however blank the gate's own
+  // picture is at its edges.
+  QImage picture;
+  ASSERT_TRUE(picture.loadFromData(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/png")), "PNG"));
+  const QRect ink = InkOf(picture);
+  EXPECT_GE(ink.left(), 10);
+  EXPECT_EQ(ink.top(), ink.left());
+  EXPECT_EQ(picture.width() - 1 - ink.right(), ink.left());
+  EXPECT_EQ(picture.height() - 1 - ink.bottom(), ink.left());
   m_pWindow->Dispatch(ID_EDIT_PASTE);
   EXPECT_TRUE(IsPasting(view.GetTool()));
   expectState(false, true);

@@ -44,9 +44,12 @@ TEST_F(QtClipboardTest, CircuitTravelsAsItsBytesBesideAPngPaintedOnlyWhenAskedFo
   const QByteArray png = pData->data(QStringLiteral("image/png"));
   QImage picture;
   ASSERT_TRUE(picture.loadFromData(png, "PNG"));
-  EXPECT_EQ(picture.size(), QSize(40, 30));
-  EXPECT_EQ(picture.pixel(0, 0), qRgb(255, 255, 255));
-  EXPECT_EQ(picture.pixel(15, 15), qRgb(255, 0, 0)) << "painted with the window origin given";
+  // Painted 10 px from the left, top and bottom and 20 from the right: cut to 10 on every side.
+  EXPECT_EQ(picture.size(), QSize(30, 30));
+  EXPECT_EQ(picture.pixel(9, 9), qRgb(255, 255, 255));
+  EXPECT_EQ(picture.pixel(10, 10), qRgb(255, 0, 0)) << "painted with the window origin given";
+  EXPECT_EQ(picture.pixel(19, 19), qRgb(255, 0, 0));
+  EXPECT_EQ(picture.pixel(20, 20), qRgb(255, 255, 255));
   EXPECT_EQ(pData->data(QStringLiteral("image/png")), png);
   EXPECT_EQ(nPaints, 1) << "painted once, then kept";
 }
