@@ -1,7 +1,12 @@
 #include "model/timing_recorder.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_set>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "model/data_model.h"
 #include "model/symbol_kind_registry.h"
@@ -20,6 +25,29 @@ void AppendBounded(std::vector<T>& v, T value, size_t nCapacity) {
   if (v.size() == v.capacity()) v.reserve(std::min(std::max<size_t>(v.size() * 2, 64), nCapacity));
   v.push_back(value);
 }
+
+// What a bus reads for the bits beyond its width.
+constexpr int32_t kAlwaysLow = 0;
+
+#if defined(__SSE2__)
+// Four contacts compared with zero side by side: the sign bit of each lane is set where the
+// contact is low. One compare for four bits, with no branch.
+unsigned LowBitsOfFour(const int32_t* const* bits) {
+  const __m128i values = _mm_set_epi32(*bits[3], *bits[2], *bits[1], *bits[0]);
+  return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(values, _mm_setzero_si128()))));
+}
+uint8_t BusValue(const int32_t* const (&bits)[4]) { return static_cast<uint8_t>(~LowBitsOfFour(bits) & 0xF); }
+uint8_t BusValue(const int32_t* const (&bits)[8]) {
+  return static_cast<uint8_t>(~(LowBitsOfFour(bits) | LowBitsOfFour(bits + 4) << 4));
+}
+#else
+template <size_t nBits>
+uint8_t BusValue(const int32_t* const (&bits)[nBits]) {
+  unsigned nValue = 0;
+  for (size_t i = 0; i < nBits; ++i) nValue |= static_cast<unsigned>(*bits[i] != 0) << i;
+  return static_cast<uint8_t>(nValue);
+}
+#endif
 }  // namespace
 
 CTimingRecorder::CTimingRecorder(size_t nCapacity) : m_nCapacity(std::max<size_t>(nCapacity, 1)) {}
@@ -50,8 +78,12 @@ int CTimingRecorder::NextSerial(int nOrigin, const std::string& strPrefix) const
 void CTimingRecorder::StartEmpty(CTimingRow& row) {
   row.m_nFirstStep = m_nEnd;
   m_bSamplersValid = false;
-  row.m_values.reserve(m_times.capacity());
-  row.m_values.assign(m_times.size(), 0);
+  // The lowest column no other row uses: with n rows, one of the first n + 1 is free. What
+  // the column held for an earlier row is never read: this row reads from its first step on.
+  std::vector<bool> used(m_rows.size() + 1, false);
+  for (const auto& pRow : m_rows)
+    if (pRow.get() != &row && pRow->m_nColumn < used.size()) used[pRow->m_nColumn] = true;
+  row.m_nColumn = static_cast<size_t>(std::find(used.begin(), used.end(), false) - used.begin());
 }
 
 CTimingRow* CTimingRecorder::Append(std::unique_ptr<CTimingRow> pRow) {
@@ -113,8 +145,9 @@ std::vector<CTakenRow> CTimingRecorder::TakeRowsOf(const CLogicSymbol& symbol) {
   std::vector<CTakenRow> taken;
   for (size_t i = 0; i < m_rows.size(); ++i) {
     if (m_rows[i]->m_pSymbol != &symbol) continue;
-    // Its history would not be the symbol's once it comes back: only the row is kept.
-    m_rows[i]->m_values = {};
+    // Its history would not be the symbol's once it comes back: only the row is kept, and
+    // it reads nothing until it is put back. Its column is free for others.
+    m_rows[i]->m_nFirstStep = std::numeric_limits<int64_t>::max();
     taken.push_back(CTakenRow{i, std::move(m_rows[i])});
   }
   m_bSamplersValid = false;
@@ -219,91 +252,107 @@ int CTimingRecorder::IndexOf(const CTimingRow* pRow) const {
 }
 
 void CTimingRecorder::RecordStep(int64_t nTime) {
+  if (!m_bSamplersValid) BuildSamplers();
+  const size_t nSlot = m_nEndSlot;
   // Until the ring is full every step appends (steps count from 0, so step s sits at
-  // slot s); afterwards the oldest step's slot is overwritten and nothing is allocated.
+  // slot s); afterwards the oldest step's frame is overwritten and nothing is allocated.
   if (m_times.size() < m_nCapacity) {
     AppendBounded(m_times, nTime, m_nCapacity);
-    for (const auto& pRow : m_rows) AppendBounded(pRow->m_values, static_cast<uint8_t>(pRow->Sample()), m_nCapacity);
+    if (m_frames.capacity() < m_times.capacity() * m_nStride) m_frames.reserve(m_times.capacity() * m_nStride);
+    m_frames.resize(m_times.size() * m_nStride);
   } else {
-    const size_t nSlot = m_nEndSlot;
     m_times[nSlot] = nTime;
-    if (!m_bSamplersValid) BuildSamplers();
-    // Each row writes its own ring, so a step touches as many memory lines as there are
-    // rows, and every 64 steps each row moves on to a line that is not in the cache. The
-    // lines a little ahead are asked for now and then, so that the writes do not wait.
-    constexpr size_t kAskEvery = 16, kAhead = 128;
-    if (nSlot % kAskEvery == 0 && nSlot + kAhead < m_nCapacity) {
-      for (const CWireSampler& wire : m_wireSamplers) __builtin_prefetch(wire.pValues + nSlot + kAhead, 1);
-      for (const CBusSampler& bus : m_busSamplers) __builtin_prefetch(bus.pValues + nSlot + kAhead, 1);
-    }
-    for (const CWireSampler& wire : m_wireSamplers) wire.pValues[nSlot] = static_cast<uint8_t>(*wire.pValue != 0);
-    const int32_t* const* ppBit = m_busContacts.data();
-    for (const CBusSampler& bus : m_busSamplers) {
-      unsigned nValue = 0;
-      for (unsigned i = 0; i < bus.nWidth; ++i) nValue |= static_cast<unsigned>(ppBit[i][0] != 0) << i;
-      bus.pValues[nSlot] = static_cast<uint8_t>(nValue);
-      ppBit += bus.nWidth;
-    }
   }
+  SampleInto(m_frames.data() + nSlot * m_nStride);
   ++m_nEnd;
   if (++m_nEndSlot == m_nCapacity) m_nEndSlot = 0;
 }
 
+void CTimingRecorder::SampleInto(uint8_t* pFrame) const {
+  for (const CWireSampler& wire : m_wireSamplers) pFrame[wire.nColumn] = static_cast<uint8_t>(*wire.pValue != 0);
+  for (const auto& bus : m_narrowBusSamplers) pFrame[bus.nColumn] = BusValue(bus.bits);
+  for (const auto& bus : m_wideBusSamplers) pFrame[bus.nColumn] = BusValue(bus.bits);
+}
+
 void CTimingRecorder::BuildSamplers() {
   m_wireSamplers.clear();
-  m_busSamplers.clear();
-  m_busContacts.clear();
+  m_narrowBusSamplers.clear();
+  m_wideBusSamplers.clear();
+  size_t nStride = 0;
   for (const auto& pRow : m_rows) {
-    if (pRow->IsBus())
-      m_busSamplers.push_back({static_cast<unsigned>(pRow->Width()), pRow.get(), pRow->m_values.data()});
+    nStride = std::max(nStride, pRow->m_nColumn + 1);
+    const std::vector<const CLogicContact*>& contacts = pRow->m_contacts;
+    if (contacts.size() == 1) {
+      m_wireSamplers.push_back({&contacts[0]->m_nValue, pRow->m_nColumn});
+      continue;
+    }
+    // A bus keeps the bits a frame's byte holds.
+    const auto fill = [&](auto& bus) {
+      bus.nColumn = pRow->m_nColumn;
+      for (size_t i = 0; i < std::size(bus.bits); ++i)
+        bus.bits[i] = i < contacts.size() ? &contacts[i]->m_nValue : &kAlwaysLow;
+    };
+    if (contacts.size() <= 4)
+      fill(m_narrowBusSamplers.emplace_back());
     else
-      m_wireSamplers.push_back({&pRow->m_contacts[0]->m_nValue, pRow->m_values.data()});
+      fill(m_wideBusSamplers.emplace_back());
   }
   // Read in memory order: contacts made together lie together.
   std::sort(m_wireSamplers.begin(), m_wireSamplers.end(),
             [](const CWireSampler& a, const CWireSampler& b) { return std::less<>()(a.pValue, b.pValue); });
-  // Buses of one width after another: the loop over a bus's bits then ends where the
-  // processor expects it to.
-  std::sort(m_busSamplers.begin(), m_busSamplers.end(),
-            [](const CBusSampler& a, const CBusSampler& b) { return a.nWidth < b.nWidth; });
-  for (const CBusSampler& bus : m_busSamplers)
-    for (const CLogicContact* pContact : bus.pRow->m_contacts) m_busContacts.push_back(&pContact->m_nValue);
+  // A row added since the last step may have a column the frames held so far lack.
+  if (nStride > m_nStride) Widen(nStride);
   m_bSamplersValid = true;
+}
+
+void CTimingRecorder::Widen(size_t nStride) {
+  std::vector<uint8_t> frames;
+  frames.reserve(m_times.capacity() * nStride);
+  frames.resize(m_times.size() * nStride);
+  for (size_t i = 0; i < m_times.size(); ++i)
+    std::copy_n(m_frames.data() + i * m_nStride, m_nStride, frames.data() + i * nStride);
+  m_frames = std::move(frames);
+  m_nStride = nStride;
 }
 
 void CTimingRecorder::Clear() {
   m_bSamplersValid = false;
   m_times.clear();
+  m_frames.clear();
   m_nEnd = 0;
   m_nEndSlot = 0;
-  for (const auto& pRow : m_rows) {
-    pRow->m_values.clear();
-    pRow->m_nFirstStep = 0;
+  // With nothing held the columns close up: each row takes its place's.
+  for (size_t i = 0; i < m_rows.size(); ++i) {
+    m_rows[i]->m_nColumn = i;
+    m_rows[i]->m_nFirstStep = 0;
   }
+  m_nStride = m_rows.size();
 }
 
 int CTimingRecorder::ValueAt(const CTimingRow& row, int64_t nStep) const {
   if (nStep < FirstStep() || nStep >= m_nEnd || nStep < row.m_nFirstStep) return -1;
-  return row.m_values[Slot(nStep)];
+  return Frame(Slot(nStep))[row.m_nColumn];
 }
 
 int64_t CTimingRecorder::RunEnd(const CTimingRow& row, int64_t nStep, int64_t nLimit) const {
   nLimit = std::min(nLimit, m_nEnd);
   if (nStep >= nLimit) return nLimit;
   if (ValueAt(row, nStep) < 0) return std::clamp(std::max(row.m_nFirstStep, FirstStep()), nStep + 1, nLimit);
-  // Walk the ring slot by slot: no division per step.
+  // Walk the frames one by one: no division per step.
   size_t nSlot = Slot(nStep);
-  const uint8_t nValue = row.m_values[nSlot];
-  const size_t nSize = row.m_values.size();
+  const uint8_t* pValue = Frame(nSlot) + row.m_nColumn;
+  const uint8_t nValue = *pValue;
+  const size_t nFrames = m_times.size();
   for (int64_t s = nStep + 1; s < nLimit; ++s) {
-    if (++nSlot == nSize) nSlot = 0;
-    if (row.m_values[nSlot] != nValue) return s;
+    if (++nSlot == nFrames) {
+      nSlot = 0;
+      pValue = Frame(0) + row.m_nColumn;
+    } else {
+      pValue += m_nStride;
+    }
+    if (*pValue != nValue) return s;
   }
   return nLimit;
 }
 
-size_t CTimingRecorder::MemoryBytes() const {
-  size_t nBytes = m_times.capacity() * sizeof(int64_t);
-  for (const auto& pRow : m_rows) nBytes += pRow->m_values.capacity();
-  return nBytes;
-}
+size_t CTimingRecorder::MemoryBytes() const { return m_times.capacity() * sizeof(int64_t) + m_frames.capacity(); }

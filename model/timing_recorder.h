@@ -8,6 +8,9 @@
 // memory stays bounded however long the simulator runs. Rows survive edits: a row added
 // later is empty before the step it was added at, and a row whose symbol leaves the
 // circuit goes with it.
+//
+// The ring holds one frame per step with a byte for every row (the row's column), so that
+// a step writes one stretch of memory however many rows there are.
 #pragma once
 
 #include <cstddef>
@@ -44,8 +47,8 @@ class CTimingRow {
 
  private:
   friend class CTimingRecorder;
-  int64_t m_nFirstStep = 0;       // the first step this row holds a value for
-  std::vector<uint8_t> m_values;  // ring slot of step s: s % capacity
+  int64_t m_nFirstStep = 0;  // the first step this row holds a value for
+  size_t m_nColumn = 0;      // its byte in each step's frame
 };
 
 using TimingRowList = std::vector<std::unique_ptr<CTimingRow>>;
@@ -125,17 +128,27 @@ class CTimingRecorder {
 
  private:
   size_t Slot(int64_t nStep) const { return static_cast<size_t>(nStep) % m_nCapacity; }
-  // Where each row's sample comes from and goes to, once the ring is full (its slots no
-  // longer move): flat lists read on every step, the wires' apart from the buses' so that
-  // a wire costs one read and one write, and a bus's bits side by side. Rebuilt after any
-  // change of the rows.
+  const uint8_t* Frame(size_t nSlot) const { return m_frames.data() + nSlot * m_nStride; }
+  // Where each row's sample comes from, rebuilt after any change of the rows: flat lists
+  // read on every step, the wires' apart from the buses' so that a wire costs one read and
+  // one write, and a bus's contacts inside its own entry. A bus is read four or eight bits
+  // at once; the bits beyond its width read a contact that is always low.
   struct CWireSampler {
     const int32_t* pValue;  // the contact's value
-    uint8_t* pValues;
+    size_t nColumn;
+  };
+  template <size_t nBits>
+  struct CBusSampler {
+    const int32_t* bits[nBits];  // bit 0 first
+    size_t nColumn;
   };
   void BuildSamplers();
+  void SampleInto(uint8_t* pFrame) const;
+  // Gives the frames room for nStride columns, keeping the steps held.
+  void Widen(size_t nStride);
   CTimingRow* Append(std::unique_ptr<CTimingRow> pRow);
-  // A row joining now has no past: its ring slots exist but hold nothing before this step.
+  // A row joining now has no past: it takes a column no other row uses and holds nothing
+  // before this step.
   void StartEmpty(CTimingRow& row);
   int NextSerial(int nOrigin, const std::string& strPrefix) const;
   static std::string SerialName(const std::string& strPrefix, int nSerial);
@@ -143,16 +156,13 @@ class CTimingRecorder {
   size_t m_nCapacity;
   TimingRowList m_rows;
   std::vector<int64_t> m_times;                     // ring of the steps' times
+  std::vector<uint8_t> m_frames;                    // ring of the steps' frames, m_nStride bytes each
+  size_t m_nStride = 0;                             // columns in each frame held
   int64_t m_nEnd = 0;                               // the next step's number
   size_t m_nEndSlot = 0;                            // its slot: Slot(m_nEnd) without a division
   std::vector<const CLogicSymbol*> m_knownSymbols;  // the symbol list at the last sync
   std::vector<CWireSampler> m_wireSamplers;
-  struct CBusSampler {
-    unsigned nWidth;
-    const CTimingRow* pRow;
-    uint8_t* pValues;
-  };
-  std::vector<CBusSampler> m_busSamplers;
-  std::vector<const int32_t*> m_busContacts;  // each bus's contacts' values in turn, bit 0 first
+  std::vector<CBusSampler<4>> m_narrowBusSamplers;
+  std::vector<CBusSampler<kMaxBusWidth>> m_wideBusSamplers;
   bool m_bSamplersValid = false;
 };

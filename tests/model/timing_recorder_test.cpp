@@ -219,4 +219,79 @@ TEST(TimingRecorder, TheHistoryIsARingOfTheLastStepsWithBoundedMemory) {
   EXPECT_EQ(recorder.ValueAt(bus, 0), 15 & (5 * static_cast<int>(kCapacity) + 16));
 }
 
+// Every bus width, the ring wrapping: a row reads its own contacts and nothing beyond its
+// width, whatever non-zero value a high contact holds.
+TEST(TimingRecorder, BusesOfEveryWidthReadOnlyTheirOwnBits) {
+  CDataModel model;
+  CTestSymbol* pSource = AddSymbol(model, KIND_MACRO, 91, 76, 0, CTimingRecorder::kMaxBusWidth);
+  constexpr size_t kCapacity = 16;
+  CTimingRecorder recorder(kCapacity);
+  for (int nWidth = 1; nWidth <= CTimingRecorder::kMaxBusWidth; ++nWidth) {
+    std::vector<const CLogicContact*> contacts;
+    for (int b = 0; b < nWidth; ++b) contacts.push_back(pSource->m_outputs[static_cast<size_t>(b)].get());
+    recorder.AddRow("w" + std::to_string(nWidth), *pSource, contacts);
+  }
+  const auto level = [](int64_t s) { return static_cast<int>((s * 73 + 41) & 0xFF); };
+  for (int64_t s = 0; s < 40; ++s) {
+    for (int b = 0; b < CTimingRecorder::kMaxBusWidth; ++b)
+      pSource->m_outputs[static_cast<size_t>(b)]->m_nValue = (level(s) >> b & 1) * (b + 1);
+    recorder.RecordStep(s);
+  }
+  for (size_t r = 0; r < recorder.Rows().size(); ++r) {
+    const int nMask = (1 << (r + 1)) - 1;
+    for (int64_t s = recorder.FirstStep(); s < recorder.EndStep(); ++s)
+      ASSERT_EQ(recorder.ValueAt(*recorder.Row(r), s), level(s) & nMask) << "width " << r + 1 << ", step " << s;
+  }
+}
+
+// Rows come and go while the ring is full and wrapped: one added where another left holds
+// nothing of the one before, rows added beyond the first ones leave every held step of the
+// others as it was.
+TEST(TimingRecorder, RowsAddedAndRemovedOnAFullRingKeepEveryOtherRowsHistory) {
+  CDataModel model;
+  CTestSymbol* pSource = AddSymbol(model, KIND_MACRO, 91, 76, 0, 4);
+  const auto level = [](int64_t s, int b) { return static_cast<int>((s + b) % 3 == 0); };
+  constexpr size_t kCapacity = 6;
+  CTimingRecorder recorder(kCapacity);
+  int64_t nStep = 0;
+  const auto run = [&](int nSteps) {
+    for (int i = 0; i < nSteps; ++i, ++nStep) {
+      for (int b = 0; b < 4; ++b) pSource->m_outputs[static_cast<size_t>(b)]->m_nValue = level(nStep, b);
+      recorder.RecordStep(nStep);
+    }
+  };
+  // What a probe on output b added at step nFrom shows over the steps held.
+  const auto expected = [&](int b, int64_t nFrom) {
+    std::string strTrace;
+    for (int64_t s = recorder.FirstStep(); s < recorder.EndStep(); ++s)
+      strTrace += s < nFrom ? std::string("-") : std::to_string(level(s, b));
+    return strTrace;
+  };
+  const CTimingRow* p0 = recorder.AddProbe(*pSource, 0);
+  recorder.AddProbe(*pSource, 1);
+  const CTimingRow* p2 = recorder.AddProbe(*pSource, 2);
+  run(8);
+
+  ASSERT_TRUE(recorder.RemoveProbe(pSource->m_outputs[1].get()));
+  const CTimingRow* p3 = recorder.AddProbe(*pSource, 3);
+  run(3);
+  EXPECT_EQ(Trace(recorder, *p0), expected(0, 0));
+  EXPECT_EQ(Trace(recorder, *p2), expected(2, 0));
+  EXPECT_EQ(Trace(recorder, *p3), expected(3, 8));
+
+  const CTimingRow* p1 = recorder.AddProbe(*pSource, 1);
+  const CTimingRow* pBus = recorder.AddRow("bus", *pSource,
+                                           {pSource->m_outputs[0].get(), pSource->m_outputs[1].get(),
+                                            pSource->m_outputs[2].get(), pSource->m_outputs[3].get()});
+  run(2);
+  EXPECT_EQ(Trace(recorder, *p0), expected(0, 0));
+  EXPECT_EQ(Trace(recorder, *p2), expected(2, 0));
+  EXPECT_EQ(Trace(recorder, *p3), expected(3, 8));
+  EXPECT_EQ(Trace(recorder, *p1), expected(1, 11));
+  std::string strBus = "----";
+  for (int64_t s = 11; s < 13; ++s)
+    strBus += std::to_string(level(s, 0) + 2 * level(s, 1) + 4 * level(s, 2) + 8 * level(s, 3));
+  EXPECT_EQ(Trace(recorder, *pBus), strBus);
+}
+
 }  // namespace
