@@ -197,6 +197,7 @@ void CQtAnalysisWindow::StartAnalysis(AnalysisJob job) {
   m_nTotal = 0;
   m_bMinimising = false;
   m_pStatus->setText(Text(analysis_text::kComputing));
+  m_pStatus->show();
   m_pProgress->setRange(0, 1000);
   m_pProgress->setValue(0);
   m_pProgress->show();
@@ -289,6 +290,8 @@ void CQtAnalysisWindow::RefreshStatus() {
   if (m_bHoldsState) lines << Text(analysis_text::kHoldsState);
   if (m_nOscillatingRows > 0) lines << Text(analysis_text::kOscillates);
   m_pStatus->setText(lines.join(QStringLiteral(" ")));
+  // Nothing to say takes no room above the table.
+  m_pStatus->setVisible(!lines.isEmpty());
 }
 
 void CQtAnalysisWindow::RefreshForms() {
