@@ -58,6 +58,12 @@ FIGURES = {
     "BM_RedoDeleteAll": [
         ("redo of deleting all 10,000 symbols", "time", "ms (CPU)", 1, "< 50", lambda v: v < 50),
     ],
+    "BM_VectorsAdder8": [
+        ("test vectors, 8-bit adder, 65,536 rows", "time", "ms (CPU)", 1, "< 1000", lambda v: v < 1000),
+    ],
+    "BM_VectorsNandCounter": [
+        ("test vectors, NAND counter, 100,000 clocked rows", "time", "ms (CPU)", 1, "< 1000", lambda v: v < 1000),
+    ],
     "BM_TableEightBitAdder/real_time": [
         ("truth table, 8-bit adder (17 inputs, 131,072 rows)", "seconds", "s (wall clock)", 1, "< 1", lambda v: v < 1),
     ],
