@@ -1,11 +1,15 @@
 // The timing diagram's costs: a logic step of the full canvas with and without 100
-// recorded rows (the recording may add at most a tenth), and one paint of a full-width
-// panel of 100 rows by 1,000 steps.
+// recorded rows (the recording may add at most a tenth), measured apart and in pairs, and
+// one paint of a full-width panel of 100 rows by 1,000 steps.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 
+#include <time.h>
+
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "document/kestrune_doc.h"
 #include "editor/timing_diagram.h"
@@ -66,6 +70,48 @@ void BM_StepRecorded(benchmark::State& state) {
   state.counters["recorded"] = static_cast<double>(diagram.Recorder().StepCount());
 }
 BENCHMARK(BM_StepRecorded)->Arg(0)->Arg(kRows);
+
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The cost of the same 100 rows measured in pairs: a block of steps with the diagram
+// listening and one without, one right after the other on the same circuit, in turn
+// first. A busy moment of a shared machine then slows both blocks of a pair, where the
+// two runs of BM_StepRecorded can fall on different moments; the figure is the median of
+// the pairs' ratios, in per cent over plain stepping.
+void BM_RecordingOverhead(benchmark::State& state) {
+  CKestruneDoc doc;
+  doc.SetCircuit(std::shared_ptr<CDataModel>(MakeCanvasCircuit()));
+  CDataModel& circuit = *doc.Circuit();
+  CTimingDiagram diagram(doc);
+  diagram.OnDocumentChanged();
+  CSimulationClock clock;
+  ProbeOutputs(circuit, diagram, kRows);
+  for (size_t i = 0; i < diagram.Recorder().Capacity(); ++i) diagram.RecordStep(1);
+  constexpr int kWarmSteps = 50, kBlockSteps = 500;
+  std::vector<double> ratios;
+  for (auto _ : state) {
+    double seconds[2] = {};
+    for (int nBlock = 0; nBlock < 2; ++nBlock) {
+      const bool bRecording = (nBlock == 0) == (ratios.size() % 2 == 0);
+      diagram.ListenTo(bRecording ? &clock : nullptr);
+      for (int i = 0; i < kWarmSteps; ++i) clock.Step(circuit);
+      const double fStart = ThreadSeconds();
+      for (int i = 0; i < kBlockSteps; ++i) clock.Step(circuit);
+      seconds[bRecording] = ThreadSeconds() - fStart;
+    }
+    ratios.push_back(seconds[1] / seconds[0]);
+  }
+  diagram.ListenTo(nullptr);
+  if (ratios.empty()) return;
+  std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2), ratios.end());
+  state.counters["overhead_pct"] = (ratios[ratios.size() / 2] - 1) * 100;
+  state.counters["pairs"] = static_cast<double>(ratios.size());
+}
+BENCHMARK(BM_RecordingOverhead)->Unit(benchmark::kMillisecond);
 
 void BM_PaintTimingPanel(benchmark::State& state) {
   EnsureGuiApplication();

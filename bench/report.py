@@ -35,7 +35,11 @@ FIGURES = {
         ("scroll one wheel step and repaint, 10,000 symbols", "time", "ms (CPU)", 1, "< 5", lambda v: v < 5),
     ],
     "BM_PaintTimingPanel": [
-        ("paint, timing panel of 100 rows x 1,000 steps", "time", "ms (CPU)", 1, "< 5", lambda v: v < 5),
+        ("paint, timing panel of 100 rows x 1,000 steps", "time", "ms (CPU)", 1, "< 3", lambda v: v < 3),
+    ],
+    "BM_RecordingOverhead": [
+        ("simulation, canvas with 100 recorded rows, cost over plain", "overhead_pct", "% (paired)", 1, "<= +10 %",
+         lambda v: v <= 10),
     ],
     "BM_SaveFileCircuit/10": [
         ("save, 10,000 symbols / 20,000 links", "time", "ms (CPU)", 1, "< 50", lambda v: v < 50),
@@ -75,10 +79,12 @@ FIGURES = {
     ],
 }
 
-# Figures that compare two runs: (label, run, baseline run, target text, check on the ratio).
+# Figures that compare two runs: (label, run, baseline run, target text, check on the ratio or None).
+# The two runs fall on different moments, so that on a busy machine their ratio moves by several
+# per cent from one run of the script to the next: the recording's target is checked on the
+# paired figure above, this one is shown beside it.
 RATIOS = [
-    ("simulation, canvas with 100 recorded rows, cost over plain", "BM_StepRecorded/100", "BM_StepRecorded/0",
-     "<= +10 %", lambda v: v <= 10),
+    ("simulation, the same measured in two separate runs", "BM_StepRecorded/100", "BM_StepRecorded/0", "-", None),
 ]
 
 # Figures that compare two counters: (label, run, counter, baseline run, counter, target text, check).
@@ -123,7 +129,7 @@ def main(paths):
             missed += 1
             continue
         value = (runs[name]["cpu_time"] / runs[base]["cpu_time"] - 1) * 100
-        ok = check(value)
+        ok = check is None or check(value)
         missed += 0 if ok else 1
         mark = "" if ok else "   MISSED"
         print(f"{label:58s} {value:+12.1f} {'%':16s} target {target}{mark}")
