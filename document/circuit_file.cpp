@@ -7,20 +7,16 @@
 #include "platform/archive.h"
 #include "symbols/macro_symbol.h"
 
-const char* const kUnrecognisedFileMessage = "Archivo no reconocido";
-const char* const kNewerAdditionMessage =
-    "El programa no lee este documento: lo escribió una versión más nueva. Actualice su versión";
-
 std::string UnreadableVersionMessage() {
-  return "El programa no lee este documento V" + std::to_string(FILE_VERSION_MAJOR) + "." +
-         std::to_string(FILE_VERSION_MINOR) + ". Actualice su versión";
+  return FormatResourceString(IDS_FILE_NEWER_VERSION,
+                              {std::to_string(FILE_VERSION_MAJOR) + "." + std::to_string(FILE_VERSION_MINOR)});
 }
 
 std::string RefusalMessage(CCircuitFileContents::Status nStatus) {
   switch (nStatus) {
-    case CCircuitFileContents::statusNotRecognised: return kUnrecognisedFileMessage;
+    case CCircuitFileContents::statusNotRecognised: return kUnrecognisedFileMessage.c_str();
     case CCircuitFileContents::statusNewerVersion: return UnreadableVersionMessage();
-    case CCircuitFileContents::statusNewerAddition: return kNewerAdditionMessage;
+    case CCircuitFileContents::statusNewerAddition: return kNewerAdditionMessage.c_str();
     case CCircuitFileContents::statusRead:
     case CCircuitFileContents::statusEmptyFile: break;
   }

@@ -11,6 +11,8 @@
 #include "model/circuit_addition.h"
 #include "model/data_model.h"
 #include "platform/object.h"
+#include "resources/string_table.h"
+#include "resources/text_ids.h"
 
 class CMacroSymbol;
 
@@ -20,12 +22,12 @@ constexpr uint32_t FILE_VERSION_MINOR = 1;
 constexpr size_t FILE_HEADER_SIZE = 12;
 
 // Shown (OK message box) for a file that does not start with the signature.
-extern const char* const kUnrecognisedFileMessage;  // "Archivo no reconocido"
+inline constexpr CResourceText kUnrecognisedFileMessage{IDS_FILE_NOT_RECOGNISED};  // "Archivo no reconocido"
 // "El programa no lee este documento V2.1. Actualice su versión": the reader's own version.
 std::string UnreadableVersionMessage();
 // Shown for a file whose header this version reads but whose addition (the signals' names
 // and probes, model/circuit_addition.h) a newer version wrote in a way it cannot read.
-extern const char* const kNewerAdditionMessage;
+inline constexpr CResourceText kNewerAdditionMessage{IDS_FILE_NEWER_ADDITION};
 
 // The two kinds' extensions and the patterns that list them in file dialogs.
 inline constexpr const char* kCircuitExtension = ".ktc";

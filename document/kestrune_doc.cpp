@@ -10,12 +10,9 @@
 #include "platform/archive.h"
 #include "platform/status_messages.h"
 #include "resources/ids.h"
+#include "resources/string_table.h"
+#include "resources/text_ids.h"
 #include "symbols/macro_symbol.h"
-
-const char* const kFailedToOpenDocument = "No se puede abrir el documento.";
-const char* const kFailedToSaveDocument = "No se puede guardar el documento.";
-const char* const kMacroNestedTooDeep = "La macro anidaría demasiados niveles de macros.";
-const char* const kSavedAsPrefix = "Guardado como ";
 
 namespace {
 
@@ -192,7 +189,7 @@ void CKestruneDoc::TakeOpenedFile(COpenedFile& file) {
   m_strVectorsFile = VectorsFileAsRead(contents.m_fields.strVectorsFile, file.m_strPath);
   switch (contents.m_nStatus) {
     case CCircuitFileContents::statusNotRecognised:
-      MessageBox(kUnrecognisedFileMessage);
+      MessageBox(kUnrecognisedFileMessage.c_str());
       m_bMacroMode = FALSE;
       m_bHeaderRefused = true;
       break;
@@ -336,7 +333,7 @@ bool CKestruneDoc::DoSave(const std::string& path, bool bReplace) {
   m_pShell->EndWaitCursor();
   const std::string writtenName = std::filesystem::path(written).filename().string();
   if (bSaved && m_pStatus != nullptr && writtenName != std::filesystem::path(newName).filename().string())
-    m_pStatus->ShowStatusMessage(kSavedAsPrefix + writtenName);
+    m_pStatus->ShowStatusMessage(FormatResourceString(IDS_DOC_SAVED_AS, {writtenName}));
   if (bSaved)
     for (const auto& onSaved : m_savedListeners) onSaved();
   return bSaved;
@@ -424,7 +421,7 @@ bool CKestruneDoc::CreateMacroFromDrawing(const std::string& name, const std::st
   // must read back, so it may not go beyond the limit (checked in every mode: in macro
   // mode the release below leaves a drawing that is saved inside a macro all the same).
   if (DrawingNestsTooDeepForMacro()) {
-    MessageBox(kMacroNestedTooDeep);
+    MessageBox(kMacroNestedTooDeep.c_str());
     return false;
   }
 
@@ -492,7 +489,7 @@ std::unique_ptr<CMacroSymbol> CKestruneDoc::LoadMacroFile(const std::string& pat
     return nullptr;
   }
   switch (contents.m_nStatus) {
-    case CCircuitFileContents::statusNotRecognised: MessageBox(kUnrecognisedFileMessage); return nullptr;
+    case CCircuitFileContents::statusNotRecognised: MessageBox(kUnrecognisedFileMessage.c_str()); return nullptr;
     case CCircuitFileContents::statusNewerVersion:
     case CCircuitFileContents::statusNewerAddition: MessageBox(RefusalMessage(contents.m_nStatus)); return nullptr;
     case CCircuitFileContents::statusEmptyFile: return nullptr;

@@ -13,6 +13,8 @@
 #include "platform/command.h"
 #include "platform/document.h"
 #include "platform/geometry.h"
+#include "resources/string_table.h"
+#include "resources/text_ids.h"
 
 class CMacroSymbol;
 class CKestruneDocTemplate;
@@ -213,14 +215,13 @@ class CKestruneDoc : public CDocument, public CCmdTarget {
 };
 
 // The platform's report that a document could not be opened.
-extern const char* const kFailedToOpenDocument;
+inline constexpr CResourceText kFailedToOpenDocument{IDS_DOC_FAILED_TO_OPEN};
 // The report that a document could not be saved; the file's name follows on a new line.
-extern const char* const kFailedToSaveDocument;
+inline constexpr CResourceText kFailedToSaveDocument{IDS_DOC_FAILED_TO_SAVE};
 // Why a drawing whose macros already go as deep as a macro may hold is not made a macro.
-extern const char* const kMacroNestedTooDeep;
-// The status message after a save that wrote another name than the one chosen; the
-// written file's name follows.
-extern const char* const kSavedAsPrefix;
+inline constexpr CResourceText kMacroNestedTooDeep{IDS_DOC_MACRO_NESTED_TOO_DEEP};
+// After a save that wrote another name than the one chosen, the status bar says
+// IDS_DOC_SAVED_AS with the written file's name.
 
 // A macro name made safe as the base of a file name in the chosen folder: path
 // separators, characters that no file name may hold and control characters become "_",

@@ -176,7 +176,7 @@ std::unique_ptr<CDataModel> CClipboardCommands::ReadClipboardCircuit() {
     return nullptr;
   }
   switch (contents.m_nStatus) {
-    case CCircuitFileContents::statusNotRecognised: ShowMessage(kUnrecognisedFileMessage); return nullptr;
+    case CCircuitFileContents::statusNotRecognised: ShowMessage(kUnrecognisedFileMessage.c_str()); return nullptr;
     case CCircuitFileContents::statusNewerVersion:
     case CCircuitFileContents::statusNewerAddition: ShowMessage(RefusalMessage(contents.m_nStatus)); return nullptr;
     case CCircuitFileContents::statusEmptyFile: ShowMessage(kClipboardDamagedMessage.c_str()); return nullptr;

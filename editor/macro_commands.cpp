@@ -94,7 +94,7 @@ void CMacroCommands::OnCreateMacro() {
     return;
   }
   if (pDoc->DrawingNestsTooDeepForMacro()) {
-    m_pDialogs->MessageBox(kMacroNestedTooDeep);
+    m_pDialogs->MessageBox(kMacroNestedTooDeep.c_str());
     return;
   }
   CDlgMacroName dlg;

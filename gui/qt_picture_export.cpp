@@ -7,11 +7,12 @@
 #include "document/kestrune_doc.h"
 #include "gui/qt_render.h"
 #include "resources/ids.h"
+#include "resources/string_table.h"
+#include "resources/text_ids.h"
 
 namespace {
 
-const char* const kPngFilter = "Imagen PNG (*.png)";
-const char* const kSvgFilter = "Imagen SVG (*.svg)";
+QString Text(UINT nId) { return QString::fromUtf8(LoadResourceString(nId)); }
 
 }  // namespace
 
@@ -30,15 +31,17 @@ bool CQtPictureExport::OnUpdateCommandUI(CCmdUI* pCmdUI) {
 }
 
 void CQtPictureExport::SetUpDialog(QFileDialog& dialog) const {
-  dialog.setWindowTitle(QString::fromUtf8("Exportar imagen"));
+  dialog.setWindowTitle(Text(IDS_PICTURE_EXPORT_CAPTION));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilters({QString::fromUtf8(kPngFilter), QString::fromUtf8(kSvgFilter)});
+  const QString strSvgFilter = Text(IDS_PICTURE_SVG_FILTER);
+  dialog.setNameFilters({Text(IDS_PICTURE_PNG_FILTER), strSvgFilter});
   dialog.setDefaultSuffix(QStringLiteral("png"));
   // A typed name without an extension takes that of the format chosen.
-  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [pDialog = &dialog](const QString& filter) {
-    pDialog->setDefaultSuffix(filter == QString::fromUtf8(kSvgFilter) ? QStringLiteral("svg") : QStringLiteral("png"));
-  });
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                   [pDialog = &dialog, strSvgFilter](const QString& filter) {
+                     pDialog->setDefaultSuffix(filter == strSvgFilter ? QStringLiteral("svg") : QStringLiteral("png"));
+                   });
   // Proposed: the document's name beside it, as a PNG.
   const QFileInfo document(QString::fromStdString(m_doc.GetPathName()));
   const QString strBase =
@@ -50,8 +53,7 @@ void CQtPictureExport::SetUpDialog(QFileDialog& dialog) const {
 std::optional<QString> CQtPictureExport::ExportTo(const std::string& path) {
   std::string error;
   if (ExportDrawingPicture(m_doc, path, &error)) return std::nullopt;
-  return QString::fromUtf8("No se pudo exportar la imagen a %1: %2")
-      .arg(QString::fromStdString(path), QString::fromStdString(error));
+  return Text(IDS_PICTURE_EXPORT_FAILED).arg(QString::fromStdString(path), QString::fromStdString(error));
 }
 
 void CQtPictureExport::ExportPicture() {

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr const char* kNotAnUnsignedMessage = "Escriba un entero positivo.";
-
 // Decimal digits only, optionally surrounded by blanks, within 32 bits.
 bool ParseUnsigned(const std::string& text, unsigned& value) {
   size_t i = 0;
@@ -27,9 +25,9 @@ bool ParseUnsigned(const std::string& text, unsigned& value) {
 
 }  // namespace
 
-void CDataExchange::Fail(const std::string& message) {
+void CDataExchange::Fail(VALIDATIONTEXT nText, const std::vector<std::string>& args) {
   m_bFailed = true;
-  m_host.ReportValidationFailure(message, m_idLastControl);
+  m_host.ReportValidationFailure(m_host.ValidationText(nText, args), m_idLastControl);
 }
 
 // Once one exchange has failed the rest are skipped, as a failed exchange ends the round.
@@ -42,7 +40,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, unsigned& value) {
   }
   unsigned parsed = 0;
   if (!ParseUnsigned(pDX->m_host.GetDlgItemText(nIDC), parsed)) {
-    pDX->Fail(kNotAnUnsignedMessage);
+    pDX->Fail(VALIDATION_NOT_UNSIGNED);
     return;
   }
   value = parsed;
@@ -59,8 +57,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value) {
 
 void DDV_MinMaxUInt(CDataExchange* pDX, unsigned value, unsigned minVal, unsigned maxVal) {
   if (pDX->m_bFailed || !pDX->m_bSaveAndValidate) return;
-  if (value < minVal || value > maxVal)
-    pDX->Fail("Escriba un entero entre " + std::to_string(minVal) + " y " + std::to_string(maxVal) + ".");
+  if (value < minVal || value > maxVal) pDX->Fail(VALIDATION_RANGE, {std::to_string(minVal), std::to_string(maxVal)});
 }
 
 // The edit control is limited while the dialog shows the text; on the way back a text
@@ -75,7 +72,7 @@ void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int nChars) {
   int count = 0;
   for (unsigned char c : value)
     if ((c & 0xC0) != 0x80) ++count;
-  if (count > nChars) pDX->Fail("Escriba no más de " + std::to_string(nChars) + " caracteres.");
+  if (count > nChars) pDX->Fail(VALIDATION_MAX_CHARS, {std::to_string(nChars)});
 }
 
 bool CDialog::UpdateData(CDialogHost& host, bool bSaveAndValidate) {

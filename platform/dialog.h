@@ -34,6 +34,14 @@ struct DLGTEMPLATE {
 
 class CDialog;
 
+// The standard validation reports. The platform holds no texts: the host words a report in
+// the language the program speaks, filling the text's places with the arguments.
+enum VALIDATIONTEXT {
+  VALIDATION_NOT_UNSIGNED,  // no argument
+  VALIDATION_RANGE,         // the least and the greatest value allowed
+  VALIDATION_MAX_CHARS,     // how many characters at most
+};
+
 // What a dialog asks of whoever shows it.
 class CDialogHost {
  public:
@@ -48,6 +56,8 @@ class CDialogHost {
   virtual void SetWindowText(const std::string& caption) = 0;
   virtual void SetIcon(int nIconId) = 0;
   virtual void SetLimitText(int nId, int nMaxChars) = 0;
+  // The words of a standard validation report.
+  virtual std::string ValidationText(VALIDATIONTEXT nText, const std::vector<std::string>& args) = 0;
   // The standard validation report (an OK message box), then focus back to nId.
   virtual void ReportValidationFailure(const std::string& message, int nId) = 0;
   // A plain OK message box owned by the main window.
@@ -61,14 +71,14 @@ class CDataExchange {
   bool m_bSaveAndValidate;
   int m_idLastControl = 0;
   bool m_bFailed = false;
-  // Reports a failed validation and marks the exchange failed.
-  void Fail(const std::string& message);
+  // Reports a failed validation, in the host's words, and marks the exchange failed.
+  void Fail(VALIDATIONTEXT nText, const std::vector<std::string>& args = {});
 };
 
-// Unsigned decimal number; a text that is not one fails with the standard message.
+// Unsigned decimal number; a text that is not one fails with the standard report.
 void DDX_Text(CDataExchange* pDX, int nIDC, unsigned& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value);
-// Standard range message: "Escriba un entero entre MIN y MAX." and the dialog stays open.
+// A value outside MIN..MAX fails with the standard range report; the dialog stays open.
 void DDV_MinMaxUInt(CDataExchange* pDX, unsigned value, unsigned minVal, unsigned maxVal);
 void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int nChars);
 

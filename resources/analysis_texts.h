@@ -61,13 +61,14 @@ inline constexpr CResourceText kWriteFailed{IDS_ANALYSIS_WRITE_FAILED};
 inline constexpr CResourceText kTableTooLargeToBuild{IDS_ANALYSIS_TABLE_TOO_LARGE_TO_BUILD};
 inline constexpr CResourceText kExporting{IDS_ANALYSIS_EXPORTING};
 inline constexpr CResourceText kTooManyRowsToCopy{IDS_ANALYSIS_TOO_MANY_ROWS_TO_COPY};
-// Added with the analysis command; their English texts are still to come.
-inline constexpr const char* kExportVectors = "Exportar como vectores…";
-inline constexpr const char* kVectorsFilter = "Vectores de prueba (*.ktv)";
+inline constexpr CResourceText kExportVectors{IDS_ANALYSIS_EXPORT_VECTORS};
+inline constexpr CResourceText kVectorsFilter{IDS_ANALYSIS_VECTORS_FILTER};
+inline constexpr CResourceText kTooManyInputBits{IDS_ANALYSIS_TOO_MANY_INPUT_BITS};
+inline constexpr CResourceText kNotAnalysable{IDS_ANALYSIS_NOT_ANALYSABLE};
+
+// The comment at the head of an exported vectors file: part of the file, which reads the same
+// whatever language wrote it.
 inline constexpr const char* kVectorsComment =
     "Vectores de la tabla de verdad del análisis del circuito; X: la salida no se comprueba.";
-inline constexpr const char* kTooManyInputBits =
-    "El circuito tiene más de 24 bits de entrada: la tabla tendría demasiadas filas.";
-inline constexpr const char* kNotAnalysable = "El circuito tiene símbolos que no se pueden analizar.";
 
 }  // namespace analysis_text

@@ -105,6 +105,10 @@ constexpr UINT IDS_ANALYSIS_MAP_NEEDS = 41043;
 constexpr UINT IDS_ANALYSIS_CELL_HELP = 41044;
 constexpr UINT IDS_ANALYSIS_WRITE_FAILED = 41045;
 constexpr UINT IDS_ANALYSIS_TABLE_TOO_LARGE_TO_BUILD = 41046;
+constexpr UINT IDS_ANALYSIS_EXPORT_VECTORS = 41047;
+constexpr UINT IDS_ANALYSIS_VECTORS_FILTER = 41048;
+constexpr UINT IDS_ANALYSIS_TOO_MANY_INPUT_BITS = 41049;
+constexpr UINT IDS_ANALYSIS_NOT_ANALYSABLE = 41050;
 constexpr UINT IDS_ANALYSIS_EXPORTING = 41090;
 constexpr UINT IDS_ANALYSIS_TOO_MANY_ROWS_TO_COPY = 41091;
 
@@ -180,6 +184,10 @@ constexpr UINT IDS_ALL_FILES = 41332;
 constexpr UINT IDS_RECENT_FILE_GONE = 41333;
 constexpr UINT IDS_CLIPBOARD_DAMAGED = 41340;
 constexpr UINT IDS_MACRO_TOO_MANY_PINS = 41341;
+constexpr UINT IDS_PICTURE_EXPORT_CAPTION = 41350;
+constexpr UINT IDS_PICTURE_PNG_FILTER = 41351;
+constexpr UINT IDS_PICTURE_SVG_FILTER = 41352;
+constexpr UINT IDS_PICTURE_EXPORT_FAILED = 41353;
 
 // The names of the undo steps, after "Deshacer" and "Rehacer" in the Edit menu.
 constexpr UINT IDS_UNDO_CHANGE = 41400;
@@ -194,3 +202,18 @@ constexpr UINT IDS_UNDO_PROPERTIES = 41408;
 constexpr UINT IDS_UNDO_PASTE = 41409;
 constexpr UINT IDS_UNDO_CUT = 41410;
 constexpr UINT IDS_UNDO_SIGNALS = 41411;
+
+// The documents' messages: files that are not ours or come from a newer version, opens and
+// saves that failed, the name a save wrote.
+constexpr UINT IDS_FILE_NOT_RECOGNISED = 41500;  // "Archivo no reconocido"
+constexpr UINT IDS_FILE_NEWER_VERSION = 41501;   // %1: the reader's own version, "2.1"
+constexpr UINT IDS_FILE_NEWER_ADDITION = 41502;
+constexpr UINT IDS_DOC_FAILED_TO_OPEN = 41503;
+constexpr UINT IDS_DOC_FAILED_TO_SAVE = 41504;
+constexpr UINT IDS_DOC_MACRO_NESTED_TOO_DEEP = 41505;
+constexpr UINT IDS_DOC_SAVED_AS = 41506;  // %1: the written file's name
+
+// The dialogs' standard validation reports.
+constexpr UINT IDS_VALIDATE_NOT_UNSIGNED = 41600;
+constexpr UINT IDS_VALIDATE_RANGE = 41601;      // %1 and %2: the least and the greatest
+constexpr UINT IDS_VALIDATE_MAX_CHARS = 41602;  // %1: how many characters at most

@@ -19,6 +19,7 @@
 #include "platform/qt/qt_picture.h"
 #include "platform/qt/qt_resources.h"
 #include "resources/dialog_resource.h"
+#include "resources/validation_texts.h"
 
 namespace {
 
@@ -298,6 +299,10 @@ void CQtDialogHost::SetLimitText(int nId, int nMaxChars) {
     pLine->setMaxLength(nLimit);
   else if (qobject_cast<QPlainTextEdit*>(pControl) != nullptr)
     pRunning->limits[nId] = nLimit;
+}
+
+std::string CQtDialogHost::ValidationText(VALIDATIONTEXT nText, const std::vector<std::string>& args) {
+  return FormatValidationText(nText, args);
 }
 
 void CQtDialogHost::ReportValidationFailure(const std::string& message, int nId) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "document/circuit_file.h"
 #include "resources/command_table.h"
 #include "resources/dialog_resource.h"
 #include "resources/ids.h"
@@ -17,6 +18,7 @@
 #include "resources/string_table.h"
 #include "resources/text_ids.h"
 #include "resources/text_set.h"
+#include "resources/validation_texts.h"
 
 namespace {
 
@@ -56,6 +58,14 @@ std::map<std::string, std::string> WalkTexts(const std::string& language) {
     }
   }
   return texts;
+}
+
+// What read says while the program speaks the language; Spanish again afterwards.
+std::string InLanguage(const std::string& language, std::string (*read)()) {
+  EXPECT_TRUE(SetTextLanguage(language));
+  std::string text = read();
+  SetTextLanguage(NATIVE_LANGUAGE);
+  return text;
 }
 
 // Accented letters, the opening marks and the small words of Spanish. The letters are
@@ -146,6 +156,19 @@ TEST(TextSets, EachLanguageAnswersWithItsOwnText) {
        "Cancelar", "Cancel"},
       {"string", [](const std::string& l) { return std::string(LoadResourceString(AFX_IDS_IDLEMESSAGE, l)); }, "Listo",
        "Ready"},
+      // Read in the language the program speaks, from below the resources or from a header.
+      {"dialog's validation report",
+       [](const std::string& l) {
+         return InLanguage(l, [] { return FormatValidationText(VALIDATION_RANGE, {"1", "600"}); });
+       },
+       "Escriba un entero entre 1 y 600.", "Enter a whole number from 1 to 600."},
+      {"text named in a header",
+       [](const std::string& l) { return InLanguage(l, [] { return std::string(kUnrecognisedFileMessage); }); },
+       "Archivo no reconocido", "File not recognised"},
+      {"message with the reader's version",
+       [](const std::string& l) { return InLanguage(l, UnreadableVersionMessage); },
+       "El programa no lee este documento V2.1. Actualice su versión",
+       "This program, V2.1, cannot read this document. Update your version"},
   };
   for (const CASE& c : cases) {
     EXPECT_EQ(c.read("es"), c.pszSpanish) << c.pszWhat;

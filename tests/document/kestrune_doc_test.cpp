@@ -179,8 +179,9 @@ const std::string kNewer = UnreadableVersionMessage();
 INSTANTIATE_TEST_SUITE_P(
     Headers, KestruneDocHeaderTest,
     ::testing::Values(
-        HeaderCase{"WrongSignature", "/d/a.ktc", Header(0x12345678, 2, 1), {kUnrecognisedFileMessage}, FALSE},
-        HeaderCase{"WrongSignatureLeavesMacroMode", "/d/a.mtc", Header(0, 2, 1), {kUnrecognisedFileMessage}, FALSE},
+        HeaderCase{"WrongSignature", "/d/a.ktc", Header(0x12345678, 2, 1), {kUnrecognisedFileMessage.c_str()}, FALSE},
+        HeaderCase{
+            "WrongSignatureLeavesMacroMode", "/d/a.mtc", Header(0, 2, 1), {kUnrecognisedFileMessage.c_str()}, FALSE},
         HeaderCase{"Version22", "/d/a.ktc", EmptyCircuitWithVersion(2, 2), {kNewer}, FALSE},
         HeaderCase{"Version30KeepsMacroMode", "/d/a.mtc", EmptyCircuitWithVersion(3, 0), {kNewer}, TRUE},
         HeaderCase{"Version17IsRead", "/d/a.ktc", EmptyCircuitWithVersion(1, 7), {}, FALSE},

@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
                  WithVersion(std::vector<uint8_t>(20, 0), 2, 1),
                  false,
                  false,
-                 {kUnrecognisedFileMessage}},
+                 {kUnrecognisedFileMessage.c_str()}},
         LoadCase{
             "Newer", "/lib/new.mtc", WithVersion(InverterFile(), 2, 2), false, false, {UnreadableVersionMessage()}},
         LoadCase{"Damaged",

@@ -97,7 +97,7 @@ TEST_F(MacroNestingDocTest, DrawingAtTheLimitIsReadCopiedAndSavedButNotMadeAMacr
 
   EXPECT_FALSE(m_doc.CreateMacroFromDrawing("HONDO", "demasiado"));
 
-  EXPECT_EQ(m_shell.m_messages, std::vector<std::string>{kMacroNestedTooDeep});
+  EXPECT_EQ(m_shell.m_messages, std::vector<std::string>{kMacroNestedTooDeep.c_str()});
   EXPECT_FALSE(m_doc.IsMacroMode());
   EXPECT_EQ(m_doc.MacroSymbol(), nullptr);
   EXPECT_EQ(Anchors(), before);  // no contactor went to a frame
@@ -129,7 +129,7 @@ TEST_F(MacroNestingDocTest, RefusalAfterNewKeepsTheOldMacroAndTheCircuitSave) {
 
   EXPECT_FALSE(m_doc.CreateMacroFromDrawing("HONDO", ""));
 
-  EXPECT_EQ(m_shell.m_messages, std::vector<std::string>{kMacroNestedTooDeep});
+  EXPECT_EQ(m_shell.m_messages, std::vector<std::string>{kMacroNestedTooDeep.c_str()});
   EXPECT_EQ(m_doc.MacroSymbol(), pMacroBefore);
   ExpectSaveReadsBack(false, kMax);
 }

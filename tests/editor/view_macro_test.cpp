@@ -311,7 +311,7 @@ TEST_F(ViewMacroTest, MacroToolKeepsOrDropsThePrototypeByWhatTheFileGave) {
                          std::string("/lib/roto.mtc"),
                          true,
                          {OpenFailureMessage("/lib/roto.mtc", ArchiveFailureCause(CArchiveException::endOfFile))}},
-                        {"Unrecognised", std::string("/lib/ajeno.mtc"), false, {kUnrecognisedFileMessage}},
+                        {"Unrecognised", std::string("/lib/ajeno.mtc"), false, {kUnrecognisedFileMessage.c_str()}},
                         {"Missing", std::string("/lib/no.mtc"), false, {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszName);

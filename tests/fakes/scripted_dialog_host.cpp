@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "resources/dialog_resource.h"
+#include "resources/validation_texts.h"
 
 CScriptedDialogHost& CScriptedDialogHost::Type(int nId, const std::string& text) {
   m_script.push_back({ActionKind::Type, nId, text});
@@ -159,6 +160,10 @@ void CScriptedDialogHost::SetIcon(int nIconId) { m_nIcon = nIconId; }
 void CScriptedDialogHost::SetLimitText(int nId, int nMaxChars) {
   CheckKnownControl(nId, "SetLimitText");
   m_limits[nId] = nMaxChars;
+}
+
+std::string CScriptedDialogHost::ValidationText(VALIDATIONTEXT nText, const std::vector<std::string>& args) {
+  return FormatValidationText(nText, args);
 }
 
 void CScriptedDialogHost::ReportValidationFailure(const std::string& message, int nId) {

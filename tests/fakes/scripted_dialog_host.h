@@ -63,6 +63,7 @@ class CScriptedDialogHost : public CDialogHost {
   void SetWindowText(const std::string& caption) override;
   void SetIcon(int nIconId) override;
   void SetLimitText(int nId, int nMaxChars) override;
+  std::string ValidationText(VALIDATIONTEXT nText, const std::vector<std::string>& args) override;
   void ReportValidationFailure(const std::string& message, int nId) override;
   void MessageBox(const std::string& text) override;
 

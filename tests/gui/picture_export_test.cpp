@@ -19,6 +19,7 @@
 #include "gui/qt_picture_export.h"
 #include "platform/qt/qt_dialog_host.h"
 #include "resources/ids.h"
+#include "resources/text_set.h"
 #include "tests/app/app_fakes.h"
 #include "tests/document/circuit_samples.h"
 #include "tests/fakes/fake_shell_services.h"
@@ -26,25 +27,39 @@
 
 namespace {
 
+// In either language: the filters are that language's, and choosing the SVG one still
+// switches the suffix (the switch compares with the filter as the dialog shows it).
 TEST(PictureExportTest, DialogOffersPngAndSvgBesideTheDocument) {
   EnsureQtApp();
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  CKestruneDoc doc;
-  doc.SetCircuit(std::make_shared<CDataModel>());
-  doc.SetPathName(dir.filePath(QStringLiteral("sumador.ktc")).toStdString());
-  CQtPictureExport exporter(nullptr, doc);
-  QFileDialog dialog;
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  exporter.SetUpDialog(dialog);
-  EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
-  EXPECT_EQ(dialog.nameFilters(),
-            (QStringList{QStringLiteral("Imagen PNG (*.png)"), QStringLiteral("Imagen SVG (*.svg)")}));
-  EXPECT_EQ(dialog.defaultSuffix(), QStringLiteral("png"));
-  EXPECT_EQ(QDir(dialog.directory()).absolutePath(), QDir(dir.path()).absolutePath());
-  dialog.selectNameFilter(QStringLiteral("Imagen SVG (*.svg)"));
-  emit dialog.filterSelected(QStringLiteral("Imagen SVG (*.svg)"));
-  EXPECT_EQ(dialog.defaultSuffix(), QStringLiteral("svg"));
+  struct LanguageCase {
+    const char* pszLanguage;
+    const char* pszCaption;
+    const char* pszPng;
+    const char* pszSvg;
+  };
+  for (const LanguageCase& c : {LanguageCase{"es", "Exportar imagen", "Imagen PNG (*.png)", "Imagen SVG (*.svg)"},
+                                LanguageCase{"en", "Export Picture", "PNG picture (*.png)", "SVG picture (*.svg)"}}) {
+    SCOPED_TRACE(c.pszLanguage);
+    ASSERT_TRUE(SetTextLanguage(c.pszLanguage));
+    CKestruneDoc doc;
+    doc.SetCircuit(std::make_shared<CDataModel>());
+    doc.SetPathName(dir.filePath(QStringLiteral("sumador.ktc")).toStdString());
+    CQtPictureExport exporter(nullptr, doc);
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    exporter.SetUpDialog(dialog);
+    SetTextLanguage("es");
+    EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(c.pszCaption));
+    EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(dialog.nameFilters(), (QStringList{QString::fromUtf8(c.pszPng), QString::fromUtf8(c.pszSvg)}));
+    EXPECT_EQ(dialog.defaultSuffix(), QStringLiteral("png"));
+    EXPECT_EQ(QDir(dialog.directory()).absolutePath(), QDir(dir.path()).absolutePath());
+    dialog.selectNameFilter(QString::fromUtf8(c.pszSvg));
+    emit dialog.filterSelected(QString::fromUtf8(c.pszSvg));
+    EXPECT_EQ(dialog.defaultSuffix(), QStringLiteral("svg"));
+  }
 }
 
 TEST(PictureExportTest, ExportWritesThePictureOrSaysWhyNot) {

@@ -26,6 +26,15 @@ class TextHost : public CDialogHost {
   void SetWindowText(const std::string&) override {}
   void SetIcon(int) override {}
   void SetLimitText(int nId, int nMaxChars) override { m_limits[nId] = nMaxChars; }
+  // The platform holds no words: this host names the report and its arguments.
+  std::string ValidationText(VALIDATIONTEXT nText, const std::vector<std::string>& args) override {
+    std::string text = nText == VALIDATION_NOT_UNSIGNED ? "not unsigned"
+                       : nText == VALIDATION_RANGE      ? "range"
+                       : nText == VALIDATION_MAX_CHARS  ? "max chars"
+                                                        : "?";
+    for (const std::string& arg : args) text += " " + arg;
+    return text;
+  }
   void ReportValidationFailure(const std::string& message, int nId) override { m_reports.emplace_back(message, nId); }
   void MessageBox(const std::string&) override {}
 };
@@ -61,7 +70,7 @@ struct ExchangeCase {
   std::string interval;
   std::string name;
   bool bAccepted;
-  std::string message;  // the report, when refused
+  std::string message;  // the report as the host words it, when refused
   int nFocus;
 };
 
@@ -87,18 +96,18 @@ TEST_P(DialogValidationTest, OkTakesTheValuesOnlyWhenAllAreValid) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, DialogValidationTest,
-    ::testing::Values(ExchangeCase{"1", "A", true, "", 0}, ExchangeCase{"600", "señales", true, "", 0},
-                      ExchangeCase{"0", "A", false, "Escriba un entero entre 1 y 600.", 1001},
-                      ExchangeCase{"601", "A", false, "Escriba un entero entre 1 y 600.", 1001},
-                      ExchangeCase{"abc", "A", false, "Escriba un entero positivo.", 1001},
-                      ExchangeCase{"-3", "A", false, "Escriba un entero positivo.", 1001},
-                      ExchangeCase{"99999999999", "A", false, "Escriba un entero positivo.", 1001},
-                      ExchangeCase{"", "A", false, "Escriba un entero positivo.", 1001},
-                      ExchangeCase{"7", "NUEVENUEV", false, "Escriba no más de 8 caracteres.", 1002}),
-    [](const ::testing::TestParamInfo<ExchangeCase>& info) {
-      return CaseName(info.param.interval) + "_" + CaseName(info.param.name);
-    });
+INSTANTIATE_TEST_SUITE_P(Values, DialogValidationTest,
+                         ::testing::Values(ExchangeCase{"1", "A", true, "", 0},
+                                           ExchangeCase{"600", "señales", true, "", 0},
+                                           ExchangeCase{"0", "A", false, "range 1 600", 1001},
+                                           ExchangeCase{"601", "A", false, "range 1 600", 1001},
+                                           ExchangeCase{"abc", "A", false, "not unsigned", 1001},
+                                           ExchangeCase{"-3", "A", false, "not unsigned", 1001},
+                                           ExchangeCase{"99999999999", "A", false, "not unsigned", 1001},
+                                           ExchangeCase{"", "A", false, "not unsigned", 1001},
+                                           ExchangeCase{"7", "NUEVENUEV", false, "max chars 8", 1002}),
+                         [](const ::testing::TestParamInfo<ExchangeCase>& info) {
+                           return CaseName(info.param.interval) + "_" + CaseName(info.param.name);
+                         });
 
 }  // namespace

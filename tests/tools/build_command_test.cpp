@@ -77,8 +77,8 @@ TEST_F(BuildCommandTest, FaultyArgumentsAndExpressionsAreRefusedWithStatus64) {
     const char* pszMessage;
   };
   const std::vector<Case> cases = {
-      {{"build", "--expr", "S = (A | B", "-o", path}, "--expr: posición 11: falta «)»"},
-      {{"build", "--expr", "S = A\nT = A $", "-o", path}, "--expr: línea 2, columna 7"},
+      {{"build", "--expr", "S = (A | B", "-o", path}, "--expr: position 11: \")\" is missing"},
+      {{"build", "--expr", "S = A\nT = A $", "-o", path}, "--expr: line 2, column 7"},
       {{"build", "--expr", "S = A"}, "needs --expr and -o"},
       {{"build", "-o", path}, "needs --expr and -o"},
       {{"build", "--expr", "S = A", "-o", path, "--nand", "--nor"}, "--nand or --nor, not both"},

@@ -202,8 +202,8 @@ std::vector<FailureCase> FailureCases() {
   ownedTwice.insert(ownedTwice.end(), 24 + 8, 0);
   ownedTwice.insert(ownedTwice.end(), {2, 0, 0, 0, 0, 0});
   return {
-      {"WrongSignature", wrongSignature, CLI_FILE_REFUSED, "Archivo no reconocido"},
-      {"NewerVersion", newer, CLI_FILE_REFUSED, "El programa no lee este documento V2.1. Actualice su versión"},
+      {"WrongSignature", wrongSignature, CLI_FILE_REFUSED, "File not recognised"},
+      {"NewerVersion", newer, CLI_FILE_REFUSED, "This program, V2.1, cannot read this document. Update your version"},
       {"Truncated", truncated, CLI_ARCHIVE_ERROR, "end of file"},
       {"UnknownClass", unknownClass, CLI_ARCHIVE_ERROR, "bad class"},
       {"SymbolOwnedTwice", ownedTwice, CLI_ARCHIVE_ERROR, "bad format"},
@@ -407,9 +407,10 @@ TEST_F(KestruneCliTest, HelpForTheProgramAndEachCommand) {
 // ---------------------------------------------------------------------------
 // The program itself
 
-int RunProgram(const std::string& arguments, const std::string& outputPath) {
+// environment: variables set for the program alone ("LANG=es_ES.UTF-8 ").
+int RunProgram(const std::string& arguments, const std::string& outputPath, const std::string& environment = "") {
   const std::string command =
-      std::string(KESTRUNE_BINARY_DIR) + "/tools/kestrune-cli " + arguments + " >" + outputPath + " 2>&1";
+      environment + std::string(KESTRUNE_BINARY_DIR) + "/tools/kestrune-cli " + arguments + " >" + outputPath + " 2>&1";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -424,6 +425,18 @@ TEST_F(KestruneCliTest, ProgramExitsWithTheStatusesAndPrintsTheJson) {
   Bytes bad = WriteCircuitDocument(*ClockCircuit());
   bad.resize(30);
   EXPECT_EQ(RunProgram("dump '" + WriteFile("bad.ktc", bad) + "'", output), 2);
+}
+
+// The editor would speak Spanish on this system; the command line still speaks English.
+TEST_F(KestruneCliTest, ProgramSpeaksEnglishOnASpanishSystem) {
+  Bytes notOurs = WriteCircuitDocument(*ClockCircuit());
+  notOurs[0] = 0;
+  const std::string output = (m_dir / "out.txt").string();
+  EXPECT_EQ(RunProgram("dump '" + WriteFile("ajeno.ktc", notOurs) + "'", output,
+                       "LANGUAGE=es LC_ALL=es_ES.UTF-8 LC_MESSAGES=es_ES.UTF-8 LANG=es_ES.UTF-8 "),
+            CLI_FILE_REFUSED);
+  const Bytes text = ReadFile(output);
+  EXPECT_EQ(std::string(text.begin(), text.end()), "File not recognised\n");
 }
 
 }  // namespace

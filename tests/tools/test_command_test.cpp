@@ -167,7 +167,7 @@ TEST_F(TestCommand, ManyCircuitsWithOneFileGiveALineEachAndTheWorstStatus) {
   EXPECT_EQ(Run({"test", "--vectors", vectors, good, wrong, broken}), CLI_FILE_REFUSED);
   // With many circuits the failing rows are not listed, only each circuit's line.
   EXPECT_EQ(m_out, "PASS " + good + ": 4 rows passed\nFAIL " + wrong +
-                       ": 1 of 4 rows failed, the first at line 5\nERROR " + broken + ": Archivo no reconocido\n");
+                       ": 1 of 4 rows failed, the first at line 5\nERROR " + broken + ": File not recognised\n");
   EXPECT_EQ(Run({"test", "--vectors", vectors, wrong, good}), 3);
 }
 

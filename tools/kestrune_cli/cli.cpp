@@ -5,6 +5,7 @@
 #include <exception>
 #include <ostream>
 
+#include "resources/text_set.h"
 #include "tools/kestrune_cli/cli_commands.h"
 
 namespace {
@@ -52,6 +53,10 @@ const std::vector<CCliCommand>& CliCommands() {
 }
 
 int RunKestruneCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  // The command line speaks English whatever the system's language, messages read from the
+  // program's texts included ("File not recognised"): its output is read by scripts and
+  // graders as well as people.
+  SetTextLanguage("en");
   if (args.empty()) {
     err << "kestrune-cli: a command is required\n";
     PrintProgramHelp(err);

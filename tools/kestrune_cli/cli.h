@@ -9,7 +9,7 @@
 // Exit statuses.
 enum : int {
   CLI_OK = 0,
-  CLI_FILE_REFUSED = 1,    // "Archivo no reconocido", or a version newer than the reader's
+  CLI_FILE_REFUSED = 1,    // "File not recognised", or a version newer than the reader's
   CLI_ARCHIVE_ERROR = 2,   // damaged file (the cause is named), or a file that cannot be read or written
   CLI_NOT_ANALYSABLE = 3,  // a circuit beyond what the command handles (a truth table past 24 input bits)
   CLI_USAGE = 64,          // wrong arguments
@@ -27,5 +27,6 @@ struct CCliCommand {
 // Every sub-command the program offers, in the order its help lists them.
 const std::vector<CCliCommand>& CliCommands();
 
-// The whole program: argv without the program name. Returns the exit status.
+// The whole program: argv without the program name. Returns the exit status. It speaks
+// English: the program's texts are read in English from here on.
 int RunKestruneCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

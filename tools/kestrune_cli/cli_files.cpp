@@ -51,7 +51,7 @@ std::optional<CCircuitFileContents> LoadCircuitFile(const std::string& path, std
     CCircuitFileContents contents = ReadCircuitFile(bytes, IsMacroFileName(path));
     switch (contents.m_nStatus) {
       case CCircuitFileContents::statusNotRecognised:
-        err << kUnrecognisedFileMessage << "\n";
+        err << kUnrecognisedFileMessage.c_str() << "\n";
         nExitStatus = CLI_FILE_REFUSED;
         return std::nullopt;
       case CCircuitFileContents::statusNewerVersion:
