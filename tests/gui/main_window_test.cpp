@@ -16,7 +16,10 @@
 #include <QToolBar>
 #include <QWidgetAction>
 
+#include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "app/kestrune_app.h"
 #include "document/kestrune_doc.h"
@@ -27,6 +30,7 @@
 #include "platform/qt/qt_dialog_host.h"
 #include "platform/qt/qt_view_widget.h"
 #include "resources/ids.h"
+#include "resources/language_choice.h"
 #include "resources/menu_resource.h"
 #include "resources/string_table.h"
 #include "resources/text_set.h"
@@ -168,6 +172,47 @@ TEST(MainWindowLanguage, AWindowMadeInEnglishSpeaksEnglish) {
     EXPECT_EQ(languages, (QStringList{QString::fromUtf8("Español"), "English"}));
   }
   SetTextLanguage("es");
+}
+
+// The caption of a new document in the language chosen at start-up as the program chooses
+// it: the command line (taken out of the arguments before the document is opened), else the
+// system's settings; no choice saved.
+TEST(MainWindowLanguage, NewDocumentCaptionIsInTheChosenLanguage) {
+  EnsureQtApp();
+  struct CASE {
+    const char* pszName;
+    std::map<std::string, std::string> environment;
+    std::vector<std::string> args;
+    const char* pszCaption;
+  };
+  const CASE cases[] = {
+      {"en_US", {{"LANG", "en_US.UTF-8"}}, {}, "Kestrune - Untitled"},
+      {"en_GB", {{"LANG", "en_GB.UTF-8"}}, {}, "Kestrune - Untitled"},
+      {"--lang en on a Spanish system", {{"LANG", "es_ES.UTF-8"}}, {"--lang", "en"}, "Kestrune - Untitled"},
+      {"es_ES", {{"LANG", "es_ES.UTF-8"}}, {}, "Kestrune - Nuevo"},
+      {"C.UTF-8", {{"LANG", "C.UTF-8"}}, {}, "Kestrune - Nuevo"},
+      {"--lang es on an English system", {{"LC_ALL", "en_US.UTF-8"}}, {"--lang=es"}, "Kestrune - Nuevo"},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.pszName);
+    std::vector<std::string> args = c.args;
+    const std::string strCommandLine = TakeLanguageOption(args);
+    const std::string language = ChooseTextLanguage(strCommandLine, "", [&c](const char* pszName) -> const char* {
+      const auto it = c.environment.find(pszName);
+      return it != c.environment.end() ? it->second.c_str() : nullptr;
+    });
+    ASSERT_TRUE(SetTextLanguage(language));
+    {
+      CFakeShellServices shell;
+      CFakeShellOpen shellOpen;
+      CQtDialogHost dialogs;
+      CQtFrameFactory frames{dialogs};
+      CKestruneApp app{shell, shellOpen, dialogs, frames};
+      ASSERT_TRUE(app.InitInstance(args));
+      EXPECT_EQ(frames.GetMainWindow()->windowTitle(), QString::fromUtf8(c.pszCaption));
+    }
+    SetTextLanguage(NATIVE_LANGUAGE);
+  }
 }
 
 TEST_F(MainWindowTest, RecentFilesReplaceThePlaceholderWhenTheFileMenuOpens) {

@@ -1,0 +1,26 @@
+# Checks that a built user manual speaks its language: every one of WORDS is in its text and
+# none of ABSENT (the other language's words for the same things) is.
+#   cmake -DPDFTOTEXT=<pdftotext> -DPDF=<manual.pdf> "-DWORDS=Undo|timing diagram" "-DABSENT=Deshacer" -P manual_words.cmake
+# Case and line breaks do not count ("Timing\ndiagram" holds "timing diagram").
+execute_process(COMMAND ${PDFTOTEXT} -enc UTF-8 ${PDF} - OUTPUT_VARIABLE _text RESULT_VARIABLE _status)
+if(NOT _status EQUAL 0)
+  message(FATAL_ERROR "${PDF}: pdftotext could not read it (${_status})")
+endif()
+string(REPLACE "|" ";" WORDS "${WORDS}")
+string(REPLACE "|" ";" ABSENT "${ABSENT}")
+string(TOLOWER "${_text}" _text)
+string(REGEX REPLACE "[ \t\r\n]+" " " _text "${_text}")
+foreach(_word IN LISTS WORDS)
+  string(TOLOWER "${_word}" _lower)
+  string(FIND "${_text}" "${_lower}" _at)
+  if(_at EQUAL -1)
+    message(FATAL_ERROR "${PDF}: \"${_word}\" is not in the manual")
+  endif()
+endforeach()
+foreach(_word IN LISTS ABSENT)
+  string(TOLOWER "${_word}" _lower)
+  string(FIND "${_text}" "${_lower}" _at)
+  if(NOT _at EQUAL -1)
+    message(FATAL_ERROR "${PDF}: \"${_word}\" is in the manual, which speaks another language")
+  endif()
+endforeach()
