@@ -31,7 +31,7 @@ constexpr int kPanelStepWidth = 2;
 void ProbeOutputs(const CDataModel& circuit, CTimingRecorder& recorder, int nRows) {
   recorder.SyncWithCircuit(circuit);
   for (const auto& pSymbol : circuit.GetSymbols())
-    for (size_t o = 0; o < pSymbol->m_outputs.size() && static_cast<int>(recorder.Rows().size()) < nRows; ++o)
+    for (size_t o = 0; o < pSymbol->Outputs().size() && static_cast<int>(recorder.Rows().size()) < nRows; ++o)
       recorder.AddProbe(*pSymbol, static_cast<int>(o));
 }
 
@@ -39,7 +39,7 @@ void ProbeOutputs(const CDataModel& circuit, CTimingRecorder& recorder, int nRow
 void ProbeOutputs(const CDataModel& circuit, CTimingDiagram& diagram, int nRows) {
   diagram.SyncWithCircuit();
   for (const auto& pSymbol : circuit.GetSymbols())
-    for (size_t o = 0; o < pSymbol->m_outputs.size() && static_cast<int>(diagram.Recorder().Rows().size()) < nRows; ++o)
+    for (size_t o = 0; o < pSymbol->Outputs().size() && static_cast<int>(diagram.Recorder().Rows().size()) < nRows; ++o)
       diagram.ToggleProbe(*pSymbol, static_cast<int>(o));
 }
 

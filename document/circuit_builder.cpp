@@ -281,9 +281,9 @@ CBuiltCircuit BuildCircuit(const CExpressionSet& set, int nGates) {
   for (size_t n = 0; n < nodes.size(); ++n) {
     int nInput = 0;
     for (int nOperand : {nodes[n].nFirst, nodes[n].nSecond}) {
-      if (nOperand >= 0 && static_cast<size_t>(nInput) < symbols[n]->m_inputs.size())
-        built.m_pCircuit->AddLink(symbols[static_cast<size_t>(nOperand)]->m_outputs.front().get(),
-                                  symbols[n]->m_inputs[static_cast<size_t>(nInput)].get());
+      if (nOperand >= 0 && static_cast<size_t>(nInput) < symbols[n]->Inputs().size())
+        built.m_pCircuit->AddLink(symbols[static_cast<size_t>(nOperand)]->Outputs().front().get(),
+                                  symbols[n]->Inputs()[static_cast<size_t>(nInput)].get());
       ++nInput;
     }
   }

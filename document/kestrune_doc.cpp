@@ -401,10 +401,10 @@ void CKestruneDoc::CountMacroPins(int& nInputs, int& nOutputs) const {
   nInputs = nOutputs = 0;
   if (m_pDataModel == nullptr) return;
   for (const auto& pSymbol : m_pDataModel->GetSymbols()) {
-    if (pSymbol->m_nKind != KIND_CNCT) continue;
-    for (const auto& pContact : pSymbol->m_inputs)
+    if (pSymbol->Kind() != KIND_CNCT) continue;
+    for (const auto& pContact : pSymbol->Inputs())
       if (pContact->m_nType == CONTACT_INPUT && pContact->m_nLinks == 0) ++nInputs;
-    for (const auto& pContact : pSymbol->m_outputs)
+    for (const auto& pContact : pSymbol->Outputs())
       if (pContact->m_nType == CONTACT_OUTPUT && pContact->m_nLinks == 0) ++nOutputs;
   }
 }
@@ -452,8 +452,8 @@ bool CKestruneDoc::CreateMacroFromDrawing(const std::string& name, const std::st
   const auto moveTo = [this](CLogicSymbol* pContactor, int x) {
     const bool bKnown = std::any_of(m_movedContactors.begin(), m_movedContactors.end(),
                                     [pContactor](const CMovedContactor& m) { return m.pContactor == pContactor; });
-    if (!bKnown) m_movedContactors.push_back(CMovedContactor{pContactor, pContactor->m_ptPos});
-    m_pDataModel->MoveSymbolTo(pContactor, x, pContactor->m_ptPos.y);
+    if (!bKnown) m_movedContactors.push_back(CMovedContactor{pContactor, pContactor->Pos()});
+    m_pDataModel->MoveSymbolTo(pContactor, x, pContactor->Pos().y);
   };
   for (CLogicSymbol* pOwner : inputOwners) moveTo(pOwner, rcFrame.left);
   for (CLogicSymbol* pOwner : outputOwners) moveTo(pOwner, rcFrame.right);

@@ -8,8 +8,8 @@
 
 void ResetSimulation(CDataModel& circuit) {
   for (const auto& pSymbol : circuit.GetSymbols()) {
-    for (const auto& pContact : pSymbol->m_inputs) pContact->m_nValue = 0;
-    for (const auto& pContact : pSymbol->m_outputs) pContact->m_nValue = 0;
+    for (const auto& pContact : pSymbol->Inputs()) pContact->m_nValue = 0;
+    for (const auto& pContact : pSymbol->Outputs()) pContact->m_nValue = 0;
     if (auto* pPulse = dynamic_cast<CSymbol_PULSE*>(pSymbol.get())) {
       pPulse->m_nState = 0;
       pPulse->m_nTicks = 0;

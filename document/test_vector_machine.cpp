@@ -24,8 +24,8 @@ size_t CountSymbols(const CDataModel& circuit) {
 
 void CollectValues(const CDataModel& circuit, std::vector<const int32_t*>& values) {
   for (const auto& pSymbol : circuit.GetSymbols()) {
-    for (const auto& pContact : pSymbol->m_inputs) values.push_back(&pContact->m_nValue);
-    for (const auto& pContact : pSymbol->m_outputs) values.push_back(&pContact->m_nValue);
+    for (const auto& pContact : pSymbol->Inputs()) values.push_back(&pContact->m_nValue);
+    for (const auto& pContact : pSymbol->Outputs()) values.push_back(&pContact->m_nValue);
     if (const auto* pMacro = dynamic_cast<const CMacroSymbol*>(pSymbol.get()); pMacro && pMacro->m_pInnerModel)
       CollectValues(*pMacro->m_pInnerModel, values);
   }
@@ -38,8 +38,8 @@ bool HasCycle(const CDataModel& circuit) {
   const SymbolList& symbols = circuit.GetSymbols();
   std::unordered_map<const CLogicContact*, size_t> ownerOf;
   for (size_t s = 0; s < symbols.size(); ++s) {
-    for (const auto& pContact : symbols[s]->m_inputs) ownerOf[pContact.get()] = s;
-    for (const auto& pContact : symbols[s]->m_outputs) ownerOf[pContact.get()] = s;
+    for (const auto& pContact : symbols[s]->Inputs()) ownerOf[pContact.get()] = s;
+    for (const auto& pContact : symbols[s]->Outputs()) ownerOf[pContact.get()] = s;
     if (const auto* pMacro = dynamic_cast<const CMacroSymbol*>(symbols[s].get()); pMacro && pMacro->m_pInnerModel)
       if (HasCycle(*pMacro->m_pInnerModel)) return true;
   }
@@ -79,7 +79,7 @@ bool SameShape(const CDataModel& a, const CDataModel& b) {
   for (size_t s = 0; s < a.GetSymbols().size(); ++s) {
     const CLogicSymbol& x = *a.GetSymbols()[s];
     const CLogicSymbol& y = *b.GetSymbols()[s];
-    if (x.m_nKind != y.m_nKind || x.m_inputs.size() != y.m_inputs.size() || x.m_outputs.size() != y.m_outputs.size())
+    if (x.Kind() != y.Kind() || x.Inputs().size() != y.Inputs().size() || x.Outputs().size() != y.Outputs().size())
       return false;
     const auto* pX = dynamic_cast<const CMacroSymbol*>(&x);
     const auto* pY = dynamic_cast<const CMacroSymbol*>(&y);
@@ -94,8 +94,8 @@ void CopyState(const CDataModel& from, CDataModel& to) {
   for (size_t s = 0; s < from.GetSymbols().size(); ++s) {
     const CLogicSymbol& x = *from.GetSymbols()[s];
     CLogicSymbol& y = *to.GetSymbols()[s];
-    for (size_t i = 0; i < x.m_inputs.size(); ++i) y.m_inputs[i]->m_nValue = x.m_inputs[i]->m_nValue;
-    for (size_t i = 0; i < x.m_outputs.size(); ++i) y.m_outputs[i]->m_nValue = x.m_outputs[i]->m_nValue;
+    for (size_t i = 0; i < x.Inputs().size(); ++i) y.Inputs()[i]->m_nValue = x.Inputs()[i]->m_nValue;
+    for (size_t i = 0; i < x.Outputs().size(); ++i) y.Outputs()[i]->m_nValue = x.Outputs()[i]->m_nValue;
     if (const auto* pData = dynamic_cast<const CSymbol_DATA*>(&x)) {
       static_cast<CSymbol_DATA&>(y).m_nBit = pData->m_nBit;
     } else if (const auto* pPulse = dynamic_cast<const CSymbol_PULSE*>(&x)) {

@@ -20,11 +20,11 @@ CVectorSignals CVectorSignals::Of(CDataModel& circuit) {
   // Every output under its waveform name, as kestrune-cli simulate --vcd writes it.
   for (size_t s = 0; s < circuit.GetSymbols().size(); ++s) {
     CLogicSymbol& symbol = *circuit.GetSymbols()[s];
-    for (size_t o = 0; o < symbol.m_outputs.size(); ++o) {
+    for (size_t o = 0; o < symbol.Outputs().size(); ++o) {
       CVectorSignal wire;
       wire.m_strName = OutputWireName(symbol, s, o);
       wire.m_pSymbol = &symbol;
-      wire.m_contacts.push_back(symbol.m_outputs[o].get());
+      wire.m_contacts.push_back(symbol.Outputs()[o].get());
       signals.m_signals.push_back(std::move(wire));
     }
   }

@@ -142,7 +142,7 @@ void CUndoHistory::KeepWithinBudget() {
 
 // An estimate of the heap a symbol holds: its object, its contacts, and a macro's inner circuit.
 size_t CUndoHistory::SymbolBytes(const CLogicSymbol& symbol) {
-  size_t n = 256 + (symbol.m_inputs.size() + symbol.m_outputs.size()) * (sizeof(CLogicContact) + 16);
+  size_t n = 256 + (symbol.Inputs().size() + symbol.Outputs().size()) * (sizeof(CLogicContact) + 16);
   if (const auto* pMacro = dynamic_cast<const CMacroSymbol*>(&symbol); pMacro != nullptr && pMacro->m_pInnerModel) {
     for (const auto& pInner : pMacro->m_pInnerModel->GetSymbols()) n += SymbolBytes(*pInner);
     n += pMacro->m_pInnerModel->GetLinks().size() * (sizeof(CLogicLink) + 16);
@@ -379,7 +379,7 @@ bool CUndoHistory::TakeOutSymbols(CDataModel& circuit, const std::vector<CRecord
   for (auto it = run.rbegin(); it != run.rend(); ++it) {
     const CRecord& r = **it;
     if (!SymbolAt(circuit, r.nIndex, r.pSymbol)) return false;
-    for (const ContactList* pContacts : {&r.pSymbol->m_inputs, &r.pSymbol->m_outputs})
+    for (const ContactList* pContacts : {&r.pSymbol->Inputs(), &r.pSymbol->Outputs()})
       for (const auto& pContact : *pContacts)
         if (pContact->m_nLinks != 0) return false;
     indices.push_back(r.nIndex);
@@ -413,21 +413,17 @@ bool CUndoHistory::RemoveLinks(CDataModel& circuit, const std::vector<CRecord*>&
 // The stored fields are read back into the symbol itself; it keeps its own contacts,
 // which links join and whose values belong to the simulation.
 void CUndoHistory::ApplyState(CLogicSymbol& symbol, const std::vector<uint8_t>& state) {
-  ContactList inputs = std::move(symbol.m_inputs);
-  ContactList outputs = std::move(symbol.m_outputs);
-  symbol.m_inputs.clear();
-  symbol.m_outputs.clear();
-  try {
-    CArchive ar(CArchive::load, KestruneClasses(), state);
-    symbol.Serialize(ar);
-    LoadOwnSignalMarks(ar, symbol);
-    LoadCircuitAddition(ar);
-  } catch (const CArchiveException&) {
-    // The bytes were written by this program a moment ago; should they not read back,
-    // the symbol keeps what was read so far rather than losing its contacts.
-  }
-  symbol.m_inputs = std::move(inputs);
-  symbol.m_outputs = std::move(outputs);
+  symbol.ReadKeepingContacts([&symbol, &state] {
+    try {
+      CArchive ar(CArchive::load, KestruneClasses(), state);
+      symbol.Serialize(ar);
+      LoadOwnSignalMarks(ar, symbol);
+      LoadCircuitAddition(ar);
+    } catch (const CArchiveException&) {
+      // The bytes were written by this program a moment ago; should they not read back,
+      // the symbol keeps what was read so far rather than losing its contacts.
+    }
+  });
 }
 
 // ---------------------------------------------------------------------------

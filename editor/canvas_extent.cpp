@@ -37,10 +37,10 @@ void AddContacts(RECT& rc, const ContactList& contacts) {
 
 RECT SymbolExtent(const CLogicSymbol& symbol) {
   RECT rc{};
-  UnionRect(&rc, Normalized(symbol.m_rcBounds), Normalized(symbol.GetBody()));
-  AddContacts(rc, symbol.m_inputs);
-  AddContacts(rc, symbol.m_outputs);
-  if (IsRectEmpty(rc)) rc = RECT{symbol.m_ptPos.x, symbol.m_ptPos.y, symbol.m_ptPos.x + 1, symbol.m_ptPos.y + 1};
+  UnionRect(&rc, Normalized(symbol.Bounds()), Normalized(symbol.GetBody()));
+  AddContacts(rc, symbol.Inputs());
+  AddContacts(rc, symbol.Outputs());
+  if (IsRectEmpty(rc)) rc = RECT{symbol.Pos().x, symbol.Pos().y, symbol.Pos().x + 1, symbol.Pos().y + 1};
   return rc;
 }
 
@@ -97,7 +97,7 @@ RECT CanvasRect(const RECT& rcExtent, SIZE sizeShown) {
 }
 
 bool LiesBeforeFirstGridPoint(const CLogicSymbol& symbol) {
-  const POINT& pt = symbol.m_ptPos;
-  if (symbol.m_nKind == KIND_TEXT) return pt.x < 0 || pt.y < 0;
+  const POINT& pt = symbol.Pos();
+  if (symbol.Kind() == KIND_TEXT) return pt.x < 0 || pt.y < 0;
   return pt.x < FIRST_GRID_POINT.x || pt.y < FIRST_GRID_POINT.y;
 }

@@ -74,14 +74,14 @@ void CCircuitPainter::PaintCircuit(const CDataModel* pCircuit) {
   m_pDC->SelectPen(CPen{});  // the stock black pen
   if (pCircuit == nullptr) return;
   for (const auto& pSymbol : pCircuit->GetSymbols())
-    if (pSymbol->m_nKind != KIND_TEXT && MeetsShownArea(SymbolExtent(*pSymbol))) pSymbol->Draw(m_pDC);
+    if (pSymbol->Kind() != KIND_TEXT && MeetsShownArea(SymbolExtent(*pSymbol))) pSymbol->Draw(m_pDC);
   {
     CDCBatch links(m_pDC);
     for (const auto& pLink : pCircuit->GetLinks())
       PaintLink(pLink->m_pTarget->m_nValue, pLink->m_bSelected, pLink->m_pSource->m_ptPos, pLink->m_pTarget->m_ptPos);
   }
   for (const auto& pSymbol : pCircuit->GetSymbols())
-    if (pSymbol->m_nKind == KIND_TEXT) pSymbol->Draw(m_pDC);
+    if (pSymbol->Kind() == KIND_TEXT) pSymbol->Draw(m_pDC);
 }
 
 void CCircuitPainter::PaintSymbol(CLogicSymbol& symbol) { symbol.Draw(m_pDC); }

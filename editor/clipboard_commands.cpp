@@ -214,13 +214,13 @@ void CClipboardCommands::OnEditPaste() {
   // lone symbol is dragged.
   const CLogicSymbol* pReference = pModel->GetFirstSelected();
   for (const auto& pSymbol : pModel->GetSymbols()) {
-    if (pSymbol->m_bSelected && pSymbol->m_nKind != KIND_TEXT) {
+    if (pSymbol->IsSelected() && pSymbol->Kind() != KIND_TEXT) {
       pReference = pSymbol.get();
       break;
     }
   }
   // The selection tool carries the group from here on.
-  select.StartPaste(pReference->m_ptPos, bFrameShownBefore, rcFrameBefore);
+  select.StartPaste(pReference->Pos(), bFrameShownBefore, rcFrameBefore);
   m_view.FrameSelection();
   frame.Show(frame.GetRect());
   // Pasted from the keyboard, the group comes to the mouse at once; from the menu it waits

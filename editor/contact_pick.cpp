@@ -8,9 +8,9 @@
 namespace {
 
 bool OnContactorRing(const CLogicSymbol& symbol, POINT pt) {
-  if (symbol.m_nKind != KIND_CNCT) return false;
-  const double dx = static_cast<double>(symbol.m_ptPos.x) - pt.x;
-  const double dy = static_cast<double>(symbol.m_ptPos.y) - pt.y;
+  if (symbol.Kind() != KIND_CNCT) return false;
+  const double dx = static_cast<double>(symbol.Pos().x) - pt.x;
+  const double dy = static_cast<double>(symbol.Pos().y) - pt.y;
   return std::sqrt(dx * dx + dy * dy) < static_cast<double>(CONTACTOR_RING_RADIUS);
 }
 
@@ -19,7 +19,7 @@ bool OnContactorRing(const CLogicSymbol& symbol, POINT pt) {
 CLogicContact* ContactorContactAt(const CDataModel& circuit, bool bOutput, BOOL bFreeOnly, POINT pt) {
   for (const auto& pSymbol : circuit.GetSymbols()) {
     if (!OnContactorRing(*pSymbol, pt)) continue;
-    for (const auto& pContact : bOutput ? pSymbol->m_outputs : pSymbol->m_inputs)
+    for (const auto& pContact : bOutput ? pSymbol->Outputs() : pSymbol->Inputs())
       if (!bFreeOnly || pContact->m_nLinks == 0) return pContact.get();
   }
   return nullptr;

@@ -34,7 +34,7 @@ std::string MacroPinNameAt(const CDataModel& circuit, POINT ptDrawing) {
   for (const auto& pSymbol : circuit.GetSymbols()) {
     const auto* pMacro = dynamic_cast<const CMacroSymbol*>(pSymbol.get());
     if (pMacro == nullptr) continue;
-    for (const ContactList* pList : {&pMacro->m_inputs, &pMacro->m_outputs})
+    for (const ContactList* pList : {&pMacro->Inputs(), &pMacro->Outputs()})
       for (const auto& pContact : *pList)
         if (OnDot(*pContact, ptDrawing)) return pMacro->PinName(pContact.get());
   }
@@ -44,8 +44,8 @@ std::string MacroPinNameAt(const CDataModel& circuit, POINT ptDrawing) {
 void PaintMacroPinNames(CDC* pDC, const CMacroSymbol& macro) {
   bool bFontSet = false;
   CDCStateGuard guard(pDC);
-  for (const ContactList* pList : {&macro.m_inputs, &macro.m_outputs}) {
-    const bool bInput = pList == &macro.m_inputs;
+  for (const ContactList* pList : {&macro.Inputs(), &macro.Outputs()}) {
+    const bool bInput = pList == &macro.Inputs();
     for (const auto& pContact : *pList) {
       const std::string strName = macro.PinName(pContact.get());
       const CLogicSymbol* pContactor = macro.PinContactor(pContact.get());
@@ -56,7 +56,7 @@ void PaintMacroPinNames(CDC* pDC, const CMacroSymbol& macro) {
         pDC->SetTextColor(RGB(0, 0, 0));
         bFontSet = true;
       }
-      const POINT pt = pContactor->m_ptPos;
+      const POINT pt = pContactor->Pos();
       RECT rc = bInput ? RECT{pt.x + kNameGap, pt.y - kNameHeight - 2, pt.x + kNameGap + kNameWidth, pt.y - 2}
                        : RECT{pt.x - kNameGap - kNameWidth, pt.y - kNameHeight - 2, pt.x - kNameGap, pt.y - 2};
       pDC->DrawText(strName, rc, bInput ? DT_LEFT : DT_RIGHT);

@@ -76,7 +76,7 @@ void CTimingDiagram::OnSymbolRemoving(CLogicSymbol& symbol, size_t /*nIndex*/) {
   std::erase_if(m_goneSymbols, [&](const CGoneSymbol& gone) { return gone.pSymbol == &symbol; });
   if (!rows.empty()) {
     if (m_goneSymbols.size() >= kMaxGoneSymbols) m_goneSymbols.erase(m_goneSymbols.begin());
-    m_goneSymbols.push_back(CGoneSymbol{&symbol, symbol.m_nKind, symbol.m_ptPos, std::move(rows)});
+    m_goneSymbols.push_back(CGoneSymbol{&symbol, symbol.Kind(), symbol.Pos(), std::move(rows)});
   }
   Changed();
 }
@@ -86,7 +86,7 @@ void CTimingDiagram::OnSymbolAdded(CLogicSymbol& symbol, size_t /*nIndex*/) {
   const auto it = std::find_if(m_goneSymbols.begin(), m_goneSymbols.end(),
                                [&](const CGoneSymbol& gone) { return gone.pSymbol == &symbol; });
   if (it == m_goneSymbols.end()) return;
-  if (it->nKind == symbol.m_nKind && it->ptPos == symbol.m_ptPos) {
+  if (it->nKind == symbol.Kind() && it->ptPos == symbol.Pos()) {
     m_recorder.PutBackRows(symbol, std::move(it->rows));
     Changed();
   }

@@ -101,6 +101,6 @@ void CLinkTool::Cancel() {
 }
 
 void CLinkTool::OnSymbolRemoving(const CLogicSymbol* pSymbol) {
-  if (m_pLinkFrom != nullptr && (pSymbol == nullptr || ContactIn(pSymbol->m_outputs, m_pLinkFrom))) Cancel();
-  if (m_pLinkTo != nullptr && (pSymbol == nullptr || ContactIn(pSymbol->m_inputs, m_pLinkTo))) m_pLinkTo = nullptr;
+  if (m_pLinkFrom != nullptr && (pSymbol == nullptr || ContactIn(pSymbol->Outputs(), m_pLinkFrom))) Cancel();
+  if (m_pLinkTo != nullptr && (pSymbol == nullptr || ContactIn(pSymbol->Inputs(), m_pLinkTo))) m_pLinkTo = nullptr;
 }

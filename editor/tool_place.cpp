@@ -18,7 +18,7 @@ void CPlaceTool::OnMouseMove(UINT /*nFlags*/, POINT point) {
   // A grid point already taken keeps the preview where it was.
   if (CDataModel* pModel = m_host.GetModel())
     for (const auto& pSymbol : pModel->GetSymbols())
-      if (pSymbol->m_ptPos == pt) return;
+      if (pSymbol->Pos() == pt) return;
   pCarried->MoveTo(pt.x, pt.y);
   m_host.Invalidate(false);
 }
@@ -29,9 +29,9 @@ void CPlaceTool::OnLButtonDown(UINT /*nFlags*/, POINT point) {
   if (pCarried == nullptr || pModel == nullptr) return;
   // The copy lands on the click point itself (not the snapped preview), so that is
   // where the bodies are checked.
-  const POINT ptPreview = pCarried->m_ptPos;
+  const POINT ptPreview = pCarried->Pos();
   pCarried->MoveTo(point.x, point.y);
-  if (pCarried->m_nKind != KIND_TEXT) {
+  if (pCarried->Kind() != KIND_TEXT) {
     RECT body{};
     pCarried->GetBodyRect(body);
     if (pModel->OverlapsSymbol(pCarried, body)) {
@@ -68,7 +68,7 @@ bool CPlaceTool::DrawingCanHoldCarriedMacro() const {
 bool CPlaceTool::OnSetCursor() {
   CDataModel* pModel = m_host.GetModel();
   CLogicSymbol* pCarried = m_host.CarriedSymbol();
-  if (pCarried == nullptr || pCarried->m_nKind == KIND_TEXT || pModel == nullptr) return false;
+  if (pCarried == nullptr || pCarried->Kind() == KIND_TEXT || pModel == nullptr) return false;
   RECT body{};
   pCarried->GetBodyRect(body);
   if (pModel->OverlapsSymbol(pCarried, body)) {

@@ -12,8 +12,8 @@ ProbedOutput FindProbeOutput(const CDataModel& circuit, const CToolHost& host, P
   const CLogicContact* pContact = PickOutputContact(circuit, host, PROBE_RADIUS, point);
   if (pContact == nullptr) return {};
   for (const auto& pSymbol : circuit.GetSymbols())
-    for (size_t i = 0; i < pSymbol->m_outputs.size(); ++i)
-      if (pSymbol->m_outputs[i].get() == pContact) return ProbedOutput{pSymbol.get(), static_cast<int>(i)};
+    for (size_t i = 0; i < pSymbol->Outputs().size(); ++i)
+      if (pSymbol->Outputs()[i].get() == pContact) return ProbedOutput{pSymbol.get(), static_cast<int>(i)};
   return {};
 }
 

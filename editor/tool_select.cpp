@@ -18,7 +18,7 @@
 
 namespace {
 
-bool IsLabel(const CLogicSymbol* pSymbol) { return pSymbol != nullptr && pSymbol->m_nKind == KIND_TEXT; }
+bool IsLabel(const CLogicSymbol* pSymbol) { return pSymbol != nullptr && pSymbol->Kind() == KIND_TEXT; }
 
 POINT Minus(POINT a, POINT b) { return POINT{a.x - b.x, a.y - b.y}; }
 
@@ -123,7 +123,7 @@ void CSelectTool::OnSelectButtonDown(UINT nFlags, POINT point) {
       CLogicSymbol* pFirst = pModel->GetFirstSelected();
       // A lone symbol is dragged by its anchor, so that it snaps to the grid.
       if (pModel->CountSelected() == 1 && !IsLabel(pFirst))
-        m_ptDragStart = m_ptLast = pFirst->m_ptPos;
+        m_ptDragStart = m_ptLast = pFirst->Pos();
       else
         m_ptDragStart = m_ptLast = point;
       m_bGroupDrag = true;
@@ -147,7 +147,7 @@ void CSelectTool::OnSelectButtonDown(UINT nFlags, POINT point) {
     BeginDragStep(UNDO_MOVE);
     m_pDragged = pHit;
     m_bCopying = false;
-    m_ptDragStart = m_ptLast = IsLabel(m_pDragged) ? point : m_pDragged->m_ptPos;
+    m_ptDragStart = m_ptLast = IsLabel(m_pDragged) ? point : m_pDragged->Pos();
     return;
   }
 
@@ -161,7 +161,7 @@ void CSelectTool::OnSelectButtonDown(UINT nFlags, POINT point) {
       m_pDragged = pHit;
       m_bCopying = false;
     }
-    m_ptDragStart = m_ptLast = IsLabel(m_pDragged) ? point : m_pDragged->m_ptPos;
+    m_ptDragStart = m_ptLast = IsLabel(m_pDragged) ? point : m_pDragged->Pos();
     return;
   }
 
@@ -242,7 +242,7 @@ bool CSelectTool::DropLiesBeforeFirstGridPoint() const {
   const CDataModel* pModel = m_host.GetModel();
   if (pModel == nullptr) return false;
   return std::any_of(pModel->GetSymbols().begin(), pModel->GetSymbols().end(),
-                     [](const auto& p) { return p->m_bSelected && LiesBeforeFirstGridPoint(*p); });
+                     [](const auto& p) { return p->IsSelected() && LiesBeforeFirstGridPoint(*p); });
 }
 
 bool CSelectTool::DraggedTouchesOther() const {
@@ -389,7 +389,7 @@ bool CSelectTool::DrawingCanHoldSelectedMacros() const {
   if (pModel == nullptr) return true;
   for (const auto& pSymbol : pModel->GetSymbols())
     if (const auto* pMacro = dynamic_cast<const CMacroSymbol*>(pSymbol.get()))
-      if (pSymbol->m_bSelected && !m_host.DrawingCanHoldMacro(*pMacro)) return false;
+      if (pSymbol->IsSelected() && !m_host.DrawingCanHoldMacro(*pMacro)) return false;
   return true;
 }
 

@@ -15,9 +15,7 @@ void CKestruneView::SelectSymbol(CLogicSymbol* pSymbol) {
   RECT body{};
   pSymbol->GetBodyRect(body);
   InflateRect(&body, 5, 5);
-  pSymbol->m_bSelected = TRUE;
-  for (const auto& pContact : pSymbol->m_inputs) pContact->m_bSelected = TRUE;
-  for (const auto& pContact : pSymbol->m_outputs) pContact->m_bSelected = TRUE;
+  pSymbol->SetSelected(TRUE);
   m_frame.Show(body);
 }
 

@@ -124,7 +124,7 @@ void CheckSignalNames(const CDataModel& circuit, const CMacroSymbol* pMacro) {
     Check(names.insert(signal.strName).second);
   }
   if (pMacro == nullptr) return;
-  for (const ContactList* pList : {&pMacro->m_inputs, &pMacro->m_outputs})
+  for (const ContactList* pList : {&pMacro->Inputs(), &pMacro->Outputs()})
     for (const auto& pPin : *pList) {
       const std::string strName = pMacro->PinName(pPin.get());
       Check(strName.empty() || IsValidSignalName(strName));

@@ -55,7 +55,7 @@ constexpr CKindName kPlacedKinds[] = {
 
 std::unique_ptr<CLogicText> MakeLabel(const std::string& text) {
   auto pText = std::make_unique<CLogicText>(text);
-  pText->m_bFloating = FALSE;
+  pText->SetFloating(FALSE);
   pText->m_strFaceName = "Courier New";
   pText->m_nPointSize = 14;
   pText->m_nWeight = 700;
@@ -83,11 +83,11 @@ std::unique_ptr<CDataModel> MakeEveryKindCircuit() {
     if (auto* pData = dynamic_cast<CSymbol_DATA*>(pSymbol.get())) pData->m_nBit = 1;
     if (auto* pPulse = dynamic_cast<CSymbol_PULSE*>(pSymbol.get())) pPulse->m_nInterval = 2;
     if (auto* pDecoder = dynamic_cast<CSymbolDECODER4*>(pSymbol.get())) pDecoder->m_nNumber = 9;
-    for (auto& pOut : pSymbol->m_outputs) outputs.push_back(pOut.get());
+    for (auto& pOut : pSymbol->Outputs()) outputs.push_back(pOut.get());
   }
   size_t n = 0;
   for (auto& pSymbol : c.GetSymbols())
-    for (auto& pIn : pSymbol->m_inputs) c.AddLink(outputs[(n++ * 7) % outputs.size()], pIn.get());
+    for (auto& pIn : pSymbol->Inputs()) c.AddLink(outputs[(n++ * 7) % outputs.size()], pIn.get());
   c.RunLogicStep();
   return pCircuit;
 }
@@ -113,7 +113,7 @@ std::unique_ptr<CDataModel> MakeNamedSignalsCircuit() {
   int32_t nRow = 0;
   for (const auto& pSymbol : pCircuit->GetSymbols()) {
     SignalMarkList marks;
-    for (size_t i = 0; i < pSymbol->m_outputs.size() && i < 2; ++i) {
+    for (size_t i = 0; i < pSymbol->Outputs().size() && i < 2; ++i) {
       CSignalMark probe;
       probe.m_nOutput = static_cast<int32_t>(i);
       probe.m_bProbe = true;
@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
     const std::unique_ptr<CMacroSymbol> pAdder = MakeHalfAdderMacro();
     int nPin = 0;
     for (const auto& pSymbol : pAdder->m_pInnerModel->GetSymbols()) {
-      if (pSymbol->m_nKind != KIND_CNCT) continue;
+      if (pSymbol->Kind() != KIND_CNCT) continue;
       CSignalMark pin;
       pin.m_bProbe = true;
       pin.m_strName = "PIN" + std::to_string(++nPin);

@@ -29,8 +29,8 @@ CQtMacroPopup::~CQtMacroPopup() {
 
 // Beside the symbol as the canvas shows it, on the screen that shows the canvas.
 RECT CQtMacroPopup::PlaceBesideSymbol(const CKestruneView& view, const CMacroSymbol& macro, const QWidget* pCanvas) {
-  const POINT ptTopLeft = view.GetViewport().ToScreen(POINT{macro.m_rcBounds.left, macro.m_rcBounds.top});
-  const POINT ptBottomRight = view.GetViewport().ToScreen(POINT{macro.m_rcBounds.right, macro.m_rcBounds.bottom});
+  const POINT ptTopLeft = view.GetViewport().ToScreen(POINT{macro.Bounds().left, macro.Bounds().top});
+  const POINT ptBottomRight = view.GetViewport().ToScreen(POINT{macro.Bounds().right, macro.Bounds().bottom});
   const QPoint ptGlobalTopLeft = pCanvas->mapToGlobal(QPoint(ptTopLeft.x, ptTopLeft.y));
   const QPoint ptGlobalBottomRight = pCanvas->mapToGlobal(QPoint(ptBottomRight.x, ptBottomRight.y));
   const RECT rcSymbol{ptGlobalTopLeft.x(), ptGlobalTopLeft.y(), ptGlobalBottomRight.x(), ptGlobalBottomRight.y()};

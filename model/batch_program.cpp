@@ -19,10 +19,10 @@ class CBatchCompiler final : public CBatchStepBuilder {
       ++m_program.m_nSymbols;
       // Every contact has a slot, those no operation touches included (an unlinked input
       // holds its value): the analysis reads any of them.
-      for (const auto& pInput : pSymbol->m_inputs) SlotOf(pInput.get());
-      for (const auto& pOutput : pSymbol->m_outputs) SlotOf(pOutput.get());
+      for (const auto& pInput : pSymbol->Inputs()) SlotOf(pInput.get());
+      for (const auto& pOutput : pSymbol->Outputs()) SlotOf(pOutput.get());
       if (!pSymbol->DescribeStep(*this)) {
-        m_strProblem = "a symbol of kind " + std::to_string(pSymbol->m_nKind) + " cannot be analysed";
+        m_strProblem = "a symbol of kind " + std::to_string(pSymbol->Kind()) + " cannot be analysed";
         return false;
       }
       if (m_bFailed) return false;
@@ -34,9 +34,9 @@ class CBatchCompiler final : public CBatchStepBuilder {
   const std::string& Problem() const { return m_strProblem; }
 
   void Gate(BatchGate gate, const CLogicSymbol& symbol) override {
-    if (symbol.m_outputs.empty()) return;
-    const uint32_t nOut = SlotOf(symbol.m_outputs.front().get());
-    const ContactList& inputs = symbol.m_inputs;
+    if (symbol.Outputs().empty()) return;
+    const uint32_t nOut = SlotOf(symbol.Outputs().front().get());
+    const ContactList& inputs = symbol.Inputs();
     const size_t n = inputs.size();
     auto in = [&](size_t i) { return i < n ? SlotOf(inputs[i].get()) : CBatchProgram::kLowSlot; };
     switch (gate) {
@@ -64,7 +64,7 @@ class CBatchCompiler final : public CBatchStepBuilder {
     }
     SBatchSource source;
     source.pSymbol = &symbol;
-    source.nKind = symbol.m_nKind;
+    source.nKind = symbol.Kind();
     source.nWidth = nWidth;
     source.nValue = nValue;
     source.nFirstSlot = m_program.SlotCount();

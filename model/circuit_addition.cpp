@@ -80,7 +80,7 @@ void StoreSignals(CArchive& ar, const std::vector<const CLogicSymbol*>& symbols)
 // on one of its outputs, each once; a name is empty or valid.
 void CheckMark(const CLogicSymbol& symbol, const CSignalMark& mark, const SignalMarkList& earlier) {
   if (mark.m_bProbe) {
-    if (mark.m_nOutput < 0 || static_cast<size_t>(mark.m_nOutput) >= symbol.m_outputs.size()) Damaged();
+    if (mark.m_nOutput < 0 || static_cast<size_t>(mark.m_nOutput) >= symbol.Outputs().size()) Damaged();
   } else {
     std::string strPrefix;
     int nOwnOutput = 0;

@@ -44,7 +44,7 @@ bool SymbolOwnSignal(const CLogicSymbol& symbol, std::string& strPrefix, int& nO
   if (!CTimingRecorder::DefaultRowSource(symbol, strPrefix, contacts)) return false;
   // A symbol's own signal reads its outputs from output 0, or (an encoder) its inputs.
   nOutput =
-      !symbol.m_outputs.empty() && contacts.front() == symbol.m_outputs.front().get() ? 0 : CSignalMark::kWholeSymbol;
+      !symbol.Outputs().empty() && contacts.front() == symbol.Outputs().front().get() ? 0 : CSignalMark::kWholeSymbol;
   return true;
 }
 
@@ -66,7 +66,7 @@ std::vector<CCircuitSignal> CircuitSignals(const CDataModel& circuit) {
     }
     std::vector<const CSignalMark*> probeMarks;
     for (const CSignalMark& mark : symbol.GetSignalMarks())
-      if (mark.m_bProbe && mark.m_nOutput >= 0 && static_cast<size_t>(mark.m_nOutput) < symbol.m_outputs.size())
+      if (mark.m_bProbe && mark.m_nOutput >= 0 && static_cast<size_t>(mark.m_nOutput) < symbol.Outputs().size())
         probeMarks.push_back(&mark);
     std::stable_sort(probeMarks.begin(), probeMarks.end(),
                      [](const CSignalMark* a, const CSignalMark* b) { return a->m_nOutput < b->m_nOutput; });
@@ -78,7 +78,7 @@ std::vector<CCircuitSignal> CircuitSignals(const CDataModel& circuit) {
       probe.signal.bProbe = true;
       probe.signal.strName = pMark->m_strName;
       probe.signal.bHidden = pMark->m_bHidden;
-      probe.signal.contacts.assign(1, symbol.m_outputs[static_cast<size_t>(pMark->m_nOutput)].get());
+      probe.signal.contacts.assign(1, symbol.Outputs()[static_cast<size_t>(pMark->m_nOutput)].get());
       probe.strPrefix = kProbePrefix;
       probe.nRow = pMark->m_nRow;
       probes.push_back(std::move(probe));

@@ -33,10 +33,10 @@ CDataModel::CDataModel(const CDataModel& other) : CObject() {
   m_symbols.reserve(other.m_symbols.size());
   for (const auto& pSource : other.m_symbols) {
     std::unique_ptr<CLogicSymbol> pClone = pSource->Clone();
-    const size_t nInputs = std::min(pSource->m_inputs.size(), pClone->m_inputs.size());
-    for (size_t i = 0; i < nInputs; ++i) copyOf[pSource->m_inputs[i].get()] = pClone->m_inputs[i].get();
-    const size_t nOutputs = std::min(pSource->m_outputs.size(), pClone->m_outputs.size());
-    for (size_t i = 0; i < nOutputs; ++i) copyOf[pSource->m_outputs[i].get()] = pClone->m_outputs[i].get();
+    const size_t nInputs = std::min(pSource->Inputs().size(), pClone->Inputs().size());
+    for (size_t i = 0; i < nInputs; ++i) copyOf[pSource->Inputs()[i].get()] = pClone->Inputs()[i].get();
+    const size_t nOutputs = std::min(pSource->Outputs().size(), pClone->Outputs().size());
+    for (size_t i = 0; i < nOutputs; ++i) copyOf[pSource->Outputs()[i].get()] = pClone->Outputs()[i].get();
     m_symbols.push_back(std::move(pClone));
   }
   m_links.reserve(other.m_links.size());
@@ -110,8 +110,8 @@ BOOL CDataModel::DeleteSymbol(CLogicSymbol* pSymbol) {
   if (it == m_symbols.end()) return FALSE;
   const size_t nIndex = static_cast<size_t>(it - m_symbols.begin());
   std::unordered_set<const CLogicContact*> contacts;
-  for (const auto& pContact : pSymbol->m_inputs) contacts.insert(pContact.get());
-  for (const auto& pContact : pSymbol->m_outputs) contacts.insert(pContact.get());
+  for (const auto& pContact : pSymbol->Inputs()) contacts.insert(pContact.get());
+  for (const auto& pContact : pSymbol->Outputs()) contacts.insert(pContact.get());
   std::vector<size_t> links;
   for (size_t i = 0; i < m_links.size(); ++i)
     if (contacts.count(m_links[i]->m_pSource) != 0 || contacts.count(m_links[i]->m_pTarget) != 0) links.push_back(i);
@@ -135,10 +135,10 @@ void CDataModel::MoveSymbol(CLogicSymbol* pSymbol, int dx, int dy) {
 
 void CDataModel::MoveSymbolTo(CLogicSymbol* pSymbol, int x, int y) {
   if (pSymbol == nullptr) return;
-  const POINT ptBefore = pSymbol->m_ptPos;
+  const POINT ptBefore = pSymbol->Pos();
   pSymbol->MoveTo(x, y);
-  const int dx = pSymbol->m_ptPos.x - ptBefore.x;
-  const int dy = pSymbol->m_ptPos.y - ptBefore.y;
+  const int dx = pSymbol->Pos().x - ptBefore.x;
+  const int dy = pSymbol->Pos().y - ptBefore.y;
   TellListeners([&](CCircuitListener& l) { l.OnSymbolMoved(*pSymbol, dx, dy); });
 }
 
@@ -211,8 +211,8 @@ void CDataModel::DeleteLinksOf(CLogicContact* pContact) {
 
 void CDataModel::RecountLinks() {
   for (auto& pSymbol : m_symbols) {
-    for (auto& pContact : pSymbol->m_inputs) pContact->m_nLinks = 0;
-    for (auto& pContact : pSymbol->m_outputs) pContact->m_nLinks = 0;
+    for (auto& pContact : pSymbol->Inputs()) pContact->m_nLinks = 0;
+    for (auto& pContact : pSymbol->Outputs()) pContact->m_nLinks = 0;
   }
   for (auto& pLink : m_links) CountLinkEnds(*pLink);
 }
@@ -270,8 +270,8 @@ void CDataModel::TakeContents(CDataModel& other) {
 
 void CDataModel::CollectFreeConnectorInputs(std::vector<CLogicSymbol*>& owners, std::vector<CLogicContact*>& contacts) {
   for (auto& pSymbol : m_symbols) {
-    if (pSymbol->m_nKind != KIND_CNCT) continue;
-    for (auto& pContact : pSymbol->m_inputs) {
+    if (pSymbol->Kind() != KIND_CNCT) continue;
+    for (auto& pContact : pSymbol->Inputs()) {
       if (pContact->m_nType != CONTACT_INPUT || pContact->m_nLinks != 0) continue;
       contacts.push_back(pContact.get());
       owners.push_back(pSymbol.get());
@@ -282,8 +282,8 @@ void CDataModel::CollectFreeConnectorInputs(std::vector<CLogicSymbol*>& owners, 
 void CDataModel::CollectFreeConnectorOutputs(std::vector<CLogicSymbol*>& owners,
                                              std::vector<CLogicContact*>& contacts) {
   for (auto& pSymbol : m_symbols) {
-    if (pSymbol->m_nKind != KIND_CNCT) continue;
-    for (auto& pContact : pSymbol->m_outputs) {
+    if (pSymbol->Kind() != KIND_CNCT) continue;
+    for (auto& pContact : pSymbol->Outputs()) {
       if (pContact->m_nType != CONTACT_OUTPUT || pContact->m_nLinks != 0) continue;
       contacts.push_back(pContact.get());
       owners.push_back(pSymbol.get());
@@ -321,13 +321,13 @@ void CDataModel::StoreSelection(CArchive& ar) const { StoreWhere(ar, true); }
 // A link is stored only with both of its symbols, so every contact it names is a
 // back-reference to one already written.
 void CDataModel::StoreWhere(CArchive& ar, bool bSelectedOnly) const {
-  const auto bStoredSymbol = [&](const CLogicSymbol& s) { return !bSelectedOnly || s.m_bSelected; };
+  const auto bStoredSymbol = [&](const CLogicSymbol& s) { return !bSelectedOnly || s.IsSelected(); };
   std::unordered_set<const CLogicContact*> stored;
   if (bSelectedOnly) {
     for (const auto& pSymbol : m_symbols) {
-      if (!pSymbol->m_bSelected) continue;
-      for (const auto& pContact : pSymbol->m_inputs) stored.insert(pContact.get());
-      for (const auto& pContact : pSymbol->m_outputs) stored.insert(pContact.get());
+      if (!pSymbol->IsSelected()) continue;
+      for (const auto& pContact : pSymbol->Inputs()) stored.insert(pContact.get());
+      for (const auto& pContact : pSymbol->Outputs()) stored.insert(pContact.get());
     }
   }
   const auto bStoredLink = [&](const CLogicLink& l) {
@@ -348,8 +348,8 @@ void CDataModel::DropForeignLinks(size_t nFirst) {
   if (nFirst >= m_links.size()) return;
   std::unordered_set<const CLogicContact*> owned;
   for (const auto& pSymbol : m_symbols) {
-    for (const auto& pContact : pSymbol->m_inputs) owned.insert(pContact.get());
-    for (const auto& pContact : pSymbol->m_outputs) owned.insert(pContact.get());
+    for (const auto& pContact : pSymbol->Inputs()) owned.insert(pContact.get());
+    for (const auto& pContact : pSymbol->Outputs()) owned.insert(pContact.get());
   }
   size_t nKept = nFirst;
   for (size_t i = nFirst; i < m_links.size(); ++i) {

@@ -14,9 +14,9 @@ bool IsWithin(const CLogicContact& contact, unsigned nRadius, int x, int y) {
 }  // namespace
 
 BOOL CDataModel::OverlapsSymbol(const CLogicSymbol* pExcluded, RECT body) const {
-  if (pExcluded != nullptr && pExcluded->m_nKind == KIND_TEXT) return FALSE;
+  if (pExcluded != nullptr && pExcluded->Kind() == KIND_TEXT) return FALSE;
   for (const auto& pSymbol : m_symbols) {
-    if (pSymbol.get() == pExcluded || pSymbol->m_nKind == KIND_TEXT) continue;
+    if (pSymbol.get() == pExcluded || pSymbol->Kind() == KIND_TEXT) continue;
     if (RectsTouch(body, pSymbol->GetBody())) return TRUE;
   }
   return FALSE;
@@ -24,14 +24,14 @@ BOOL CDataModel::OverlapsSymbol(const CLogicSymbol* pExcluded, RECT body) const 
 
 CLogicContact* CDataModel::FindOutputContact(unsigned nRadius, int x, int y) const {
   for (const auto& pSymbol : m_symbols)
-    for (const auto& pContact : pSymbol->m_outputs)
+    for (const auto& pContact : pSymbol->Outputs())
       if (IsWithin(*pContact, nRadius, x, y)) return pContact.get();
   return nullptr;
 }
 
 CLogicContact* CDataModel::FindInputContact(unsigned nRadius, BOOL bFreeOnly, int x, int y) const {
   for (const auto& pSymbol : m_symbols)
-    for (const auto& pContact : pSymbol->m_inputs) {
+    for (const auto& pContact : pSymbol->Inputs()) {
       if (bFreeOnly && pContact->m_nLinks != 0) continue;
       if (IsWithin(*pContact, nRadius, x, y)) return pContact.get();
     }

@@ -4,10 +4,10 @@
 
 BOOL CDataModel::SelectionCollides() const {
   for (const auto& pSelected : m_symbols) {
-    if (!pSelected->m_bSelected || pSelected->m_nKind == KIND_TEXT) continue;
+    if (!pSelected->IsSelected() || pSelected->Kind() == KIND_TEXT) continue;
     const RECT body = pSelected->GetBody();
     for (const auto& pOther : m_symbols) {
-      if (pOther->m_bSelected || pOther->m_nKind == KIND_TEXT) continue;
+      if (pOther->IsSelected() || pOther->Kind() == KIND_TEXT) continue;
       if (RectsTouch(body, pOther->GetBody())) return TRUE;
     }
   }
@@ -40,7 +40,7 @@ void CDataModel::SelectAll(BOOL bSelected) {
 
 void CDataModel::MoveSelection(int dx, int dy) {
   for (auto& pSymbol : m_symbols)
-    if (pSymbol->m_bSelected) MoveSymbol(pSymbol.get(), dx, dy);
+    if (pSymbol->IsSelected()) MoveSymbol(pSymbol.get(), dx, dy);
 }
 
 // Removes every link at a deleted symbol's contacts, also those that lead to symbols
@@ -48,7 +48,7 @@ void CDataModel::MoveSelection(int dx, int dy) {
 void CDataModel::DeleteSelection() {
   std::vector<size_t> symbols;
   for (size_t i = 0; i < m_symbols.size(); ++i)
-    if (m_symbols[i]->m_bSelected) symbols.push_back(i);
+    if (m_symbols[i]->IsSelected()) symbols.push_back(i);
   DeleteSymbolsAt(symbols);
 }
 
@@ -58,8 +58,8 @@ void CDataModel::DeleteSymbolsAt(const std::vector<size_t>& indices) {
   for (size_t i : indices) {
     if (i >= m_symbols.size() || (!symbols.empty() && i <= symbols.back())) continue;
     symbols.push_back(i);
-    for (const auto& pContact : m_symbols[i]->m_inputs) doomed.insert(pContact.get());
-    for (const auto& pContact : m_symbols[i]->m_outputs) doomed.insert(pContact.get());
+    for (const auto& pContact : m_symbols[i]->Inputs()) doomed.insert(pContact.get());
+    for (const auto& pContact : m_symbols[i]->Outputs()) doomed.insert(pContact.get());
   }
   if (symbols.empty()) return;
   std::vector<size_t> links;
@@ -70,14 +70,14 @@ void CDataModel::DeleteSymbolsAt(const std::vector<size_t>& indices) {
 }
 
 void CDataModel::SaveSelection() {
-  for (auto& pSymbol : m_symbols) pSymbol->m_bMarked = pSymbol->m_bSelected;
+  for (auto& pSymbol : m_symbols) pSymbol->SetMarked(pSymbol->IsSelected());
   for (auto& pLink : m_links) pLink->m_bMarked = pLink->m_bSelected;
 }
 
 void CDataModel::RestoreSelection() {
   SelectAll(FALSE);
   for (auto& pSymbol : m_symbols)
-    if (pSymbol->m_bMarked) pSymbol->SetSelected(TRUE);
+    if (pSymbol->IsMarked()) pSymbol->SetSelected(TRUE);
   for (auto& pLink : m_links)
     if (pLink->m_bMarked) pLink->m_bSelected = TRUE;
 }
@@ -85,20 +85,20 @@ void CDataModel::RestoreSelection() {
 int CDataModel::CountSelected() const {
   int n = 0;
   for (const auto& pSymbol : m_symbols)
-    if (pSymbol->m_bSelected) ++n;
+    if (pSymbol->IsSelected()) ++n;
   return n;
 }
 
 CLogicSymbol* CDataModel::GetFirstSelected() const {
   for (const auto& pSymbol : m_symbols)
-    if (pSymbol->m_bSelected) return pSymbol.get();
+    if (pSymbol->IsSelected()) return pSymbol.get();
   return nullptr;
 }
 
 RECT& CDataModel::GetSelectionBounds(RECT& out) const {
   SetRectEmpty(&out);
   for (const auto& pSymbol : m_symbols)
-    if (pSymbol->m_bSelected) UnionRect(&out, out, pSymbol->GetBody());
+    if (pSymbol->IsSelected()) UnionRect(&out, out, pSymbol->GetBody());
   return out;
 }
 

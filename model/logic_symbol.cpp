@@ -1,5 +1,7 @@
 #include "model/logic_symbol.h"
 
+#include <algorithm>
+
 #include "model/bitmap_tools.h"
 #include "model/symbol_kind_registry.h"
 
@@ -102,6 +104,10 @@ void CLogicSymbol::SetSelected(BOOL bSelected) {
   for (auto& pContact : m_inputs) pContact->m_bSelected = bSelected;
   for (auto& pContact : m_outputs) pContact->m_bSelected = bSelected;
 }
+
+void CLogicSymbol::DropInputs(size_t n) { m_inputs.resize(m_inputs.size() - std::min(n, m_inputs.size())); }
+
+void CLogicSymbol::DropOutputs(size_t n) { m_outputs.resize(m_outputs.size() - std::min(n, m_outputs.size())); }
 
 void CLogicSymbol::UpdateBitmapId() {
   const CSymbolKindInfo* pKind = KindInfo();

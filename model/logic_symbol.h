@@ -28,22 +28,32 @@ enum : int {
 class CLogicSymbol : public CObject {
   DECLARE_DYNAMIC(CLogicSymbol)
  public:
-  int32_t m_nKind = 0;
-  int32_t m_nBitmapId = 0;
-  POINT m_ptPos{};
-  RECT m_rcBounds{};
-  ContactList m_inputs;
-  ContactList m_outputs;
-  BOOL m_bFloating = TRUE;
-  BOOL m_bSelected = FALSE;
-  BOOL m_bMarked = FALSE;
-
   CLogicSymbol() = default;                 // a floating prototype's common part
   CLogicSymbol(const CLogicSymbol& other);  // copy: same places, values 0, no links
   CLogicSymbol& operator=(const CLogicSymbol&) = delete;
   ~CLogicSymbol() override = default;
 
   void Serialize(CArchive& ar) override;
+
+  // The kind code (model/symbol_kind.h) and the picture it shows.
+  int32_t Kind() const { return m_nKind; }
+  int32_t BitmapId() const { return m_nBitmapId; }
+  // The anchor (MoveTo and Offset move it with everything else) and the rectangle a
+  // click hits.
+  const POINT& Pos() const { return m_ptPos; }
+  const RECT& Bounds() const { return m_rcBounds; }
+  // The contacts, inputs then outputs. Each contact is reachable for linking; adding and
+  // removing them is the symbol's own work.
+  const ContactList& Inputs() const { return m_inputs; }
+  const ContactList& Outputs() const { return m_outputs; }
+  // A floating symbol is not yet placed: a prototype, or one carried by a tool.
+  BOOL IsFloating() const { return m_bFloating; }
+  void SetFloating(BOOL bFloating) { m_bFloating = bFloating; }
+  BOOL IsSelected() const { return m_bSelected; }
+  // A mark the circuit keeps on a symbol for its own operations (the selection it
+  // remembers while the editor shows another).
+  BOOL IsMarked() const { return m_bMarked; }
+  void SetMarked(BOOL bMarked) { m_bMarked = bMarked; }
 
   virtual std::unique_ptr<CLogicSymbol> Clone() const = 0;
   virtual void PlaceAt(int x, int y) { MoveTo(x, y); }
@@ -83,6 +93,23 @@ class CLogicSymbol : public CObject {
   void UpdateBitmapId();
   // Selects or deselects the symbol together with every one of its contacts.
   void SetSelected(BOOL bSelected);
+  // Drops the last n inputs or outputs (all of them when there are fewer), as a damaged
+  // file may leave a symbol. Nothing may link them.
+  void DropInputs(size_t n);
+  void DropOutputs(size_t n);
+  // Runs read (which reads the stored fields again, an undo's bytes) while the symbol
+  // keeps its own contacts, which links join and whose values belong to the simulation:
+  // whatever contacts the reading makes are dropped. read must not throw.
+  template <class TRead>
+  void ReadKeepingContacts(TRead&& read) {
+    ContactList inputs = std::move(m_inputs);
+    ContactList outputs = std::move(m_outputs);
+    m_inputs.clear();
+    m_outputs.clear();
+    read();
+    m_inputs = std::move(inputs);
+    m_outputs = std::move(outputs);
+  }
   // The occupied rectangle, starting from all zeros as every caller expects.
   RECT GetBody() const {
     RECT rc{};
@@ -100,6 +127,24 @@ class CLogicSymbol : public CObject {
   void SetSignalMarks(SignalMarkList marks) { m_signalMarks = std::move(marks); }
 
  protected:
+  int32_t m_nKind = 0;
+  int32_t m_nBitmapId = 0;
+  POINT m_ptPos{};
+  RECT m_rcBounds{};
+  ContactList m_inputs;
+  ContactList m_outputs;
+  BOOL m_bFloating = TRUE;
+  BOOL m_bSelected = FALSE;
+  BOOL m_bMarked = FALSE;
+
+  // A prototype's common part: the kind and its picture, anchored at the origin with
+  // rcBounds around it.
+  void StartPrototype(int32_t nKind, const RECT& rcBounds) {
+    m_nKind = nKind;
+    UpdateBitmapId();
+    m_ptPos = POINT{0, 0};
+    m_rcBounds = rcBounds;
+  }
   // Appends n contacts of one type in the column nColumnX from the anchor. Columns
   // exist for 1 to 8 contacts; any other count adds nothing.
   void AddContactColumn(ContactList& list, int nType, int nColumnX, int n);

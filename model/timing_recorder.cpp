@@ -56,7 +56,7 @@ bool CTimingRecorder::DefaultRowSource(const CLogicSymbol& symbol, std::string& 
                                        std::vector<const CLogicContact*>& contacts) {
   const CSymbolKindInfo* pKind = symbol.KindInfo();
   if (pKind == nullptr || pKind->lpszRowPrefix == nullptr || pKind->nRowSide == ROW_SIDE_NONE) return false;
-  const ContactList& list = pKind->nRowSide == ROW_SIDE_INPUTS ? symbol.m_inputs : symbol.m_outputs;
+  const ContactList& list = pKind->nRowSide == ROW_SIDE_INPUTS ? symbol.Inputs() : symbol.Outputs();
   strPrefix = pKind->lpszRowPrefix;
   contacts.clear();
   for (size_t i = 0; i < list.size() && i < static_cast<size_t>(pKind->nRowWidth); ++i)
@@ -108,8 +108,8 @@ void CTimingRecorder::SyncWithCircuit(const CDataModel& circuit) {
     if (!present.count(pRow->m_pSymbol)) return true;
     const CLogicSymbol& symbol = *pRow->m_pSymbol;
     if (pRow->m_nOrigin == ROW_PROBE) {
-      if (pRow->m_nOutput < 0 || static_cast<size_t>(pRow->m_nOutput) >= symbol.m_outputs.size()) return true;
-      pRow->m_contacts.assign(1, symbol.m_outputs[static_cast<size_t>(pRow->m_nOutput)].get());
+      if (pRow->m_nOutput < 0 || static_cast<size_t>(pRow->m_nOutput) >= symbol.Outputs().size()) return true;
+      pRow->m_contacts.assign(1, symbol.Outputs()[static_cast<size_t>(pRow->m_nOutput)].get());
     } else if (pRow->m_nOrigin == ROW_DEFAULT) {
       std::string strPrefix;
       if (!DefaultRowSource(symbol, strPrefix, pRow->m_contacts)) return true;
@@ -164,8 +164,8 @@ void CTimingRecorder::PutBackRows(const CLogicSymbol& symbol, std::vector<CTaken
     // keeps a contact it cannot see is the symbol's.
     row.m_pSymbol = &symbol;
     if (row.m_nOrigin == ROW_PROBE) {
-      if (row.m_nOutput < 0 || static_cast<size_t>(row.m_nOutput) >= symbol.m_outputs.size()) continue;
-      row.m_contacts.assign(1, symbol.m_outputs[static_cast<size_t>(row.m_nOutput)].get());
+      if (row.m_nOutput < 0 || static_cast<size_t>(row.m_nOutput) >= symbol.Outputs().size()) continue;
+      row.m_contacts.assign(1, symbol.Outputs()[static_cast<size_t>(row.m_nOutput)].get());
     } else {
       std::string strPrefix;
       if (row.m_nOrigin != ROW_DEFAULT || !DefaultRowSource(symbol, strPrefix, row.m_contacts)) continue;
@@ -183,8 +183,8 @@ void CTimingRecorder::Reset() {
 }
 
 CTimingRow* CTimingRecorder::AddProbe(const CLogicSymbol& symbol, int nOutput) {
-  if (nOutput < 0 || static_cast<size_t>(nOutput) >= symbol.m_outputs.size()) return nullptr;
-  const CLogicContact* pContact = symbol.m_outputs[static_cast<size_t>(nOutput)].get();
+  if (nOutput < 0 || static_cast<size_t>(nOutput) >= symbol.Outputs().size()) return nullptr;
+  const CLogicContact* pContact = symbol.Outputs()[static_cast<size_t>(nOutput)].get();
   if (CTimingRow* pExisting = FindProbe(pContact)) return pExisting;
   auto pRow = std::make_unique<CTimingRow>();
   pRow->m_nOrigin = ROW_PROBE;
@@ -213,8 +213,8 @@ bool CTimingRecorder::RemoveProbe(const CLogicContact* pContact) {
 }
 
 bool CTimingRecorder::ToggleProbe(const CLogicSymbol& symbol, int nOutput) {
-  if (nOutput < 0 || static_cast<size_t>(nOutput) >= symbol.m_outputs.size()) return false;
-  if (RemoveProbe(symbol.m_outputs[static_cast<size_t>(nOutput)].get())) return false;
+  if (nOutput < 0 || static_cast<size_t>(nOutput) >= symbol.Outputs().size()) return false;
+  if (RemoveProbe(symbol.Outputs()[static_cast<size_t>(nOutput)].get())) return false;
   return AddProbe(symbol, nOutput) != nullptr;
 }
 

@@ -48,8 +48,8 @@ CAnalysisSignals FindAnalysisSignals(const CDataModel& circuit, const CBatchProg
   const std::vector<CAnalysisProbe>& chosen = probes.empty() ? savedProbes : probes;
   if (!chosen.empty()) {
     for (const CAnalysisProbe& probe : chosen) {
-      if (probe.m_pSymbol == nullptr || probe.m_nOutput >= probe.m_pSymbol->m_outputs.size()) continue;
-      signals.m_outputs.push_back({probe.m_strName, probe.m_pSymbol->m_outputs[probe.m_nOutput].get()});
+      if (probe.m_pSymbol == nullptr || probe.m_nOutput >= probe.m_pSymbol->Outputs().size()) continue;
+      signals.m_outputs.push_back({probe.m_strName, probe.m_pSymbol->Outputs()[probe.m_nOutput].get()});
     }
     return signals;
   }
@@ -59,15 +59,15 @@ CAnalysisSignals FindAnalysisSignals(const CDataModel& circuit, const CBatchProg
   const SymbolList& symbols = circuit.GetSymbols();
   for (size_t s = 0; s < symbols.size(); ++s) {
     const CLogicSymbol& symbol = *symbols[s];
-    if (symbol.m_nKind == KIND_ENCODER4 || symbol.m_nKind == KIND_ENCODER8) {
+    if (symbol.Kind() == KIND_ENCODER4 || symbol.Kind() == KIND_ENCODER8) {
       const std::string strName = nameOf(symbol);
-      for (size_t k = symbol.m_inputs.size(); k-- > 0;)
-        signals.m_outputs.push_back({strName + "[" + std::to_string(k) + "]", symbol.m_inputs[k].get()});
+      for (size_t k = symbol.Inputs().size(); k-- > 0;)
+        signals.m_outputs.push_back({strName + "[" + std::to_string(k) + "]", symbol.Inputs()[k].get()});
       continue;
     }
-    if (IsSource(symbol.m_nKind)) continue;
-    for (size_t o = 0; o < symbol.m_outputs.size(); ++o) {
-      const CLogicContact* pContact = symbol.m_outputs[o].get();
+    if (IsSource(symbol.Kind())) continue;
+    for (size_t o = 0; o < symbol.Outputs().size(); ++o) {
+      const CLogicContact* pContact = symbol.Outputs()[o].get();
       if (!driving.contains(pContact)) signals.m_outputs.push_back({OutputWireName(symbol, s, o), pContact});
     }
   }

@@ -5,11 +5,10 @@
 #include "model/logic_symbol.h"
 #include "symbols/symbol_common.h"
 
-inline void BuildGatePrototype(CLogicSymbol& gate, int nKind, int nInputs) {
-  gate.m_nKind = nKind;
-  gate.UpdateBitmapId();
-  gate.m_ptPos = POINT{0, 0};
-  SetRect(&gate.m_rcBounds, -30, -25, 30, 25);
+inline constexpr RECT kGateBounds{-30, -25, 30, 25};
+
+// After the gate's StartPrototype(kind, kGateBounds): moved off-screen, its contacts added.
+inline void FinishGatePrototype(CLogicSymbol& gate, int nInputs) {
   gate.CLogicSymbol::Offset(kPrototypeOffset, kPrototypeOffset);
   gate.AddInputs(nInputs);
   gate.AddOutputs(1);
@@ -18,6 +17,6 @@ inline void BuildGatePrototype(CLogicSymbol& gate, int nKind, int nInputs) {
 // The occupied rectangle is the picture shrunk by (dx, dy): two gates may sit closer
 // than their pictures as long as their bodies do not meet.
 inline void GetGateBodyRect(const CLogicSymbol& gate, RECT& rc, int dx, int dy) {
-  rc = gate.m_rcBounds;
+  rc = gate.Bounds();
   InflateRect(&rc, -dx, -dy);
 }

@@ -119,8 +119,8 @@ CMacroSymbol::CMacroSymbol(const CMacroSymbol& other)
     const SymbolList& from = other.m_pInnerModel->GetSymbols();
     const SymbolList& to = m_pInnerModel->GetSymbols();
     for (size_t i = 0; i < from.size() && i < to.size(); ++i) {
-      matchLists(from[i]->m_inputs, to[i]->m_inputs);
-      matchLists(from[i]->m_outputs, to[i]->m_outputs);
+      matchLists(from[i]->Inputs(), to[i]->Inputs());
+      matchLists(from[i]->Outputs(), to[i]->Outputs());
     }
   }
   for (const auto& pLink : other.m_interfaceLinks) {
@@ -146,9 +146,9 @@ bool CMacroSymbol::IsOwnOrInnerContact(const CLogicContact* pContact) const {
     if (p.get() == pContact) return true;
   if (!m_pInnerModel) return false;
   for (const auto& pSymbol : m_pInnerModel->GetSymbols()) {
-    for (const auto& p : pSymbol->m_inputs)
+    for (const auto& p : pSymbol->Inputs())
       if (p.get() == pContact) return true;
-    for (const auto& p : pSymbol->m_outputs)
+    for (const auto& p : pSymbol->Outputs())
       if (p.get() == pContact) return true;
   }
   return false;
@@ -244,7 +244,7 @@ const CLogicSymbol* CMacroSymbol::PinContactor(const CLogicContact* pOuter) cons
   }
   if (pInner == nullptr) return nullptr;
   for (const auto& pSymbol : m_pInnerModel->GetSymbols()) {
-    for (const ContactList* pList : {&pSymbol->m_inputs, &pSymbol->m_outputs})
+    for (const ContactList* pList : {&pSymbol->Inputs(), &pSymbol->Outputs()})
       for (const auto& pContact : *pList)
         if (pContact.get() == pInner) return pSymbol.get();
   }
@@ -261,8 +261,8 @@ std::string CMacroSymbol::PinName(const CLogicContact* pOuter) const {
 
 void CMacroSymbol::DropInterfaceLinksOf(const CLogicSymbol& innerSymbol) {
   std::unordered_set<const CLogicContact*> contacts;
-  for (const auto& p : innerSymbol.m_inputs) contacts.insert(p.get());
-  for (const auto& p : innerSymbol.m_outputs) contacts.insert(p.get());
+  for (const auto& p : innerSymbol.Inputs()) contacts.insert(p.get());
+  for (const auto& p : innerSymbol.Outputs()) contacts.insert(p.get());
   std::erase_if(m_interfaceLinks, [&contacts](const std::unique_ptr<CLogicLink>& pLink) {
     return contacts.contains(pLink->m_pSource) || contacts.contains(pLink->m_pTarget);
   });

@@ -17,14 +17,14 @@ inline void DrawDisplayNumber(CDC* pDC, const CLogicSymbol& symbol, int32_t nNum
   CDCStateGuard guard(pDC);
   pDC->SelectFont(MakeDigitFont(40, 20));
   pDC->SetBkMode(TRANSPARENT);
-  pDC->TextOut(symbol.m_ptPos.x + dx, symbol.m_ptPos.y + dy, FormatDisplayNumber(nNumber));
+  pDC->TextOut(symbol.Pos().x + dx, symbol.Pos().y + dy, FormatDisplayNumber(nNumber));
 }
 
 // Reads the inputs as a binary number, the first (top) input being bit 0. Contacts past
 // the 32nd (only in a damaged file) have no bit to stand for and are ignored.
 inline int32_t ReadInputsAsNumber(const CLogicSymbol& symbol) {
   uint32_t nSum = 0;
-  for (size_t i = 0; i < symbol.m_inputs.size() && i < 32; ++i)
-    if (symbol.m_inputs[i]->m_nValue != 0) nSum |= (1u << i);
+  for (size_t i = 0; i < symbol.Inputs().size() && i < 32; ++i)
+    if (symbol.Inputs()[i]->m_nValue != 0) nSum |= (1u << i);
   return static_cast<int32_t>(nSum);
 }

@@ -4,7 +4,10 @@
 
 IMPLEMENT_SERIAL(CSymbol_AND, CLogicSymbol, 0)
 
-CSymbol_AND::CSymbol_AND(PrototypeTag) { BuildGatePrototype(*this, KIND_AND, 2); }
+CSymbol_AND::CSymbol_AND(PrototypeTag) {
+  StartPrototype(KIND_AND, kGateBounds);
+  FinishGatePrototype(*this, 2);
+}
 
 void CSymbol_AND::Serialize(CArchive& ar) { SerializeCommonPart(*this, ar, KIND_AND); }
 

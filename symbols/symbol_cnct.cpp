@@ -12,7 +12,7 @@ void AddCentredContacts(CLogicSymbol& symbol, ContactList& list, int nType, int 
   for (int i = 0; i < n; ++i) {
     auto pContact = std::make_unique<CLogicContact>();
     pContact->m_nType = nType;
-    pContact->m_ptPos = symbol.m_ptPos;
+    pContact->m_ptPos = symbol.Pos();
     list.push_back(std::move(pContact));
   }
 }

@@ -24,12 +24,12 @@ inline constexpr int kPrototypeOffset = -200;
 
 // Value of the i-th input; a missing contact (only possible in a damaged file) reads low.
 inline int32_t InputValue(const CLogicSymbol& symbol, size_t i) {
-  return i < symbol.m_inputs.size() ? symbol.m_inputs[i]->m_nValue : 0;
+  return i < symbol.Inputs().size() ? symbol.Inputs()[i]->m_nValue : 0;
 }
 
 // Writes the first output; a symbol read without one has nothing to drive.
 inline void SetFirstOutput(CLogicSymbol& symbol, int32_t value) {
-  if (!symbol.m_outputs.empty()) symbol.m_outputs.front()->m_nValue = value;
+  if (!symbol.Outputs().empty()) symbol.Outputs().front()->m_nValue = value;
 }
 
 // The common part of a symbol body, then a check that the stored kind is the class's own:
@@ -37,12 +37,12 @@ inline void SetFirstOutput(CLogicSymbol& symbol, int32_t value) {
 // kind is refused rather than loaded as a symbol that lies about itself.
 inline void SerializeCommonPart(CLogicSymbol& symbol, CArchive& ar, int nKind) {
   symbol.CLogicSymbol::Serialize(ar);
-  if (ar.IsLoading() && symbol.m_nKind != nKind) throw CArchiveException(CArchiveException::badFormat);
+  if (ar.IsLoading() && symbol.Kind() != nKind) throw CArchiveException(CArchiveException::badFormat);
 }
 
 // Every kind's class answers KindInfo() from the one table.
 inline const CSymbolKindInfo* KindInfoOf(const CLogicSymbol& symbol) {
-  return KestruneSymbolKinds().Find(symbol.m_nKind);
+  return KestruneSymbolKinds().Find(symbol.Kind());
 }
 
 // "Digital-7 Mono" at the given cell size, every other parameter left to the mapper.
@@ -69,7 +69,7 @@ inline LOGFONT MakeMacroLabelFont(const CDC& dc) {
 // Body rectangle of the square sources (data symbol, pulse generator): the picture
 // without its margin, reaching 4 pixels further right to cover the output pin.
 inline void GetSourceBodyRect(const CLogicSymbol& symbol, RECT& rc) {
-  rc = symbol.m_rcBounds;
+  rc = symbol.Bounds();
   InflateRect(&rc, -10, -9);
   rc.right += 4;
 }

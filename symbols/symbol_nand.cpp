@@ -4,7 +4,10 @@
 
 IMPLEMENT_SERIAL(CSymbol_NAND, CLogicSymbol, 0)
 
-CSymbol_NAND::CSymbol_NAND(PrototypeTag) { BuildGatePrototype(*this, KIND_NAND, 2); }
+CSymbol_NAND::CSymbol_NAND(PrototypeTag) {
+  StartPrototype(KIND_NAND, kGateBounds);
+  FinishGatePrototype(*this, 2);
+}
 
 void CSymbol_NAND::Serialize(CArchive& ar) { SerializeCommonPart(*this, ar, KIND_NAND); }
 

@@ -4,7 +4,10 @@
 
 IMPLEMENT_SERIAL(CSymbol_NOR, CLogicSymbol, 0)
 
-CSymbol_NOR::CSymbol_NOR(PrototypeTag) { BuildGatePrototype(*this, KIND_NOR, 2); }
+CSymbol_NOR::CSymbol_NOR(PrototypeTag) {
+  StartPrototype(KIND_NOR, kGateBounds);
+  FinishGatePrototype(*this, 2);
+}
 
 void CSymbol_NOR::Serialize(CArchive& ar) { SerializeCommonPart(*this, ar, KIND_NOR); }
 

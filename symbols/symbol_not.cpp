@@ -4,7 +4,10 @@
 
 IMPLEMENT_SERIAL(CSymbol_NOT, CLogicSymbol, 0)
 
-CSymbol_NOT::CSymbol_NOT(PrototypeTag) { BuildGatePrototype(*this, KIND_NOT, 1); }
+CSymbol_NOT::CSymbol_NOT(PrototypeTag) {
+  StartPrototype(KIND_NOT, kGateBounds);
+  FinishGatePrototype(*this, 1);
+}
 
 void CSymbol_NOT::Serialize(CArchive& ar) { SerializeCommonPart(*this, ar, KIND_NOT); }
 

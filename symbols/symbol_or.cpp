@@ -4,7 +4,10 @@
 
 IMPLEMENT_SERIAL(CSymbol_OR, CLogicSymbol, 0)
 
-CSymbol_OR::CSymbol_OR(PrototypeTag) { BuildGatePrototype(*this, KIND_OR, 2); }
+CSymbol_OR::CSymbol_OR(PrototypeTag) {
+  StartPrototype(KIND_OR, kGateBounds);
+  FinishGatePrototype(*this, 2);
+}
 
 void CSymbol_OR::Serialize(CArchive& ar) { SerializeCommonPart(*this, ar, KIND_OR); }
 

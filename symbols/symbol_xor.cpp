@@ -4,7 +4,10 @@
 
 IMPLEMENT_SERIAL(CSymbol_XOR, CLogicSymbol, 0)
 
-CSymbol_XOR::CSymbol_XOR(PrototypeTag) { BuildGatePrototype(*this, KIND_XOR, 2); }
+CSymbol_XOR::CSymbol_XOR(PrototypeTag) {
+  StartPrototype(KIND_XOR, kGateBounds);
+  FinishGatePrototype(*this, 2);
+}
 
 void CSymbol_XOR::Serialize(CArchive& ar) { SerializeCommonPart(*this, ar, KIND_XOR); }
 

@@ -45,7 +45,7 @@ void ToggleFlag(CDataModel& model, BOOL CLogicText::*pFlag, CDC* pDC) {
 std::vector<CLogicText*> GetSelectedTexts(CDataModel& model) {
   std::vector<CLogicText*> texts;
   for (const auto& pSymbol : model.GetSymbols()) {
-    if (pSymbol->m_nKind != KIND_TEXT || !pSymbol->m_bSelected) continue;
+    if (pSymbol->Kind() != KIND_TEXT || !pSymbol->IsSelected()) continue;
     if (auto* pText = dynamic_cast<CLogicText*>(pSymbol.get())) texts.push_back(pText);
   }
   return texts;

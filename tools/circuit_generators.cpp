@@ -50,8 +50,8 @@ T* AppendKindAs(CDataModel& circuit, int nKind, POINT pt) {
   return static_cast<T*>(AppendKind(circuit, nKind, pt));
 }
 
-CLogicContact* Out(CLogicSymbol* p, size_t i = 0) { return p->m_outputs.at(i).get(); }
-CLogicContact* In(CLogicSymbol* p, size_t i = 0) { return p->m_inputs.at(i).get(); }
+CLogicContact* Out(CLogicSymbol* p, size_t i = 0) { return p->Outputs().at(i).get(); }
+CLogicContact* In(CLogicSymbol* p, size_t i = 0) { return p->Inputs().at(i).get(); }
 
 std::unique_ptr<CMacroSymbol> PlaceMacroCopy(const CMacroSymbol& source, POINT pt) {
   std::unique_ptr<CMacroSymbol> pCopy = CMacroSymbol::DuplicateMacro(source);
@@ -62,7 +62,7 @@ std::unique_ptr<CMacroSymbol> PlaceMacroCopy(const CMacroSymbol& source, POINT p
 // A label with its measured rectangle set as the text tool leaves it after a paint.
 std::unique_ptr<CLogicText> MakeLabel(const std::string& text, POINT pt) {
   auto pText = std::make_unique<CLogicText>(text);
-  pText->m_bFloating = FALSE;
+  pText->SetFloating(FALSE);
   pText->MoveTo(pt.x - 40, pt.y - 10);
   pText->m_rcText = RECT{pt.x - 42, pt.y - 12, pt.x + 48, pt.y + 12};
   return pText;
@@ -157,9 +157,9 @@ std::unique_ptr<CDataModel> MakeCanvasCircuit() {
     std::vector<CLogicContact*> sources;
     for (int rr = std::max(0, r - 1); rr <= r; ++rr)
       for (CLogicSymbol* p : rows[rr])
-        for (auto& pOut : p->m_outputs) sources.push_back(pOut.get());
+        for (auto& pOut : p->Outputs()) sources.push_back(pOut.get());
     for (CLogicSymbol* p : rows[r])
-      for (auto& pIn : p->m_inputs) c.AddLink(sources[random.Below(sources.size())], pIn.get());
+      for (auto& pIn : p->Inputs()) c.AddLink(sources[random.Below(sources.size())], pIn.get());
   }
   // A first step gives every contact the value it carries, as on a running canvas.
   c.RunLogicStep();
@@ -206,11 +206,11 @@ std::unique_ptr<CMacroSymbol> MakeNestedAdderMacro(int nDepth) {
     auto pInner = std::make_shared<CDataModel>();
     CDataModel& c = *pInner;
     std::vector<CLogicSymbol*> inputPins;
-    for (size_t i = 0; i < pMacro->m_inputs.size(); ++i)
+    for (size_t i = 0; i < pMacro->Inputs().size(); ++i)
       inputPins.push_back(AppendKind(c, KIND_CNCT, GridPoint(0, static_cast<int>(i))));
     CMacroSymbol* pLower = Append(c, PlaceMacroCopy(*pMacro, GridPoint(1, 4)));
     for (size_t i = 0; i < inputPins.size(); ++i) c.AddLink(Out(inputPins[i]), In(pLower, i));
-    for (size_t j = 0; j < pLower->m_outputs.size(); ++j)
+    for (size_t j = 0; j < pLower->Outputs().size(); ++j)
       c.AddLink(Out(pLower, j), In(AppendKind(c, KIND_CNCT, GridPoint(2, static_cast<int>(j)))));
     pMacro = MakeMacroFromCircuit(pInner, "ADD4N" + std::to_string(nLevel), "sumador anidado");
   }
@@ -236,12 +236,12 @@ uint64_t CAdderChain::ReadSum() const {
   if (m_sums.size() > 15) throw std::logic_error("the sum of more than 15 adders does not fit 64 bits");
   uint64_t nSum = 0;
   for (size_t k = 0; k < m_sums.size(); ++k) nSum |= static_cast<uint64_t>(m_sums[k]->m_nNumber & 0xF) << (4 * k);
-  if (m_pCarryOut->m_inputs[0]->m_nValue != 0) nSum |= uint64_t{1} << (4 * m_sums.size());
+  if (m_pCarryOut->Inputs()[0]->m_nValue != 0) nSum |= uint64_t{1} << (4 * m_sums.size());
   return nSum;
 }
 
 CAdderChain MakeAdderChain(int nAdders, const CMacroSymbol& adder) {
-  if (adder.m_inputs.size() != ADDER_INPUTS || adder.m_outputs.size() != ADDER_OUTPUTS)
+  if (adder.Inputs().size() != ADDER_INPUTS || adder.Outputs().size() != ADDER_OUTPUTS)
     throw std::invalid_argument("not an adder macro");
   CAdderChain chain;
   chain.m_pCircuit = std::make_unique<CDataModel>();
@@ -299,7 +299,7 @@ std::unique_ptr<CDataModel> MakeFileCircuit(int nAdders, size_t nSymbols, size_t
 
   std::vector<CLogicContact*> sources;
   for (auto& pSymbol : c.GetSymbols())
-    for (auto& pOut : pSymbol->m_outputs) sources.push_back(pOut.get());
+    for (auto& pOut : pSymbol->Outputs()) sources.push_back(pOut.get());
   constexpr int kGateKinds[] = {KIND_AND, KIND_OR, KIND_XOR, KIND_NAND, KIND_NOR};
   constexpr int kMeshColumns = 100;
   const int nFirstRow = 2 * ((nAdders + 7) / 8) + 2;
@@ -315,8 +315,8 @@ std::unique_ptr<CDataModel> MakeFileCircuit(int nAdders, size_t nSymbols, size_t
       nKind = KIND_DATA;
     const POINT pt = GridPoint(static_cast<int>(n % kMeshColumns), nFirstRow + static_cast<int>(n / kMeshColumns));
     CLogicSymbol* pSymbol = AppendKind(c, nKind, pt);
-    for (auto& pIn : pSymbol->m_inputs) c.AddLink(sources[random.Below(sources.size())], pIn.get());
-    for (auto& pOut : pSymbol->m_outputs) sources.push_back(pOut.get());
+    for (auto& pIn : pSymbol->Inputs()) c.AddLink(sources[random.Below(sources.size())], pIn.get());
+    for (auto& pOut : pSymbol->Outputs()) sources.push_back(pOut.get());
   }
   return pCircuit;
 }

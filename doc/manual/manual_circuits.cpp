@@ -40,13 +40,13 @@ CLogicSymbol* AddData(CDataModel& c, int col, int row, int nBit) {
   return p;
 }
 
-CLogicContact* Out(CLogicSymbol* p, size_t i = 0) { return p->m_outputs.at(i).get(); }
-CLogicContact* In(CLogicSymbol* p, size_t i = 0) { return p->m_inputs.at(i).get(); }
+CLogicContact* Out(CLogicSymbol* p, size_t i = 0) { return p->Outputs().at(i).get(); }
+CLogicContact* In(CLogicSymbol* p, size_t i = 0) { return p->Inputs().at(i).get(); }
 
 // A label whose top-left corner is at (x, y), measured as the text tool measures it.
 CLogicText* AddLabel(CDataModel& c, const std::string& text, int x, int y) {
   auto pText = std::make_unique<CLogicText>(text);
-  pText->m_bFloating = FALSE;
+  pText->SetFloating(FALSE);
   pText->m_bTransparent = TRUE;
   pText->MoveTo(x, y);
   CLogicText* p = pText.get();
@@ -91,7 +91,7 @@ std::unique_ptr<CDataModel> Gates() {
     CLogicSymbol* pA = AddData(c, 0, r, 1);
     CLogicSymbol* pGate = Add(c, gates[r].nKind, 2, r);
     c.AddLink(Out(pA), In(pGate, 0));
-    if (pGate->m_inputs.size() > 1) c.AddLink(Out(AddData(c, 1, r, 0)), In(pGate, 1));
+    if (pGate->Inputs().size() > 1) c.AddLink(Out(AddData(c, 1, r, 0)), In(pGate, 1));
     c.AddLink(Out(pGate), In(Add(c, KIND_CNCT, 3, r)));
     const POINT pt = At(4, r);
     AddLabel(c, gates[r].pszName, pt.x - 25, pt.y - 10);

@@ -24,7 +24,7 @@ namespace {
 std::vector<uint8_t> CircuitFileWithOneNot() {
   CDataModel circuit;
   std::unique_ptr<CLogicSymbol> pNot = CreateSymbolPrototype(KIND_NOT);
-  pNot->m_bFloating = FALSE;
+  pNot->SetFloating(FALSE);
   pNot->PlaceAt(91, 76);
   circuit.AddSymbol(std::move(pNot));
   return WriteCircuitDocument(circuit);
@@ -53,7 +53,7 @@ class AppDocumentsTest : public ::testing::Test {
     int x = 91;
     for (int nKind : {KIND_CNCT, KIND_NOT, KIND_CNCT}) {
       std::unique_ptr<CLogicSymbol> p = CreateSymbolPrototype(nKind);
-      p->m_bFloating = FALSE;
+      p->SetFloating(FALSE);
       p->PlaceAt(x, 178);
       circuit.AddSymbol(std::move(p));
       x += 122;

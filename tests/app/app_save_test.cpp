@@ -32,7 +32,7 @@ class AppSaveTest : public ::testing::Test {
 
   void DrawSomething() {
     std::unique_ptr<CLogicSymbol> pNot = CreateSymbolPrototype(KIND_NOT);
-    pNot->m_bFloating = FALSE;
+    pNot->SetFloating(FALSE);
     pNot->PlaceAt(91, 76);
     Doc().Circuit()->AddSymbol(std::move(pNot));
     Doc().SetModifiedFlag(true);

@@ -26,7 +26,7 @@ constexpr int KIND_NOT_CODE = 1;
 std::vector<uint8_t> OneGateCircuitFile() {
   CDataModel circuit;
   std::unique_ptr<CLogicSymbol> pNot = CreateSymbolPrototype(KIND_NOT_CODE);
-  pNot->m_bFloating = FALSE;
+  pNot->SetFloating(FALSE);
   pNot->PlaceAt(91, 76);
   circuit.AddSymbol(std::move(pNot));
   return WriteCircuitDocument(circuit);

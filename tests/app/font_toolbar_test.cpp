@@ -79,14 +79,14 @@ TEST_F(FontToolBarBox, ShowsTheFirstEntryBeginningWithTheFaceAndNothingForMixedF
 
 TEST_F(FontToolBarBox, AChosenEntryGoesToTheActiveView) {
   auto pLabel = std::make_unique<CLogicText>("texto");
-  pLabel->m_bSelected = TRUE;
+  pLabel->SetSelected(TRUE);
   CLogicText* p = pLabel.get();
   Model().AddSymbol(std::move(pLabel));
   m_bar.OnSelChangeFace(2);
   EXPECT_EQ(p->m_strFaceName, "Courier New");
   EXPECT_EQ(m_view.Features().TextFormat().GetTextFaceName(), "Arial") << "with a selected label the view's face stays";
 
-  p->m_bSelected = FALSE;
+  p->SetSelected(FALSE);
   m_bar.OnSelChangeFace(1);
   EXPECT_EQ(m_view.Features().TextFormat().GetTextFaceName(), "Arial Black");
   m_bar.OnSelChangeFace(3);  // no such entry

@@ -30,10 +30,10 @@ CFunctionTable SimulatedTable(const CBuiltCircuit& built, const CExpressionSet& 
     for (int s = 0; s < built.m_nDepth + 2; ++s) built.m_pCircuit->RunLogicStep();
     std::vector<int32_t> values;
     for (const CBuiltSignal& output : built.m_outputs)
-      values.push_back(output.m_pSymbol->m_outputs[static_cast<size_t>(output.m_nOutput)]->m_nValue);
+      values.push_back(output.m_pSymbol->Outputs()[static_cast<size_t>(output.m_nOutput)]->m_nValue);
     built.m_pCircuit->RunLogicStep();
     for (size_t o = 0; o < built.m_outputs.size(); ++o) {
-      const int32_t nNow = built.m_outputs[o].m_pSymbol->m_outputs[0]->m_nValue;
+      const int32_t nNow = built.m_outputs[o].m_pSymbol->Outputs()[0]->m_nValue;
       table.SetCell(r, static_cast<int>(o), nNow != values[o] ? CELL_E : nNow ? CELL_1 : CELL_0);
     }
   }
@@ -49,7 +49,7 @@ CExpressionSet Parse(const std::string& strText) {
 
 std::set<int> KindsOf(const CDataModel& circuit) {
   std::set<int> kinds;
-  for (const auto& pSymbol : circuit.GetSymbols()) kinds.insert(pSymbol->m_nKind);
+  for (const auto& pSymbol : circuit.GetSymbols()) kinds.insert(pSymbol->Kind());
   return kinds;
 }
 
@@ -67,13 +67,13 @@ std::vector<std::string> SignalsOf(const CDataModel& circuit) {
 void ExpectEveryGateRead(const CBuiltCircuit& built) {
   std::map<const CLogicContact*, const CLogicSymbol*> ownerOf;
   for (const auto& pSymbol : built.m_pCircuit->GetSymbols())
-    for (const auto& pOutput : pSymbol->m_outputs) ownerOf[pOutput.get()] = pSymbol.get();
+    for (const auto& pOutput : pSymbol->Outputs()) ownerOf[pOutput.get()] = pSymbol.get();
   std::set<const CLogicSymbol*> read;
   for (const CBuiltSignal& output : built.m_outputs) read.insert(output.m_pSymbol);
   for (const auto& pLink : built.m_pCircuit->GetLinks()) read.insert(ownerOf[pLink->m_pSource]);
   for (const auto& pSymbol : built.m_pCircuit->GetSymbols()) {
-    if (pSymbol->m_nKind == KIND_DATA) continue;
-    EXPECT_TRUE(read.count(pSymbol.get())) << "a gate of kind " << pSymbol->m_nKind;
+    if (pSymbol->Kind() == KIND_DATA) continue;
+    EXPECT_TRUE(read.count(pSymbol.get())) << "a gate of kind " << pSymbol->Kind();
   }
 }
 
@@ -114,7 +114,7 @@ TEST_P(BuilderGateChoice, EveryNameKeepsItsSymbolAndEveryOutputItsOwnGate) {
   ASSERT_EQ(built.m_inputs.size(), 2u);
   std::set<const CLogicSymbol*> outputSymbols;
   for (const CBuiltSignal& output : built.m_outputs) {
-    EXPECT_NE(output.m_pSymbol->m_nKind, KIND_DATA);
+    EXPECT_NE(output.m_pSymbol->Kind(), KIND_DATA);
     outputSymbols.insert(output.m_pSymbol);
   }
   EXPECT_EQ(outputSymbols.size(), 3u);
@@ -127,7 +127,7 @@ TEST_P(BuilderGateChoice, SymbolsStandOnTheGridWithoutTouching) {
   const CDataModel& circuit = *built.m_pCircuit;
   std::set<std::pair<int, int>> places;
   for (const auto& pSymbol : circuit.GetSymbols()) {
-    const POINT pt = pSymbol->m_ptPos;
+    const POINT pt = pSymbol->Pos();
     EXPECT_EQ((pt.x - GRID_ORIGIN_X) % (2 * GRID_STEP_X), GRID_STEP_X) << pt.x;
     EXPECT_EQ((pt.y - GRID_ORIGIN_Y) % (2 * GRID_STEP_Y), GRID_STEP_Y) << pt.y;
     EXPECT_TRUE(places.insert({pt.x, pt.y}).second);
@@ -137,9 +137,9 @@ TEST_P(BuilderGateChoice, SymbolsStandOnTheGridWithoutTouching) {
   }
   // Inputs stand in the first column, in order.
   for (size_t i = 0; i < built.m_inputs.size(); ++i) {
-    EXPECT_EQ(built.m_inputs[i].m_pSymbol->m_ptPos.x, GRID_ORIGIN_X + GRID_STEP_X);
+    EXPECT_EQ(built.m_inputs[i].m_pSymbol->Pos().x, GRID_ORIGIN_X + GRID_STEP_X);
     if (i) {
-      EXPECT_GT(built.m_inputs[i].m_pSymbol->m_ptPos.y, built.m_inputs[i - 1].m_pSymbol->m_ptPos.y);
+      EXPECT_GT(built.m_inputs[i].m_pSymbol->Pos().y, built.m_inputs[i - 1].m_pSymbol->Pos().y);
     }
   }
 }
@@ -241,8 +241,8 @@ TEST(Builder, WideLevelsGoOnInTheNextColumn) {
   const CBuiltCircuit built = BuildCircuit(set, GATES_AND_OR_NOT);
   std::set<int> columns;
   for (const auto& pSymbol : built.m_pCircuit->GetSymbols()) {
-    EXPECT_LT(pSymbol->m_ptPos.y, GRID_ORIGIN_Y + GRID_STEP_Y * 2 * BUILDER_COLUMN_ROWS);
-    columns.insert(pSymbol->m_ptPos.x);
+    EXPECT_LT(pSymbol->Pos().y, GRID_ORIGIN_Y + GRID_STEP_Y * 2 * BUILDER_COLUMN_ROWS);
+    columns.insert(pSymbol->Pos().x);
   }
   EXPECT_EQ(columns.size(), 4u);  // 21 inputs, then 21 inverters, each in two columns
   EXPECT_EQ(built.m_outputs.size(), 21u);

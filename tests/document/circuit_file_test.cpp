@@ -110,13 +110,13 @@ TEST(CircuitFile, OneNotGateIsWrittenAsTheWorkedExample) {
   Append(expected, {0xFF, 0xFF, 0x00, 0x00, 0x0B, 0x00});
   Append(expected, Bytes{'C', 'S', 'y', 'm', 'b', 'o', 'l', '_', 'N', 'O', 'T'});
   StreamBuilder common;
-  common.I32(KIND_NOT).Point(gate.m_ptPos).Rect(gate.m_rcBounds).I32(1);
+  common.I32(KIND_NOT).Point(gate.Pos()).Rect(gate.Bounds()).I32(1);
   Append(expected, common.m_bytes);
   Append(expected, {0xFF, 0xFF, 0x00, 0x00, 0x0D, 0x00});
   Append(expected, Bytes{'C', 'L', 'o', 'g', 'i', 'c', 'C', 'o', 'n', 't', 'a', 'c', 't'});
-  Append(expected, ContactBytes(*gate.m_inputs[0]));
+  Append(expected, ContactBytes(*gate.Inputs()[0]));
   Append(expected, {1, 0, 0, 0, 0x03, 0x80});  // the output: a new object of class 3
-  Append(expected, ContactBytes(*gate.m_outputs[0]));
+  Append(expected, ContactBytes(*gate.Outputs()[0]));
   Append(expected, {0, 0, 0, 0});
   EXPECT_EQ(WriteCircuitDocument(*circuit), expected);
 }
@@ -145,8 +145,8 @@ TEST(CircuitFile, TwoLinksFromOneOutputShareOneContactAfterReading) {
   CDataModel circuit;
   auto* pNot = samples::Place<CSymbol_NOT>(circuit, 91, 76);
   auto* pAnd = samples::Place<CSymbol_AND>(circuit, 213, 76);
-  samples::Connect(circuit, pNot->m_outputs[0].get(), pAnd->m_inputs[0].get());
-  samples::Connect(circuit, pNot->m_outputs[0].get(), pAnd->m_inputs[1].get());
+  samples::Connect(circuit, pNot->Outputs()[0].get(), pAnd->Inputs()[0].get());
+  samples::Connect(circuit, pNot->Outputs()[0].get(), pAnd->Inputs()[1].get());
   const Bytes bytes = WriteCircuitDocument(circuit);
   // NOT 1/2, contact class 3, NOT's contacts 4 and 5; AND 6/7, its contacts 8 to 10;
   // link class 11, links 12 and 13: both name the output as reference 5.
@@ -158,11 +158,11 @@ TEST(CircuitFile, TwoLinksFromOneOutputShareOneContactAfterReading) {
   CCircuitFileContents contents = ReadCircuitFile(bytes, false);
   const CDataModel& read = *contents.m_pCircuit;
   ASSERT_EQ(read.GetLinks().size(), 2u);
-  CLogicContact* pOutput = read.GetSymbols()[0]->m_outputs[0].get();
+  CLogicContact* pOutput = read.GetSymbols()[0]->Outputs()[0].get();
   EXPECT_EQ(read.GetLinks()[0]->m_pSource, pOutput);
   EXPECT_EQ(read.GetLinks()[1]->m_pSource, pOutput);
-  EXPECT_EQ(read.GetLinks()[0]->m_pTarget, read.GetSymbols()[1]->m_inputs[0].get());
-  EXPECT_EQ(read.GetLinks()[1]->m_pTarget, read.GetSymbols()[1]->m_inputs[1].get());
+  EXPECT_EQ(read.GetLinks()[0]->m_pTarget, read.GetSymbols()[1]->Inputs()[0].get());
+  EXPECT_EQ(read.GetLinks()[1]->m_pTarget, read.GetSymbols()[1]->Inputs()[1].get());
   EXPECT_EQ(pOutput->m_nLinks, 2);
 }
 
@@ -245,13 +245,13 @@ TEST(CircuitFile, EveryKindRoundTripsToTheSameBytes) {
   ASSERT_EQ(read.GetSymbols().size(), circuit->GetSymbols().size());
   for (size_t i = 0; i < read.GetSymbols().size(); ++i) {
     EXPECT_EQ(read.GetSymbols()[i]->GetRuntimeClass(), circuit->GetSymbols()[i]->GetRuntimeClass()) << i;
-    EXPECT_EQ(read.GetSymbols()[i]->m_bFloating, FALSE);
+    EXPECT_EQ(read.GetSymbols()[i]->IsFloating(), FALSE);
   }
   EXPECT_EQ(read.GetLinks().size(), circuit->GetLinks().size());
   EXPECT_EQ(WriteCircuitDocument(*contents.m_pCircuit), first);
 
   // A few fields that only a faithful reading brings back.
-  EXPECT_EQ(read.GetSymbols()[0]->m_outputs[0]->m_nValue, 1);  // the data bit's high output
+  EXPECT_EQ(read.GetSymbols()[0]->Outputs()[0]->m_nValue, 1);  // the data bit's high output
   auto* pPulse = dynamic_cast<CSymbol_PULSE*>(read.GetSymbols()[7].get());
   ASSERT_NE(pPulse, nullptr);
   EXPECT_EQ(pPulse->m_nInterval, 7);
@@ -263,8 +263,8 @@ TEST(CircuitFile, EveryKindRoundTripsToTheSameBytes) {
   ASSERT_NE(pMacro, nullptr);
   EXPECT_EQ(pMacro->m_strDescription, "inversor de señal");
   ASSERT_EQ(pMacro->m_interfaceLinks.size(), 2u);
-  EXPECT_EQ(pMacro->m_interfaceLinks[0]->m_pSource, pMacro->m_inputs[0].get());
-  EXPECT_EQ(pMacro->m_interfaceLinks[0]->m_pTarget, pMacro->m_pInnerModel->GetSymbols()[0]->m_inputs[0].get());
+  EXPECT_EQ(pMacro->m_interfaceLinks[0]->m_pSource, pMacro->Inputs()[0].get());
+  EXPECT_EQ(pMacro->m_interfaceLinks[0]->m_pTarget, pMacro->m_pInnerModel->GetSymbols()[0]->Inputs()[0].get());
 }
 
 TEST(CircuitFile, MacroFileHoldsOneMacroWhoseInnerCircuitBecomesTheCircuit) {
@@ -546,7 +546,7 @@ TEST(CircuitFile, LinkToAContactNoSymbolOfTheCircuitHoldsIsLeftOut) {
   b.Ref(output).Ref(input);
   CCircuitFileContents contents = ReadCircuitFile(b.m_bytes, false);
   ASSERT_EQ(contents.m_pCircuit->GetLinks().size(), 1u);
-  EXPECT_EQ(contents.m_pCircuit->GetLinks()[0]->m_pSource, contents.m_pCircuit->GetSymbols()[0]->m_outputs[0].get());
+  EXPECT_EQ(contents.m_pCircuit->GetLinks()[0]->m_pSource, contents.m_pCircuit->GetSymbols()[0]->Outputs()[0].get());
 }
 
 TEST(CircuitFile, ClassRegistryKnowsTheSeventeenStorableClasses) {

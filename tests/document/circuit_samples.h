@@ -43,8 +43,8 @@ inline std::unique_ptr<CMacroSymbol> InverterMacro(const std::string& name = "IN
   auto* pIn = Place<CSymbol_CNCT>(*inner, 91, 76);
   auto* pNot = Place<CSymbol_NOT>(*inner, 213, 76);
   auto* pOut = Place<CSymbol_CNCT>(*inner, 335, 76);
-  Connect(*inner, pIn->m_outputs[0].get(), pNot->m_inputs[0].get());
-  Connect(*inner, pNot->m_outputs[0].get(), pOut->m_inputs[0].get());
+  Connect(*inner, pIn->Outputs()[0].get(), pNot->Inputs()[0].get());
+  Connect(*inner, pNot->Outputs()[0].get(), pOut->Inputs()[0].get());
   std::vector<CLogicSymbol*> owners;
   std::vector<CLogicContact*> inputs, outputs;
   inner->CollectFreeConnectorInputs(owners, inputs);
@@ -64,7 +64,7 @@ inline std::unique_ptr<CDataModel> EveryKindCircuit() {
   auto& c = *circuit;
   auto* pData = Place<CSymbol_DATA>(c, 91, 76);
   pData->m_nBit = 1;
-  pData->m_outputs[0]->m_nValue = 1;
+  pData->Outputs()[0]->m_nValue = 1;
   auto* pNot = Place<CSymbol_NOT>(c, 213, 76);
   auto* pAnd = Place<CSymbol_AND>(c, 335, 76);
   Place<CSymbol_XOR>(c, 457, 76);
@@ -83,7 +83,7 @@ inline std::unique_ptr<CDataModel> EveryKindCircuit() {
   auto* pCnct = Place<CSymbol_CNCT>(c, 579, 178);
   pCnct->m_ptSaved = POINT{3, 4};
   auto pText = std::make_unique<CLogicText>("Señal €\r\nsegunda línea");
-  pText->m_bFloating = FALSE;
+  pText->SetFloating(FALSE);
   pText->m_strFaceName = "Courier New";
   pText->m_nPointSize = 14;
   pText->m_nWeight = 700;
@@ -97,11 +97,11 @@ inline std::unique_ptr<CDataModel> EveryKindCircuit() {
   CMacroSymbol* pMacro = macro.get();
   c.AddSymbol(std::move(macro));
 
-  Connect(c, pData->m_outputs[0].get(), pNot->m_inputs[0].get());
-  Connect(c, pNot->m_outputs[0].get(), pAnd->m_inputs[0].get());
-  Connect(c, pNot->m_outputs[0].get(), pAnd->m_inputs[1].get());
-  Connect(c, pAnd->m_outputs[0].get(), pMacro->m_inputs[0].get());
-  Connect(c, pMacro->m_outputs[0].get(), pCnct->m_inputs[0].get());
+  Connect(c, pData->Outputs()[0].get(), pNot->Inputs()[0].get());
+  Connect(c, pNot->Outputs()[0].get(), pAnd->Inputs()[0].get());
+  Connect(c, pNot->Outputs()[0].get(), pAnd->Inputs()[1].get());
+  Connect(c, pAnd->Outputs()[0].get(), pMacro->Inputs()[0].get());
+  Connect(c, pMacro->Outputs()[0].get(), pCnct->Inputs()[0].get());
   return circuit;
 }
 
@@ -115,14 +115,14 @@ inline std::unique_ptr<CDataModel> GatedLatch() {
   auto* pReset = Place<CSymbol_NAND>(c, 213, 178);
   auto* pQ = Place<CSymbol_NAND>(c, 335, 76);
   auto* pQBar = Place<CSymbol_NAND>(c, 335, 178);
-  Connect(c, pD->m_outputs[0].get(), pSet->m_inputs[0].get());
-  Connect(c, pE->m_outputs[0].get(), pSet->m_inputs[1].get());
-  Connect(c, pSet->m_outputs[0].get(), pReset->m_inputs[0].get());
-  Connect(c, pE->m_outputs[0].get(), pReset->m_inputs[1].get());
-  Connect(c, pSet->m_outputs[0].get(), pQ->m_inputs[0].get());
-  Connect(c, pQBar->m_outputs[0].get(), pQ->m_inputs[1].get());
-  Connect(c, pReset->m_outputs[0].get(), pQBar->m_inputs[0].get());
-  Connect(c, pQ->m_outputs[0].get(), pQBar->m_inputs[1].get());
+  Connect(c, pD->Outputs()[0].get(), pSet->Inputs()[0].get());
+  Connect(c, pE->Outputs()[0].get(), pSet->Inputs()[1].get());
+  Connect(c, pSet->Outputs()[0].get(), pReset->Inputs()[0].get());
+  Connect(c, pE->Outputs()[0].get(), pReset->Inputs()[1].get());
+  Connect(c, pSet->Outputs()[0].get(), pQ->Inputs()[0].get());
+  Connect(c, pQBar->Outputs()[0].get(), pQ->Inputs()[1].get());
+  Connect(c, pReset->Outputs()[0].get(), pQBar->Inputs()[0].get());
+  Connect(c, pQ->Outputs()[0].get(), pQBar->Inputs()[1].get());
   return circuit;
 }
 

@@ -37,8 +37,8 @@ class DocSaveTest : public ::testing::Test {
     auto* pIn = Place<CSymbol_CNCT>(c, 91, 76);
     auto* pNot = Place<CSymbol_NOT>(c, 213, 76);
     auto* pOut = Place<CSymbol_CNCT>(c, 335, 76);
-    Connect(c, pIn->m_outputs[0].get(), pNot->m_inputs[0].get());
-    Connect(c, pNot->m_outputs[0].get(), pOut->m_inputs[0].get());
+    Connect(c, pIn->Outputs()[0].get(), pNot->Inputs()[0].get());
+    Connect(c, pNot->Outputs()[0].get(), pOut->Inputs()[0].get());
     m_doc.SetModifiedFlag(true);
   }
 
@@ -138,8 +138,8 @@ TEST_F(DocSaveTest, PlainSaveInMacroModeWritesTheMacroBesideTheOpenedFile) {
   CCircuitFileContents read = ReadCircuitFile(*m_shell.File("/d/SUMA.mtc"), true);
   ASSERT_NE(read.m_pMacroSymbol, nullptr);
   EXPECT_EQ(read.m_pMacroSymbol->m_strName, "SUMA");
-  EXPECT_EQ(read.m_pMacroSymbol->m_inputs.size(), 1u);
-  EXPECT_EQ(read.m_pMacroSymbol->m_outputs.size(), 1u);
+  EXPECT_EQ(read.m_pMacroSymbol->Inputs().size(), 1u);
+  EXPECT_EQ(read.m_pMacroSymbol->Outputs().size(), 1u);
   EXPECT_EQ(read.m_pMacroSymbol->m_interfaceLinks.size(), 2u);
   EXPECT_EQ(read.m_pCircuit->GetSymbols().size(), 3u);
   EXPECT_EQ(m_doc.GetPathName(), "/d/SUMA.mtc");
@@ -263,7 +263,7 @@ TEST_F(DocSaveTest, RefusedFileIsNotOverwrittenByAPlainSave) {
 
 TEST_F(DocSaveTest, SavedCircuitAndMacroOpenAsTheyWere) {
   Draw();
-  m_doc.Circuit()->GetSymbols()[1]->m_outputs[0]->m_nValue = 1;
+  m_doc.Circuit()->GetSymbols()[1]->Outputs()[0]->m_nValue = 1;
   m_shell.m_saveAsAnswers.push_back(std::string("/d/c.ktc"));
   ASSERT_TRUE(m_doc.DoFileSave());
   ASSERT_TRUE(m_doc.CreateMacroFromDrawing("INV", "inversor"));
@@ -277,7 +277,7 @@ TEST_F(DocSaveTest, SavedCircuitAndMacroOpenAsTheyWere) {
   EXPECT_FALSE(circuitDoc.IsMacroMode());
   ASSERT_EQ(circuitDoc.Circuit()->GetSymbols().size(), 3u);
   EXPECT_EQ(circuitDoc.Circuit()->GetLinks().size(), 2u);
-  EXPECT_EQ(circuitDoc.Circuit()->GetSymbols()[1]->m_outputs[0]->m_nValue, 1);
+  EXPECT_EQ(circuitDoc.Circuit()->GetSymbols()[1]->Outputs()[0]->m_nValue, 1);
 
   CKestruneDoc macroDoc;
   macroDoc.AttachServices(&m_shell, &m_template);
@@ -289,8 +289,8 @@ TEST_F(DocSaveTest, SavedCircuitAndMacroOpenAsTheyWere) {
   EXPECT_EQ(macroDoc.MacroFrame(), rcFrame);
   EXPECT_EQ(macroDoc.MacroSymbol()->m_interfaceLinks.size(), 2u);
   // The contactors were saved on the frame's edges.
-  EXPECT_EQ(macroDoc.Circuit()->GetSymbols()[0]->m_ptPos.x, rcFrame.left);
-  EXPECT_EQ(macroDoc.Circuit()->GetSymbols()[2]->m_ptPos.x, rcFrame.right);
+  EXPECT_EQ(macroDoc.Circuit()->GetSymbols()[0]->Pos().x, rcFrame.left);
+  EXPECT_EQ(macroDoc.Circuit()->GetSymbols()[2]->Pos().x, rcFrame.right);
 }
 
 // New after macro mode, also after a read that failed first (which leaves macro mode and
@@ -326,7 +326,7 @@ TEST_F(DocSaveTest, NewAfterMacroModeOrAFailedReadSavesTheNewDrawingAsACircuit) 
     EXPECT_EQ(*m_shell.File("/d/SUMA.mtc"), kOldBytes);
     CCircuitFileContents read = ReadCircuitFile(*m_shell.File("/d/circuito.ktc"), false);
     ASSERT_EQ(read.m_pCircuit->GetSymbols().size(), 1u);
-    EXPECT_EQ(read.m_pCircuit->GetSymbols()[0]->m_nKind, KIND_AND);
+    EXPECT_EQ(read.m_pCircuit->GetSymbols()[0]->Kind(), KIND_AND);
     // Made from the new drawing, the macro is what a save writes.
     ASSERT_TRUE(m_doc.CreateMacroFromDrawing("OTRA", ""));
     EXPECT_TRUE(m_doc.WritesMacroFile());
@@ -353,7 +353,7 @@ TEST_F(DocSaveTest, MacroModeWithoutAMacroStillSavesTheDrawing) {
   ASSERT_TRUE(reopened.OnOpenDocument("/d/vacio.mtc"));
   ASSERT_NE(reopened.MacroSymbol(), nullptr);
   EXPECT_EQ(reopened.Circuit()->GetSymbols().size(), 3u);
-  EXPECT_TRUE(reopened.MacroSymbol()->m_inputs.empty());
+  EXPECT_TRUE(reopened.MacroSymbol()->Inputs().empty());
 }
 
 TEST_F(DocSaveTest, SaveCommandsAreTheDocumentsAndAlwaysEnabled) {

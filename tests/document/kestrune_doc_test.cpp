@@ -26,7 +26,7 @@ constexpr int KIND_CNCT_CODE = 13;
 
 CLogicSymbol* AddSymbol(CDataModel& circuit, int nKind, int x, int y) {
   std::unique_ptr<CLogicSymbol> pSymbol = CreateSymbolPrototype(nKind);
-  pSymbol->m_bFloating = FALSE;
+  pSymbol->SetFloating(FALSE);
   pSymbol->PlaceAt(x, y);
   circuit.AddSymbol(std::move(pSymbol));
   return circuit.GetSymbols().back().get();
@@ -39,7 +39,7 @@ std::vector<uint8_t> TwoGateCircuitFile() {
   CDataModel circuit;
   CLogicSymbol* pAnd = AddSymbol(circuit, KIND_AND_CODE, 213, 178);
   CLogicSymbol* pNot = AddSymbol(circuit, KIND_NOT_CODE, 335, 178);
-  AddLink(circuit, pAnd->m_outputs[0].get(), pNot->m_inputs[0].get());
+  AddLink(circuit, pAnd->Outputs()[0].get(), pNot->Inputs()[0].get());
   return WriteCircuitDocument(circuit);
 }
 
@@ -118,7 +118,7 @@ TEST_F(KestruneDocTest, OpeningACircuitReadsIntoTheDocumentsOwnCircuitObject) {
   EXPECT_EQ(m_doc.Circuit().get(), pCircuit);
   ASSERT_EQ(m_doc.Circuit()->GetSymbols().size(), 2u);
   ASSERT_EQ(m_doc.Circuit()->GetLinks().size(), 1u);
-  EXPECT_EQ(m_doc.Circuit()->GetLinks()[0]->m_pSource, m_doc.Circuit()->GetSymbols()[0]->m_outputs[0].get());
+  EXPECT_EQ(m_doc.Circuit()->GetLinks()[0]->m_pSource, m_doc.Circuit()->GetSymbols()[0]->Outputs()[0].get());
   EXPECT_FALSE(m_doc.IsMacroMode());
   EXPECT_FALSE(m_doc.IsModified());
   EXPECT_TRUE(m_shell.m_messages.empty());
@@ -230,7 +230,7 @@ TEST_P(KestruneDocFailedOpenTest, LeavesTheDocumentExactlyAsItWas) {
   EXPECT_EQ(m_shell.m_messages, std::vector<std::string>{OpenFailureMessage(c.pszPath, c.strCause)});
   EXPECT_EQ(m_doc.Circuit().get(), pCircuit);
   ASSERT_EQ(m_doc.Circuit()->GetSymbols().size(), 2u);
-  EXPECT_EQ(m_doc.Circuit()->GetSymbols()[1]->m_nKind, KIND_AND);
+  EXPECT_EQ(m_doc.Circuit()->GetSymbols()[1]->Kind(), KIND_AND);
   EXPECT_TRUE(m_doc.IsMacroMode());
   EXPECT_EQ(m_doc.MacroSymbol(), pMacro);
   EXPECT_TRUE(m_doc.MacroSymbolWrapsCircuit());
@@ -281,9 +281,9 @@ TEST_F(KestruneDocTest, DeleteContentsUnjoinsAMacroThatWrapsTheDrawing) {
   ASSERT_TRUE(m_doc.OnNewDocument());
   CLogicSymbol* pIn = AddSymbol(*m_doc.Circuit(), KIND_CNCT_CODE, 91, 76);
   CLogicSymbol* pOut = AddSymbol(*m_doc.Circuit(), KIND_CNCT_CODE, 213, 76);
-  AddLink(*m_doc.Circuit(), pIn->m_outputs[0].get(), pOut->m_inputs[0].get());
+  AddLink(*m_doc.Circuit(), pIn->Outputs()[0].get(), pOut->Inputs()[0].get());
   m_doc.TakeMacro(
-      MacroAroundDrawing(m_doc, RECT{0, 0, 300, 200}, {pIn->m_inputs[0].get()}, {pOut->m_outputs[0].get()}));
+      MacroAroundDrawing(m_doc, RECT{0, 0, 300, 200}, {pIn->Inputs()[0].get()}, {pOut->Outputs()[0].get()}));
   const CDataModel* pCircuit = m_doc.Circuit().get();
 
   m_doc.DeleteContents();
@@ -293,9 +293,9 @@ TEST_F(KestruneDocTest, DeleteContentsUnjoinsAMacroThatWrapsTheDrawing) {
   EXPECT_TRUE(m_doc.MacroSymbol()->m_interfaceLinks.empty());
   EXPECT_TRUE(m_doc.IsMacroMode());
   // Running the macro now touches only what still exists (the sanitizer build watches).
-  m_doc.MacroSymbol()->m_inputs[0]->m_nValue = 1;
+  m_doc.MacroSymbol()->Inputs()[0]->m_nValue = 1;
   m_doc.MacroSymbol()->Evaluate();
-  EXPECT_EQ(m_doc.MacroSymbol()->m_outputs[0]->m_nValue, 0);
+  EXPECT_EQ(m_doc.MacroSymbol()->Outputs()[0]->m_nValue, 0);
 }
 
 TEST(KestruneDocTemplateTest, FilterExtensionComesFromTheTemplateAndTheRestFromString128) {

@@ -34,9 +34,9 @@ class MacroDocTest : public ::testing::Test {
     m_pB = Place<CSymbol_CNCT>(Circuit(), 91, 280);
     auto* pAnd = Place<CSymbol_AND>(Circuit(), 213, 178);
     m_pC = Place<CSymbol_CNCT>(Circuit(), 335, 178);
-    Connect(Circuit(), m_pA->m_outputs[0].get(), pAnd->m_inputs[0].get());
-    Connect(Circuit(), m_pB->m_outputs[0].get(), pAnd->m_inputs[1].get());
-    Connect(Circuit(), pAnd->m_outputs[0].get(), m_pC->m_inputs[0].get());
+    Connect(Circuit(), m_pA->Outputs()[0].get(), pAnd->Inputs()[0].get());
+    Connect(Circuit(), m_pB->Outputs()[0].get(), pAnd->Inputs()[1].get());
+    Connect(Circuit(), pAnd->Outputs()[0].get(), m_pC->Inputs()[0].get());
   }
 
   CFakeShellServices m_shell;
@@ -64,19 +64,19 @@ TEST_F(MacroDocTest, FreeContactorsBecomePinsAndLineUpOnTheFrame) {
   EXPECT_EQ(m_doc.MacroName(), "Y");
   EXPECT_EQ(m_doc.MacroDescription(), "puerta y");
   EXPECT_EQ(macro.m_rcFrame, m_doc.MacroFrame());
-  ASSERT_EQ(macro.m_inputs.size(), 2u);
-  ASSERT_EQ(macro.m_outputs.size(), 1u);
-  EXPECT_EQ(macro.m_inputs[0]->m_ptPos, (POINT{58, 93}));
-  EXPECT_EQ(macro.m_inputs[1]->m_ptPos, (POINT{58, 107}));
-  EXPECT_EQ(macro.m_outputs[0]->m_ptPos, (POINT{142, 100}));
+  ASSERT_EQ(macro.Inputs().size(), 2u);
+  ASSERT_EQ(macro.Outputs().size(), 1u);
+  EXPECT_EQ(macro.Inputs()[0]->m_ptPos, (POINT{58, 93}));
+  EXPECT_EQ(macro.Inputs()[1]->m_ptPos, (POINT{58, 107}));
+  EXPECT_EQ(macro.Outputs()[0]->m_ptPos, (POINT{142, 100}));
   ASSERT_EQ(macro.m_interfaceLinks.size(), 3u);
-  EXPECT_EQ(macro.m_interfaceLinks[0]->m_pTarget, m_pA->m_inputs[0].get());
-  EXPECT_EQ(macro.m_interfaceLinks[1]->m_pTarget, m_pB->m_inputs[0].get());
-  EXPECT_EQ(macro.m_interfaceLinks[2]->m_pSource, m_pC->m_outputs[0].get());
+  EXPECT_EQ(macro.m_interfaceLinks[0]->m_pTarget, m_pA->Inputs()[0].get());
+  EXPECT_EQ(macro.m_interfaceLinks[1]->m_pTarget, m_pB->Inputs()[0].get());
+  EXPECT_EQ(macro.m_interfaceLinks[2]->m_pSource, m_pC->Outputs()[0].get());
   // Each contactor keeps its own height.
-  EXPECT_EQ(m_pA->m_ptPos, (POINT{61, 76}));
-  EXPECT_EQ(m_pB->m_ptPos, (POINT{61, 280}));
-  EXPECT_EQ(m_pC->m_ptPos, (POINT{365, 178}));
+  EXPECT_EQ(m_pA->Pos(), (POINT{61, 76}));
+  EXPECT_EQ(m_pB->Pos(), (POINT{61, 280}));
+  EXPECT_EQ(m_pC->Pos(), (POINT{365, 178}));
 }
 
 // A contactor whose input and output are both free is an input and an output of the
@@ -87,16 +87,16 @@ TEST_F(MacroDocTest, ContactorFreeOnBothSidesEndsOnTheRightEdgeAndComesBack) {
 
   ASSERT_TRUE(m_doc.CreateMacroFromDrawing("D", ""));
 
-  EXPECT_EQ(m_doc.MacroSymbol()->m_inputs.size(), 3u);
-  EXPECT_EQ(m_doc.MacroSymbol()->m_outputs.size(), 2u);
-  EXPECT_EQ(pD->m_ptPos, (POINT{m_doc.MacroFrame().right, 76}));
+  EXPECT_EQ(m_doc.MacroSymbol()->Inputs().size(), 3u);
+  EXPECT_EQ(m_doc.MacroSymbol()->Outputs().size(), 2u);
+  EXPECT_EQ(pD->Pos(), (POINT{m_doc.MacroFrame().right, 76}));
 
   m_doc.LeaveMacroMode();
 
-  EXPECT_EQ(pD->m_ptPos, (POINT{457, 76}));
-  EXPECT_EQ(m_pA->m_ptPos, (POINT{91, 76}));
-  EXPECT_EQ(m_pB->m_ptPos, (POINT{91, 280}));
-  EXPECT_EQ(m_pC->m_ptPos, (POINT{335, 178}));
+  EXPECT_EQ(pD->Pos(), (POINT{457, 76}));
+  EXPECT_EQ(m_pA->Pos(), (POINT{91, 76}));
+  EXPECT_EQ(m_pB->Pos(), (POINT{91, 280}));
+  EXPECT_EQ(m_pC->Pos(), (POINT{335, 178}));
   EXPECT_FALSE(m_doc.IsMacroMode());
   EXPECT_NE(m_doc.MacroSymbol(), nullptr);  // the macro stays until one is made again
 }
@@ -108,19 +108,19 @@ TEST_F(MacroDocTest, LeavingReturnsExactlyTheContactorsThatEnteringMoved) {
   DrawAndBetweenContactors();
   auto* pInner = Place<CSymbol_CNCT>(Circuit(), 457, 178);
   auto* pNot = Place<CSymbol_NOT>(Circuit(), 579, 178);
-  Connect(Circuit(), m_pC->m_outputs[0].get(), pInner->m_inputs[0].get());
-  Connect(Circuit(), pInner->m_outputs[0].get(), pNot->m_inputs[0].get());
+  Connect(Circuit(), m_pC->Outputs()[0].get(), pInner->Inputs()[0].get());
+  Connect(Circuit(), pInner->Outputs()[0].get(), pNot->Inputs()[0].get());
   // The NOT's output is free, not a contactor's: C is no longer a pin either.
   ASSERT_TRUE(m_doc.CreateMacroFromDrawing("M", ""));
-  EXPECT_EQ(m_doc.MacroSymbol()->m_outputs.size(), 0u);
+  EXPECT_EQ(m_doc.MacroSymbol()->Outputs().size(), 0u);
   m_pA->MoveBy(0, 102);  // a drag in macro mode
 
   m_doc.LeaveMacroMode();
 
-  EXPECT_EQ(pInner->m_ptPos, (POINT{457, 178}));
-  EXPECT_EQ(m_pC->m_ptPos, (POINT{335, 178}));
-  EXPECT_EQ(m_pA->m_ptPos, (POINT{91, 76}));
-  EXPECT_EQ(m_pB->m_ptPos, (POINT{91, 280}));
+  EXPECT_EQ(pInner->Pos(), (POINT{457, 178}));
+  EXPECT_EQ(m_pC->Pos(), (POINT{335, 178}));
+  EXPECT_EQ(m_pA->Pos(), (POINT{91, 76}));
+  EXPECT_EQ(m_pB->Pos(), (POINT{91, 280}));
 }
 
 // A moved contactor deleted in macro mode is forgotten: the macro drops its pin's link
@@ -145,8 +145,8 @@ TEST_F(MacroDocTest, DeletedContactorIsDroppedFromTheMacroAndFromTheReturn) {
   EXPECT_EQ(ReadCircuitFile(saved, true).m_pMacroSymbol->m_interfaceLinks.size(), 2u);
 
   m_doc.LeaveMacroMode();
-  EXPECT_EQ(m_pA->m_ptPos, (POINT{91, 76}));
-  EXPECT_EQ(m_pC->m_ptPos, (POINT{335, 178}));
+  EXPECT_EQ(m_pA->Pos(), (POINT{91, 76}));
+  EXPECT_EQ(m_pC->Pos(), (POINT{335, 178}));
 }
 
 // Eight pins fit the symbol's columns; a ninth free input or output is refused and
@@ -166,12 +166,12 @@ TEST_F(MacroDocTest, MoreThanEightFreeInputsOrOutputsAreRefused) {
 
     EXPECT_EQ(bMade, nContactors <= CKestruneDoc::kMaxMacroPins);
     if (bMade) {
-      EXPECT_EQ(m_doc.MacroSymbol()->m_inputs.front()->m_ptPos.y, 100 - 35);
-      EXPECT_EQ(m_doc.MacroSymbol()->m_inputs.back()->m_ptPos.y, 100 + 35);
+      EXPECT_EQ(m_doc.MacroSymbol()->Inputs().front()->m_ptPos.y, 100 - 35);
+      EXPECT_EQ(m_doc.MacroSymbol()->Inputs().back()->m_ptPos.y, 100 + 35);
     } else {
       EXPECT_FALSE(m_doc.IsMacroMode());
       EXPECT_EQ(m_doc.MacroSymbol(), pMacroBefore);
-      EXPECT_EQ(Circuit().GetSymbols().front()->m_ptPos, (POINT{91, 76}));
+      EXPECT_EQ(Circuit().GetSymbols().front()->Pos(), (POINT{91, 76}));
     }
   }
 }

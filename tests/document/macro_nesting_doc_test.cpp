@@ -28,8 +28,8 @@ std::unique_ptr<CDataModel> DrawingNested(int nDepth) {
   CMacroSymbol* pPlaced = pMacro.get();
   pDrawing->AddSymbol(std::move(pMacro));
   auto* pOut = Place<CSymbol_CNCT>(*pDrawing, 335, 76);
-  Connect(*pDrawing, pIn->m_outputs[0].get(), pPlaced->m_inputs[0].get());
-  Connect(*pDrawing, pPlaced->m_outputs[0].get(), pOut->m_inputs[0].get());
+  Connect(*pDrawing, pIn->Outputs()[0].get(), pPlaced->Inputs()[0].get());
+  Connect(*pDrawing, pPlaced->Outputs()[0].get(), pOut->Inputs()[0].get());
   return pDrawing;
 }
 
@@ -49,7 +49,7 @@ class MacroNestingDocTest : public ::testing::Test {
 
   std::vector<POINT> Anchors() const {
     std::vector<POINT> v;
-    for (const auto& p : m_doc.Circuit()->GetSymbols()) v.push_back(p->m_ptPos);
+    for (const auto& p : m_doc.Circuit()->GetSymbols()) v.push_back(p->Pos());
     return v;
   }
 

@@ -34,7 +34,7 @@ std::unique_ptr<CDataModel> ProbedInverter() {
   auto pCircuit = std::make_unique<CDataModel>();
   auto* pData = Place<CSymbol_DATA>(*pCircuit, 91, 76);
   auto* pNot = Place<CSymbol_NOT>(*pCircuit, 213, 76);
-  Connect(*pCircuit, pData->m_outputs[0].get(), pNot->m_inputs[0].get());
+  Connect(*pCircuit, pData->Outputs()[0].get(), pNot->Inputs()[0].get());
   pNot->SetSignalMarks({Probe(0, "salida")});
   return pCircuit;
 }
@@ -84,15 +84,15 @@ TEST(SignalsFile, NamesOfAMacrosContactorsAreItsPinNamesInItsFileAndItsCopies) {
   ASSERT_NE(read.m_pMacroSymbol, nullptr);
   const std::unique_ptr<CMacroSymbol> pPlaced = CMacroSymbol::DuplicateMacro(*read.m_pMacroSymbol);
   for (const CMacroSymbol* p : {read.m_pMacroSymbol.get(), pPlaced.get()}) {
-    EXPECT_EQ(p->PinName(p->m_inputs.at(0).get()), "A");
-    EXPECT_EQ(p->PinName(p->m_outputs.at(0).get()), "Y");
+    EXPECT_EQ(p->PinName(p->Inputs().at(0).get()), "A");
+    EXPECT_EQ(p->PinName(p->Outputs().at(0).get()), "Y");
   }
   // A circuit holding the placed macro keeps the names inside it.
   CDataModel outer;
   outer.AddSymbol(CMacroSymbol::DuplicateMacro(*pPlaced));
   CCircuitFileContents reread = ReadCircuitFile(WriteCircuitDocument(outer), false);
   const auto& placed = dynamic_cast<const CMacroSymbol&>(*reread.m_pCircuit->GetSymbols().at(0));
-  EXPECT_EQ(placed.PinName(placed.m_outputs.at(0).get()), "Y");
+  EXPECT_EQ(placed.PinName(placed.Outputs().at(0).get()), "Y");
   EXPECT_EQ(placed.PinName(nullptr), "");
 }
 

@@ -24,7 +24,7 @@ TEST(SimulationReset, EveryValueGoesLowAndWhatTheUserSetStays) {
     if (auto* p = dynamic_cast<CSymbolDECODER4*>(pSymbol.get())) pDecoder = p;
     if (auto* p = dynamic_cast<CSymbolENCODER4*>(pSymbol.get())) pEncoder = p;
     if (auto* p = dynamic_cast<CMacroSymbol*>(pSymbol.get())) pMacro = p;
-    for (const auto& pContact : pSymbol->m_outputs) bAnyHigh = bAnyHigh || pContact->m_nValue != 0;
+    for (const auto& pContact : pSymbol->Outputs()) bAnyHigh = bAnyHigh || pContact->m_nValue != 0;
   }
   ASSERT_TRUE(pData && pPulse && pDecoder && pEncoder && pMacro && pMacro->m_pInnerModel);
   ASSERT_TRUE(bAnyHigh);
@@ -37,8 +37,8 @@ TEST(SimulationReset, EveryValueGoesLowAndWhatTheUserSetStays) {
 
   std::function<void(const CDataModel&)> expectLow = [&](const CDataModel& c) {
     for (const auto& pSymbol : c.GetSymbols()) {
-      for (const auto& pContact : pSymbol->m_inputs) EXPECT_EQ(pContact->m_nValue, 0);
-      for (const auto& pContact : pSymbol->m_outputs) EXPECT_EQ(pContact->m_nValue, 0);
+      for (const auto& pContact : pSymbol->Inputs()) EXPECT_EQ(pContact->m_nValue, 0);
+      for (const auto& pContact : pSymbol->Outputs()) EXPECT_EQ(pContact->m_nValue, 0);
       if (auto* p = dynamic_cast<const CMacroSymbol*>(pSymbol.get()); p && p->m_pInnerModel)
         expectLow(*p->m_pInnerModel);
     }
@@ -52,7 +52,7 @@ TEST(SimulationReset, EveryValueGoesLowAndWhatTheUserSetStays) {
   EXPECT_EQ(pDecoder->m_nNumber, nNumber);
   // The next step drives the kept values again.
   circuit->RunLogicStep();
-  EXPECT_EQ(pData->m_outputs[0]->m_nValue, nBit);
+  EXPECT_EQ(pData->Outputs()[0]->m_nValue, nBit);
 }
 
 }  // namespace

@@ -18,10 +18,10 @@ std::unique_ptr<CDataModel> HalfAdder() {
   auto* pB = Place<CSymbol_DATA>(*circuit, 91, 178);
   auto* pXor = Place<CSymbol_XOR>(*circuit, 213, 76);
   auto* pAnd = Place<CSymbol_AND>(*circuit, 213, 178);
-  Connect(*circuit, pA->m_outputs[0].get(), pXor->m_inputs[0].get());
-  Connect(*circuit, pB->m_outputs[0].get(), pXor->m_inputs[1].get());
-  Connect(*circuit, pA->m_outputs[0].get(), pAnd->m_inputs[0].get());
-  Connect(*circuit, pB->m_outputs[0].get(), pAnd->m_inputs[1].get());
+  Connect(*circuit, pA->Outputs()[0].get(), pXor->Inputs()[0].get());
+  Connect(*circuit, pB->Outputs()[0].get(), pXor->Inputs()[1].get());
+  Connect(*circuit, pA->Outputs()[0].get(), pAnd->Inputs()[0].get());
+  Connect(*circuit, pB->Outputs()[0].get(), pAnd->Inputs()[1].get());
   return circuit;
 }
 
@@ -30,7 +30,7 @@ std::unique_ptr<CDataModel> DecoderToEncoder() {
   auto circuit = std::make_unique<CDataModel>();
   auto* pDec = Place<CSymbolDECODER4>(*circuit, 91, 76);
   auto* pEnc = Place<CSymbolENCODER4>(*circuit, 335, 76);
-  for (size_t i = 0; i < 4; ++i) Connect(*circuit, pDec->m_outputs[i].get(), pEnc->m_inputs[i].get());
+  for (size_t i = 0; i < 4; ++i) Connect(*circuit, pDec->Outputs()[i].get(), pEnc->Inputs()[i].get());
   return circuit;
 }
 
@@ -39,7 +39,7 @@ std::unique_ptr<CDataModel> RingOscillator() {
   auto circuit = std::make_unique<CDataModel>();
   Place<CSymbol_DATA>(*circuit, 91, 76);
   auto* pNot = Place<CSymbol_NOT>(*circuit, 213, 76);
-  Connect(*circuit, pNot->m_outputs[0].get(), pNot->m_inputs[0].get());
+  Connect(*circuit, pNot->Outputs()[0].get(), pNot->Inputs()[0].get());
   return circuit;
 }
 

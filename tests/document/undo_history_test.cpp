@@ -30,7 +30,7 @@ void InverterChain(CDataModel& circuit, int n) {
   CLogicSymbol* pPrevious = nullptr;
   for (int i = 0; i < n; ++i) {
     auto* pNot = Place<CSymbol_NOT>(circuit, 91 + 122 * (i % 100), 76 + 102 * (i / 100));
-    if (pPrevious != nullptr) Connect(circuit, pPrevious->m_outputs[0].get(), pNot->m_inputs[0].get());
+    if (pPrevious != nullptr) Connect(circuit, pPrevious->Outputs()[0].get(), pNot->Inputs()[0].get());
     pPrevious = pNot;
   }
 }

@@ -22,7 +22,7 @@ std::unique_ptr<CLogicSymbol> MakeSymbol(int nKind, POINT pt) {
 
 std::unique_ptr<CLogicText> MakeLabel(POINT pt, int nWidth) {
   auto pLabel = std::make_unique<CLogicText>("label");
-  pLabel->Offset(pt.x - pLabel->m_ptPos.x, pt.y - pLabel->m_ptPos.y);
+  pLabel->Offset(pt.x - pLabel->Pos().x, pt.y - pLabel->Pos().y);
   pLabel->m_rcText = RECT{pt.x, pt.y, pt.x + nWidth, pt.y + 20};
   return pLabel;
 }

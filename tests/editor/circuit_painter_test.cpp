@@ -35,8 +35,8 @@ class CircuitPainterTest : public ViewTest {
   void BuildSharedChannels() {
     CLogicSymbol* pData = Add(KIND_DATA, Pt(91, 76));
     CLogicSymbol* pAnd = Add(KIND_AND, Pt(335, 178));
-    Connect(pData->m_outputs[0].get(), pAnd->m_inputs[0].get());
-    Connect(pData->m_outputs[0].get(), pAnd->m_inputs[1].get());
+    Connect(pData->Outputs()[0].get(), pAnd->Inputs()[0].get());
+    Connect(pData->Outputs()[0].get(), pAnd->Inputs()[1].get());
   }
 };
 
@@ -56,7 +56,7 @@ TEST_F(CircuitPainterTest, TheLinkBeingDrawnTakesTheLaneAfterTheCircuitsLinks) {
   BuildSharedChannels();
   CLogicSymbol* pData = Model().GetSymbols()[0].get();
   Command(ID_TOOL_LINK);
-  m_wnd.Click(pData->m_outputs[0]->m_ptPos);
+  m_wnd.Click(pData->Outputs()[0]->m_ptPos);
   m_wnd.MouseMove(Pt(330, 300));
   const auto routes = Routes(*m_wnd.Paint());
   ASSERT_EQ(routes.size(), 3u);

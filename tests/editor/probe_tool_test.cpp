@@ -21,13 +21,13 @@ struct ProbeScene : CViewScene {
   CLogicSymbol* m_pData = Add(KIND_DATA, {91, 76});
   CLogicSymbol* m_pNot = Add(KIND_NOT, {213, 76});
   ProbeScene() {
-    Connect(m_pData->m_outputs[0].get(), m_pNot->m_inputs[0].get());
+    Connect(m_pData->Outputs()[0].get(), m_pNot->Inputs()[0].get());
     m_view.Features().Probes().SetTimingDiagram(&m_diagram);
     m_diagram.ListenTo(&m_view.Features().Simulator().GetClock());
     m_diagram.OnDocumentChanged();
     m_doc.GetUndoHistory().Clear();  // the scene's making is no step of the user's
   }
-  POINT OutputOf(const CLogicSymbol* p) const { return p->m_outputs[0]->m_ptPos; }
+  POINT OutputOf(const CLogicSymbol* p) const { return p->Outputs()[0]->m_ptPos; }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
     for (const auto& pRow : m_diagram.Recorder().Rows()) names.push_back(pRow->m_strName);
@@ -39,7 +39,7 @@ struct ProbeScene : CViewScene {
     std::vector<std::string> flags;
     for (const CRecordedCall& call : m_wnd.Paint()->CallsOf("TextOut"))
       for (const auto& pSymbol : Model().GetSymbols())
-        for (const auto& pOutput : pSymbol->m_outputs)
+        for (const auto& pOutput : pSymbol->Outputs())
           if (call.pts.at(0).x > pOutput->m_ptPos.x && call.pts[0].x < pOutput->m_ptPos.x + 10 &&
               call.pts[0].y < pOutput->m_ptPos.y && call.pts[0].y > pOutput->m_ptPos.y - 20)
             flags.push_back(call.text);
@@ -62,7 +62,7 @@ TEST(ProbeTool, ClicksOnOutputsPutProbesOnAndTakeThemOffWithTheirFlags) {
   scene.m_wnd.Click(Pt(ptNot.x + 3, ptNot.y - 3));  // within reach
   scene.m_wnd.Click(scene.OutputOf(scene.m_pData));
   EXPECT_EQ(scene.Names(), (Names{"D1", "S1", "S2"}));
-  EXPECT_EQ(scene.m_diagram.Recorder().Row(1)->m_contacts[0], scene.m_pNot->m_outputs[0].get());
+  EXPECT_EQ(scene.m_diagram.Recorder().Row(1)->m_contacts[0], scene.m_pNot->Outputs()[0].get());
   EXPECT_EQ(scene.Flags(), (Names{"S1", "S2"}));
 
   scene.m_diagram.RenameRow(1, "salida");
@@ -81,7 +81,7 @@ TEST(ProbeTool, AClickAwayFromAnyOutputIsRefusedAndChangesNothing) {
   ProbeScene scene;
   scene.Command(ID_TOOL_PROBE);
   const POINT ptNot = scene.OutputOf(scene.m_pNot);
-  for (const POINT pt : {Pt(ptNot.x + 6, ptNot.y), scene.m_pNot->m_inputs[0]->m_ptPos, Pt(600, 500)}) {
+  for (const POINT pt : {Pt(ptNot.x + 6, ptNot.y), scene.m_pNot->Inputs()[0]->m_ptPos, Pt(600, 500)}) {
     scene.m_wnd.Click(pt);
     EXPECT_EQ(scene.Names(), (Names{"D1"})) << pt.x << "," << pt.y;
   }
@@ -172,7 +172,7 @@ TEST(ProbeTool, AProbeGoesWithItsSymbolAndComesBackWithUndo) {
     EXPECT_EQ(scene.Names(), (Names{"salida", "D1", "S1"}));
     EXPECT_EQ(scene.Flags(), (Names{"salida", "S1"}));
     const CTimingRecorder& recorder = scene.m_diagram.Recorder();
-    EXPECT_EQ(recorder.Row(0)->m_contacts[0], scene.m_pNot->m_outputs[0].get());
+    EXPECT_EQ(recorder.Row(0)->m_contacts[0], scene.m_pNot->Outputs()[0].get());
     EXPECT_EQ(recorder.ValueAt(*recorder.Row(0), 1), -1) << "nothing recorded while it was gone";
     scene.m_wnd.FireTimer(TIMER_EVALUATE, 1);
     EXPECT_NE(recorder.ValueAt(*recorder.Row(0), 2), -1);

@@ -20,8 +20,8 @@ class SimulatorStepTest : public ViewTest {
   void BuildDataIntoNot() {
     m_pData = static_cast<CSymbol_DATA*>(Add(KIND_DATA, Pt(91, 76)));
     m_pNot = Add(KIND_NOT, Pt(335, 76));
-    Connect(m_pData->m_outputs[0].get(), m_pNot->m_inputs[0].get());
-    m_pNot->m_outputs[0]->m_nValue = 1;
+    Connect(m_pData->Outputs()[0].get(), m_pNot->Inputs()[0].get());
+    m_pNot->Outputs()[0]->m_nValue = 1;
     m_pData->m_nBit = 1;
   }
   bool Enabled(UINT nId) {
@@ -46,12 +46,12 @@ TEST_F(SimulatorStepTest, EachStepIsOneLogicStepToldToTheRecorderAndRepainted) {
 
   Command(ID_SIMULATOR_STEP);
   EXPECT_GT(m_wnd.m_nInvalidations, nPaintsBefore);
-  EXPECT_EQ(m_pData->m_outputs[0]->m_nValue, 1);
-  EXPECT_EQ(m_pNot->m_inputs[0]->m_nValue, 1);
-  EXPECT_EQ(m_pNot->m_outputs[0]->m_nValue, 1) << "more than one step was taken";
+  EXPECT_EQ(m_pData->Outputs()[0]->m_nValue, 1);
+  EXPECT_EQ(m_pNot->Inputs()[0]->m_nValue, 1);
+  EXPECT_EQ(m_pNot->Outputs()[0]->m_nValue, 1) << "more than one step was taken";
   EXPECT_EQ(Steps(), 1u);
   Command(ID_SIMULATOR_STEP);
-  EXPECT_EQ(m_pNot->m_outputs[0]->m_nValue, 0);
+  EXPECT_EQ(m_pNot->Outputs()[0]->m_nValue, 0);
   EXPECT_EQ(Steps(), 2u);
   EXPECT_EQ(counter.m_nSteps, 2);
   Clock().RemoveStepListener(&counter);
@@ -67,7 +67,7 @@ TEST_F(SimulatorStepTest, StepIsOffWhileTheSimulatorRuns) {
   EXPECT_FALSE(Enabled(ID_SIMULATOR_STEP));
   EXPECT_TRUE(Enabled(ID_SIMULATOR_RESET));
   m_view.Features().Simulator().OnStep();
-  EXPECT_EQ(m_pNot->m_inputs[0]->m_nValue, 0);
+  EXPECT_EQ(m_pNot->Inputs()[0]->m_nValue, 0);
   EXPECT_EQ(Steps(), 0u);
   Command(ID_SIMULATOR);
   EXPECT_TRUE(Enabled(ID_SIMULATOR_STEP));
@@ -82,14 +82,14 @@ TEST_F(SimulatorStepTest, ResetPutsValuesLowAndPulsesAtTheirStartKeepsTheBitAndC
   Model().RunPulseTick();
   ASSERT_EQ(pPulse->m_nState, 1);
   ASSERT_NE(pPulse->m_nTicks, 0);
-  ASSERT_EQ(m_pData->m_outputs[0]->m_nValue, 1);
+  ASSERT_EQ(m_pData->Outputs()[0]->m_nValue, 1);
   ASSERT_EQ(Steps(), 3u);
   const int nPaintsBefore = m_wnd.m_nInvalidations;
 
   Command(ID_SIMULATOR_RESET);
-  EXPECT_EQ(m_pData->m_outputs[0]->m_nValue, 0);
-  EXPECT_EQ(m_pNot->m_inputs[0]->m_nValue, 0);
-  EXPECT_EQ(m_pNot->m_outputs[0]->m_nValue, 0);
+  EXPECT_EQ(m_pData->Outputs()[0]->m_nValue, 0);
+  EXPECT_EQ(m_pNot->Inputs()[0]->m_nValue, 0);
+  EXPECT_EQ(m_pNot->Outputs()[0]->m_nValue, 0);
   EXPECT_EQ(pPulse->m_nState, 0);
   EXPECT_EQ(pPulse->m_nTicks, 0);
   EXPECT_EQ(pPulse->m_nInterval, 3);
@@ -99,8 +99,8 @@ TEST_F(SimulatorStepTest, ResetPutsValuesLowAndPulsesAtTheirStartKeepsTheBitAndC
 
   // From the start again: the bit reaches the NOT's input in one step, its output in two.
   Command(ID_SIMULATOR_STEP);
-  EXPECT_EQ(m_pNot->m_inputs[0]->m_nValue, 1);
-  EXPECT_EQ(m_pNot->m_outputs[0]->m_nValue, 1);
+  EXPECT_EQ(m_pNot->Inputs()[0]->m_nValue, 1);
+  EXPECT_EQ(m_pNot->Outputs()[0]->m_nValue, 1);
   EXPECT_EQ(Steps(), 1u);
 }
 

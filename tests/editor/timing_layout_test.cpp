@@ -153,8 +153,8 @@ TEST(TimingLayout, LinesThatNoLongerFitTheCircuitAreSkipped) {
   const auto pDiagram = scene.Open();
   const std::vector<RowSummary> rows = Summary(pDiagram->Recorder());
   ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(rows[0], (RowSummary{"salida", ROW_PROBE, scene.m_pNot->m_outputs[0].get(), false}));
-  EXPECT_EQ(rows[1], (RowSummary{"contador", ROW_DEFAULT, scene.m_pDecoder->m_outputs[0].get(), true}));
+  EXPECT_EQ(rows[0], (RowSummary{"salida", ROW_PROBE, scene.m_pNot->Outputs()[0].get(), false}));
+  EXPECT_EQ(rows[1], (RowSummary{"contador", ROW_DEFAULT, scene.m_pDecoder->Outputs()[0].get(), true}));
   EXPECT_EQ(rows[2].strName, "D1");
 }
 

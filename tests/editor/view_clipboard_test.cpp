@@ -36,7 +36,7 @@ struct CWindowScene : CViewScene {
   std::vector<CLogicSymbol*> Selected() {
     std::vector<CLogicSymbol*> v;
     for (const auto& p : Model().GetSymbols())
-      if (p->m_bSelected) v.push_back(p.get());
+      if (p->IsSelected()) v.push_back(p.get());
     return v;
   }
 };
@@ -51,8 +51,8 @@ class ClipboardTest : public ::testing::Test {
   CLogicSymbol* m_pNot = m_source.Add(KIND_NOT, Pt(213, 76));
   CLogicSymbol* m_pAnd = m_source.Add(KIND_AND, Pt(457, 280));
   void SetUp() override {
-    m_source.Connect(m_pData->m_outputs[0].get(), m_pNot->m_inputs[0].get());
-    m_source.Connect(m_pNot->m_outputs[0].get(), m_pAnd->m_inputs[0].get());
+    m_source.Connect(m_pData->Outputs()[0].get(), m_pNot->Inputs()[0].get());
+    m_source.Connect(m_pNot->Outputs()[0].get(), m_pAnd->Inputs()[0].get());
   }
   // A band around the data symbol and the inverter only.
   void SelectDataAndNot() { m_source.Band(Pt(40, 30), Pt(280, 130)); }
@@ -71,11 +71,11 @@ TEST_F(ClipboardTest, CopyPutsTheSelectionAndItsInnerLinksAsACircuitDocument) {
   ASSERT_EQ(copied.m_nStatus, CCircuitFileContents::statusRead);
   const CDataModel& c = *copied.m_pCircuit;
   ASSERT_EQ(c.GetSymbols().size(), 2u);
-  EXPECT_EQ(c.GetSymbols()[0]->m_nKind, KIND_DATA);
-  EXPECT_EQ(c.GetSymbols()[1]->m_ptPos, Pt(213, 76));
+  EXPECT_EQ(c.GetSymbols()[0]->Kind(), KIND_DATA);
+  EXPECT_EQ(c.GetSymbols()[1]->Pos(), Pt(213, 76));
   ASSERT_EQ(c.GetLinks().size(), 1u) << "the link to the AND gate outside stays behind";
-  EXPECT_EQ(c.GetSymbols()[1]->m_inputs[0]->m_nLinks, 1);
-  EXPECT_EQ(c.GetSymbols()[1]->m_outputs[0]->m_nLinks, 0) << "its link left with the gate it led to";
+  EXPECT_EQ(c.GetSymbols()[1]->Inputs()[0]->m_nLinks, 1);
+  EXPECT_EQ(c.GetSymbols()[1]->Outputs()[0]->m_nLinks, 0) << "its link left with the gate it led to";
   // Copying changes nothing in the drawing.
   EXPECT_EQ(m_source.Model().GetSymbols().size(), 3u);
   EXPECT_FALSE(m_source.m_doc.IsModified());
@@ -95,8 +95,8 @@ TEST_F(ClipboardTest, PasteInAnotherWindowCarriesTheGroupOnTheGridAndAClickDrops
   ASSERT_EQ(target.Model().GetSymbols().size(), 3u);
   // Near a grid point the group's first symbol takes it, as a lone dragged symbol does.
   target.m_wnd.MouseMove(Pt(462, 380));
-  EXPECT_EQ(target.Model().GetSymbols()[1]->m_ptPos, Pt(457, 382));
-  EXPECT_EQ(target.Model().GetSymbols()[2]->m_ptPos, Pt(579, 382)) << "the group keeps its shape";
+  EXPECT_EQ(target.Model().GetSymbols()[1]->Pos(), Pt(457, 382));
+  EXPECT_EQ(target.Model().GetSymbols()[2]->Pos(), Pt(579, 382)) << "the group keeps its shape";
   target.m_wnd.Click(Pt(457, 382));
 
   EXPECT_FALSE(IsPasting(target.m_view.GetTool()));
@@ -109,14 +109,14 @@ TEST_F(ClipboardTest, PasteInAnotherWindowCarriesTheGroupOnTheGridAndAClickDrops
   EXPECT_TRUE(target.m_view.Frame().IsShown());
   EXPECT_TRUE(target.m_wnd.IsTimerRunning(TIMER_ANTS));
   ASSERT_EQ(target.Model().GetLinks().size(), 1u);
-  EXPECT_EQ(target.Model().GetLinks()[0]->m_pSource, pData->m_outputs[0].get());
-  EXPECT_EQ(target.Model().GetLinks()[0]->m_pTarget, pNot->m_inputs[0].get());
-  EXPECT_EQ(pNot->m_outputs[0]->m_nLinks, 0);
+  EXPECT_EQ(target.Model().GetLinks()[0]->m_pSource, pData->Outputs()[0].get());
+  EXPECT_EQ(target.Model().GetLinks()[0]->m_pTarget, pNot->Inputs()[0].get());
+  EXPECT_EQ(pNot->Outputs()[0]->m_nLinks, 0);
 
   // The pasted circuit runs: the inverter follows the data bit.
   static_cast<CSymbol_DATA*>(pData)->m_nBit = 1;
   for (int i = 0; i < 3; ++i) target.Model().RunLogicStep();
-  EXPECT_EQ(pNot->m_outputs[0]->m_nValue, 0);
+  EXPECT_EQ(pNot->Outputs()[0]->m_nValue, 0);
 
   // The bytes saved read back as the drawing shows it.
   CCircuitFileContents saved = ReadBack(target.Saved());
@@ -132,7 +132,7 @@ TEST_F(ClipboardTest, PasteWhereBodiesTouchBeepsAndStaysCarriedUntilAFreePlaceOr
   m_source.m_wnd.MouseMove(Pt(-50, -50));  // the pointer on the menu: the group waits where it was copied
   m_source.Command(ID_EDIT_PASTE);
   ASSERT_EQ(m_source.Model().GetSymbols().size(), 5u);
-  EXPECT_EQ(m_source.Model().GetSymbols()[3]->m_ptPos, Pt(91, 76));
+  EXPECT_EQ(m_source.Model().GetSymbols()[3]->Pos(), Pt(91, 76));
   // Dropped exactly over its source: refused, still carried.
   m_source.m_wnd.Click(Pt(91, 76));
   EXPECT_EQ(m_source.m_wnd.m_nBeeps, 1);
@@ -199,7 +199,7 @@ TEST_F(ClipboardTest, CutDeletesTheSelectionWithAllItsLinksAndPasteBringsItBack)
   m_source.Command(ID_EDIT_CUT);
   EXPECT_EQ(m_source.Model().GetSymbols().size(), 1u);
   EXPECT_TRUE(m_source.Model().GetLinks().empty());
-  EXPECT_EQ(m_pAnd->m_inputs[0]->m_nLinks, 0) << "the link from the cut inverter went too";
+  EXPECT_EQ(m_pAnd->Inputs()[0]->m_nLinks, 0) << "the link from the cut inverter went too";
   EXPECT_FALSE(m_source.m_view.Frame().IsShown());
   EXPECT_TRUE(m_source.m_doc.IsModified());
   EXPECT_FALSE(m_source.Enabled(ID_EDIT_COPY));
@@ -222,7 +222,7 @@ TEST(ClipboardMacroTest, PastedMacroWorksAfterItsSourceWindowClosed) {
     CLogicSymbol* pData = source.Add(KIND_DATA, Pt(91, 178));
     CLogicSymbol* pMacroSymbol = pMacro.get();
     source.Model().AddSymbol(std::move(pMacro));
-    source.Connect(pData->m_outputs[0].get(), pMacroSymbol->m_inputs[0].get());
+    source.Connect(pData->Outputs()[0].get(), pMacroSymbol->Inputs()[0].get());
     source.Command(ID_EDIT_SELECT_ALL);
     source.Command(ID_EDIT_COPY);
   }  // the source window is gone
@@ -238,11 +238,11 @@ TEST(ClipboardMacroTest, PastedMacroWorksAfterItsSourceWindowClosed) {
   ASSERT_NE(pMacro, nullptr);
   ASSERT_NE(pMacro->m_pInnerModel, nullptr);
   EXPECT_EQ(pMacro->m_pInnerModel->GetSymbols().size(), 3u) << "the inner circuit travelled whole";
-  EXPECT_EQ(pMacro->m_ptPos, Pt(457, 382));
+  EXPECT_EQ(pMacro->Pos(), Pt(457, 382));
   for (int nBit : {1, 0, 1}) {
     pData->m_nBit = nBit;
     for (int i = 0; i < 3; ++i) target.Model().RunLogicStep();
-    EXPECT_EQ(pMacro->m_outputs[0]->m_nValue, nBit == 0 ? 1 : 0) << "bit " << nBit;
+    EXPECT_EQ(pMacro->Outputs()[0]->m_nValue, nBit == 0 ? 1 : 0) << "bit " << nBit;
   }
 }
 

@@ -19,7 +19,7 @@ struct CFeedbackScene : CViewScene {
     pData = Add(KIND_DATA, Pt(91, 76));
     pAnd = Add(KIND_AND, Pt(335, 76));
     pNot = Add(KIND_NOT, Pt(213, 382));
-    Connect(pData->m_outputs[0].get(), pAnd->m_inputs[0].get());
+    Connect(pData->Outputs()[0].get(), pAnd->Inputs()[0].get());
   }
   CLogicSymbol* pData;
   CLogicSymbol* pAnd;
@@ -43,7 +43,7 @@ TEST(RefusalTest, EveryRefusalBeepsAndSaysWhy) {
        kCannotPlaceTouching},
       {"dropping a symbol onto another",
        [](CFeedbackScene& s) {
-         s.m_wnd.LButtonDown(s.pNot->m_ptPos);
+         s.m_wnd.LButtonDown(s.pNot->Pos());
          s.m_wnd.MouseMove(Pt(335, 76), MK_LBUTTON);
          s.m_wnd.LButtonUp(Pt(335, 76));
        },
@@ -65,14 +65,14 @@ TEST(RefusalTest, EveryRefusalBeepsAndSaysWhy) {
       {"a link ended on an input that is fed already",
        [](CFeedbackScene& s) {
          s.Command(ID_TOOL_LINK);
-         s.m_wnd.Click(s.pNot->m_outputs[0]->m_ptPos);
-         s.m_wnd.Click(s.pAnd->m_inputs[0]->m_ptPos);
+         s.m_wnd.Click(s.pNot->Outputs()[0]->m_ptPos);
+         s.m_wnd.Click(s.pAnd->Inputs()[0]->m_ptPos);
        },
        kInputAlreadyLinked},
       {"a link ended where there is no input",
        [](CFeedbackScene& s) {
          s.Command(ID_TOOL_LINK);
-         s.m_wnd.Click(s.pNot->m_outputs[0]->m_ptPos);
+         s.m_wnd.Click(s.pNot->Outputs()[0]->m_ptPos);
          s.m_wnd.Click(Pt(600, 600));
        },
        kNoFreeInputHere},
@@ -90,9 +90,9 @@ TEST(RefusalTest, EveryRefusalBeepsAndSaysWhy) {
        kNoSymbolHere},
       {"right button during a drag",
        [](CFeedbackScene& s) {
-         s.m_wnd.LButtonDown(s.pNot->m_ptPos);
+         s.m_wnd.LButtonDown(s.pNot->Pos());
          s.m_wnd.MouseMove(Pt(600, 600), MK_LBUTTON);
-         s.m_wnd.RButtonDown(s.pData->m_ptPos, MK_LBUTTON | MK_RBUTTON);
+         s.m_wnd.RButtonDown(s.pData->Pos(), MK_LBUTTON | MK_RBUTTON);
        },
        kNotWhileDragging},
   };
@@ -114,8 +114,8 @@ TEST(RefusalTest, AcceptedActionsShowNoMessage) {
   scene.m_wnd.MouseMove(Pt(579, 178));
   scene.m_wnd.Click(Pt(579, 178));
   scene.Command(ID_TOOL_LINK);
-  scene.m_wnd.Click(scene.pNot->m_outputs[0]->m_ptPos);
-  scene.m_wnd.Click(scene.pAnd->m_inputs[1]->m_ptPos);
+  scene.m_wnd.Click(scene.pNot->Outputs()[0]->m_ptPos);
+  scene.m_wnd.Click(scene.pAnd->Inputs()[1]->m_ptPos);
   EXPECT_EQ(scene.Model().GetLinks().size(), 2u);
   EXPECT_EQ(scene.m_wnd.m_nBeeps, 0);
   EXPECT_TRUE(scene.m_wnd.m_statusMessages.empty());
@@ -148,7 +148,7 @@ TEST(DeleteKeyToolStateTest, DeleteEndsTheToolInUseAsEscapeDoes) {
       {"link tool with a link begun",
        [](CFeedbackScene& s) {
          s.Command(ID_TOOL_LINK);
-         s.m_wnd.Click(s.pNot->m_outputs[0]->m_ptPos);
+         s.m_wnd.Click(s.pNot->Outputs()[0]->m_ptPos);
        }},
       {"delete tool", [](CFeedbackScene& s) { s.Command(ID_TOOL_DELETE_SYMBOL); }},
       {"selection tool", [](CFeedbackScene& s) { s.Command(ID_TOOL_SELECT); }},
@@ -156,7 +156,7 @@ TEST(DeleteKeyToolStateTest, DeleteEndsTheToolInUseAsEscapeDoes) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.pszName);
     CFeedbackScene scene;
-    scene.pNot->m_bSelected = TRUE;
+    scene.pNot->SetSelected(TRUE);
     c.pick(scene);
 
     scene.m_wnd.KeyDown(VK_DELETE);
@@ -169,7 +169,7 @@ TEST(DeleteKeyToolStateTest, DeleteEndsTheToolInUseAsEscapeDoes) {
       EXPECT_EQ(scene.Checked(nButton), nButton == ID_TOOL_SELECT ? 1 : 0) << nButton;
     // The canvas shows what it shows after Escape and then Delete: no prototype left.
     CFeedbackScene escaped;
-    escaped.pNot->m_bSelected = TRUE;
+    escaped.pNot->SetSelected(TRUE);
     c.pick(escaped);
     escaped.m_wnd.KeyDown(VK_ESCAPE);
     escaped.m_wnd.KeyDown(VK_DELETE);

@@ -74,7 +74,7 @@ struct CViewScene {
   // Anchors of every symbol, in list order.
   std::vector<POINT> Anchors() {
     std::vector<POINT> v;
-    for (const auto& s : Model().GetSymbols()) v.push_back(s->m_ptPos);
+    for (const auto& s : Model().GetSymbols()) v.push_back(s->Pos());
     return v;
   }
 };

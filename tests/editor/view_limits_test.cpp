@@ -50,17 +50,17 @@ TEST_F(ViewLimitsTest, PlacingAMacroKeepsTheDrawingWithinWhatItsFileMayHold) {
 TEST_F(ViewLimitsTest, WiringAContactAtTheTopOfTheLinkRangeKeepsItThere) {
   CLogicSymbol* pData = Add(KIND_DATA, Pt(91, 76));
   CLogicSymbol* pAnd = Add(KIND_AND, Pt(335, 76));
-  CLogicContact& output = *pData->m_outputs[0];
+  CLogicContact& output = *pData->Outputs()[0];
   output.m_nLinks = CLogicContact::kMaxLinks;
   Command(ID_TOOL_LINK);
 
   m_wnd.Click(output.m_ptPos);
-  m_wnd.Click(pAnd->m_inputs[0]->m_ptPos);
+  m_wnd.Click(pAnd->Inputs()[0]->m_ptPos);
 
   ASSERT_EQ(Model().GetLinks().size(), 1u);
   EXPECT_EQ(output.m_nLinks, CLogicContact::kMaxLinks);
-  EXPECT_EQ(pAnd->m_inputs[0]->m_nLinks, 1);
+  EXPECT_EQ(pAnd->Inputs()[0]->m_nLinks, 1);
   CCircuitFileContents read = ReadCircuitFile(m_doc.WriteDocument(), false);
   ASSERT_EQ(read.m_pCircuit->GetSymbols().size(), 2u);
-  EXPECT_EQ(read.m_pCircuit->GetSymbols()[0]->m_outputs[0]->m_nLinks, CLogicContact::kMaxLinks);
+  EXPECT_EQ(read.m_pCircuit->GetSymbols()[0]->Outputs()[0]->m_nLinks, CLogicContact::kMaxLinks);
 }

@@ -35,9 +35,9 @@ class ViewMacroTest : public ViewTest {
     m_pB = Add(KIND_CNCT, Pt(91, 280));
     CLogicSymbol* pAnd = Add(KIND_AND, Pt(213, 178));
     m_pC = Add(KIND_CNCT, Pt(335, 178));
-    Connect(m_pA->m_outputs[0].get(), pAnd->m_inputs[0].get());
-    Connect(m_pB->m_outputs[0].get(), pAnd->m_inputs[1].get());
-    Connect(pAnd->m_outputs[0].get(), m_pC->m_inputs[0].get());
+    Connect(m_pA->Outputs()[0].get(), pAnd->Inputs()[0].get());
+    Connect(m_pB->Outputs()[0].get(), pAnd->Inputs()[1].get());
+    Connect(pAnd->Outputs()[0].get(), m_pC->Inputs()[0].get());
   }
 
   CCmdUI CreateMacroState() {
@@ -52,7 +52,7 @@ class ViewMacroTest : public ViewTest {
     for (const auto& pLink : m_doc.MacroSymbol()->m_interfaceLinks) {
       bool bFound = false;
       for (const auto& pSymbol : Model().GetSymbols())
-        for (const auto* pList : {&pSymbol->m_inputs, &pSymbol->m_outputs})
+        for (const auto* pList : {&pSymbol->Inputs(), &pSymbol->Outputs()})
           for (const auto& pContact : *pList)
             bFound = bFound || pContact.get() == pLink->m_pSource || pContact.get() == pLink->m_pTarget;
       EXPECT_TRUE(bFound);
@@ -232,9 +232,9 @@ TEST_F(ViewMacroTest, DeletingAPinContactorInMacroModeDropsItsJoin) {
     m_dialogs.Type(IDC_MACRO_NAME, "Y").PressOK();
     Command(ID_CREATE_MACRO);
     ASSERT_EQ(m_doc.MacroSymbol()->m_interfaceLinks.size(), 3u);
-    const POINT ptB = m_pB->m_ptPos;
+    const POINT ptB = m_pB->Pos();
     if (bDeleteKey) {
-      m_pB->m_bSelected = TRUE;
+      m_pB->SetSelected(TRUE);
       m_wnd.KeyDown(VK_DELETE);
     } else {
       Command(ID_TOOL_DELETE_SYMBOL);
@@ -248,7 +248,7 @@ TEST_F(ViewMacroTest, DeletingAPinContactorInMacroModeDropsItsJoin) {
     EXPECT_EQ(ReadCircuitFile(m_doc.WriteDocument(), true).m_pMacroSymbol->m_interfaceLinks.size(), 2u);
     Command(ID_TOOL_SELECT);
     Command(ID_CREATE_MACRO);  // leaving returns the others
-    EXPECT_EQ(m_pA->m_ptPos, (POINT{91, 76}));
+    EXPECT_EQ(m_pA->Pos(), (POINT{91, 76}));
   }
 }
 
@@ -280,19 +280,19 @@ TEST_F(ViewMacroTest, MacroToolAsksForAMacroFileAndPlacesIndependentCopies) {
   ASSERT_NE(pFirst, nullptr);
   ASSERT_NE(pSecond, nullptr);
   EXPECT_NE(pFirst->m_pInnerModel, pSecond->m_pInnerModel);
-  EXPECT_EQ(pFirst->m_ptPos, (POINT{213, 178}));
+  EXPECT_EQ(pFirst->Pos(), (POINT{213, 178}));
   // Simulating one leaves the other as it was: the first inverts its low input, the
   // second, never stepped, still shows low inside and out.
   pFirst->Evaluate();
   pFirst->Evaluate();
-  EXPECT_EQ(pFirst->m_outputs[0]->m_nValue, 1);
-  EXPECT_EQ(pSecond->m_outputs[0]->m_nValue, 0);
-  EXPECT_EQ(pSecond->m_pInnerModel->GetSymbols()[1]->m_outputs[0]->m_nValue, 0);
-  pSecond->m_inputs[0]->m_nValue = 1;
+  EXPECT_EQ(pFirst->Outputs()[0]->m_nValue, 1);
+  EXPECT_EQ(pSecond->Outputs()[0]->m_nValue, 0);
+  EXPECT_EQ(pSecond->m_pInnerModel->GetSymbols()[1]->Outputs()[0]->m_nValue, 0);
+  pSecond->Inputs()[0]->m_nValue = 1;
   pSecond->Evaluate();
   pSecond->Evaluate();
-  EXPECT_EQ(pSecond->m_outputs[0]->m_nValue, 0);
-  EXPECT_EQ(pFirst->m_outputs[0]->m_nValue, 1);
+  EXPECT_EQ(pSecond->Outputs()[0]->m_nValue, 0);
+  EXPECT_EQ(pFirst->Outputs()[0]->m_nValue, 1);
 }
 
 TEST_F(ViewMacroTest, MacroToolKeepsOrDropsThePrototypeByWhatTheFileGave) {

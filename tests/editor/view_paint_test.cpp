@@ -54,7 +54,7 @@ TEST_F(PaintTest, LayersAreGridSymbolsLinksLabelsThenTheCarriedPrototype) {
     Model().AddSymbol(std::move(pLabel));  // between the two symbols in the list
   }
   CLogicSymbol* pData = Add(KIND_DATA, Pt(91, 76));
-  Connect(pData->m_outputs[0].get(), pAnd->m_inputs[0].get());
+  Connect(pData->Outputs()[0].get(), pAnd->Inputs()[0].get());
   Command(ID_TOOL_NOT);
   m_wnd.MouseMove(Pt(457, 280));
 
@@ -76,16 +76,16 @@ TEST_F(PaintTest, LayersAreGridSymbolsLinksLabelsThenTheCarriedPrototype) {
   ASSERT_GE(nGrid, 0);
 
   const CRecordedCall& link = pDC->Calls()[nLink];
-  EXPECT_EQ(link.pts.front(), pData->m_outputs[0]->m_ptPos);
-  EXPECT_EQ(link.pts.back(), pAnd->m_inputs[0]->m_ptPos);
+  EXPECT_EQ(link.pts.front(), pData->Outputs()[0]->m_ptPos);
+  EXPECT_EQ(link.pts.back(), pAnd->Inputs()[0]->m_ptPos);
   EXPECT_EQ(link.state.pen, (CPen{PS_SOLID, 2, kBlue}));
 }
 
 TEST_F(PaintTest, LinksTakeTheTargetValueAndBlackWhenSelected) {
   CLogicSymbol* pData = Add(KIND_DATA, Pt(91, 76));
   CLogicSymbol* pNot = Add(KIND_NOT, Pt(335, 178));
-  CLogicLink* pLink = Connect(pData->m_outputs[0].get(), pNot->m_inputs[0].get());
-  pNot->m_inputs[0]->m_nValue = 1;
+  CLogicLink* pLink = Connect(pData->Outputs()[0].get(), pNot->Inputs()[0].get());
+  pNot->Inputs()[0]->m_nValue = 1;
   EXPECT_EQ(m_wnd.Paint()->CallsOf("Polyline").at(0).state.pen.crColor, kRed);
   pLink->m_bSelected = TRUE;
   EXPECT_EQ(m_wnd.Paint()->CallsOf("Polyline").at(0).state.pen.crColor, RGB(0, 0, 0));
@@ -172,21 +172,21 @@ TEST_F(PaintTest, BandIsADottedOutlineNormalisedForDrawing) {
 TEST_F(PaintTest, LinkInProgressFollowsTheCursorAndBeepsWhileAnInputIsLocked) {
   CLogicSymbol* pData = Add(KIND_DATA, Pt(91, 76));
   CLogicSymbol* pAnd = Add(KIND_AND, Pt(335, 76));
-  pData->m_outputs[0]->m_nValue = 1;
+  pData->Outputs()[0]->m_nValue = 1;
   Command(ID_TOOL_LINK);
-  m_wnd.Click(pData->m_outputs[0]->m_ptPos);
+  m_wnd.Click(pData->Outputs()[0]->m_ptPos);
   ASSERT_EQ(m_view.GetTool().GetMode(), MODE_LINK_TO);
 
-  const POINT ptInput = pAnd->m_inputs[0]->m_ptPos;
+  const POINT ptInput = pAnd->Inputs()[0]->m_ptPos;
   m_wnd.MouseMove(Pt(ptInput.x - 3, ptInput.y + 2));
-  ASSERT_EQ(GetLinkTo(m_view.GetTool()), pAnd->m_inputs[0].get());
+  ASSERT_EQ(GetLinkTo(m_view.GetTool()), pAnd->Inputs()[0].get());
   const int nBeeps = m_wnd.m_nBeeps;
   for (int i = 1; i <= 3; ++i) {
     auto pDC = m_wnd.Paint();
     EXPECT_EQ(m_wnd.m_nBeeps, nBeeps + i);
     const auto lines = pDC->CallsOf("Polyline");
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].pts.front(), pData->m_outputs[0]->m_ptPos);
+    EXPECT_EQ(lines[0].pts.front(), pData->Outputs()[0]->m_ptPos);
     EXPECT_EQ(lines[0].pts.back(), ptInput) << "the magnet put the cursor on the input";
     EXPECT_EQ(lines[0].state.pen.crColor, kRed);
   }

@@ -15,8 +15,8 @@ namespace {
 void ExpectCircuitSound(CDataModel& model) {
   std::map<const CLogicContact*, int> counts;
   for (const auto& s : model.GetSymbols()) {
-    for (const auto& c : s->m_inputs) counts[c.get()] = 0;
-    for (const auto& c : s->m_outputs) counts[c.get()] = 0;
+    for (const auto& c : s->Inputs()) counts[c.get()] = 0;
+    for (const auto& c : s->Outputs()) counts[c.get()] = 0;
   }
   for (const auto& l : model.GetLinks()) {
     ASSERT_TRUE(counts.count(l->m_pSource)) << "a link starts at a contact that is gone";
@@ -27,7 +27,7 @@ void ExpectCircuitSound(CDataModel& model) {
   for (const auto& [pContact, n] : counts) EXPECT_EQ(pContact->m_nLinks, n);
   for (size_t i = 0; i < model.GetSymbols().size(); ++i) {
     const CLogicSymbol& s = *model.GetSymbols()[i];
-    if (s.m_nKind == KIND_TEXT) continue;
+    if (s.Kind() == KIND_TEXT) continue;
     RECT body{};
     s.GetBodyRect(body);
     EXPECT_FALSE(model.OverlapsSymbol(&s, body)) << "symbol " << i << " touches another body";
@@ -50,7 +50,7 @@ struct CBusyScene : CViewScene {
   CLogicSymbol* data = Add(KIND_DATA, Pt(91, 76));
   CLogicSymbol* gate = Add(KIND_AND, Pt(335, 76));
   CLogicSymbol* inv = Add(KIND_NOT, Pt(335, 280));
-  CBusyScene() { Connect(data->m_outputs[0].get(), gate->m_inputs[0].get()); }
+  CBusyScene() { Connect(data->Outputs()[0].get(), gate->Inputs()[0].get()); }
   void SelectGate() { Band(Pt(280, 30), Pt(400, 130)); }
 };
 
@@ -119,8 +119,8 @@ const Situation kSituations[] = {
      [](CBusyScene& s) {
        s.Band(Pt(40, 20), Pt(140, 130));  // selects the data symbol
        s.Command(ID_TOOL_LINK);
-       s.m_wnd.Click(s.data->m_outputs[0]->m_ptPos);
-       s.m_wnd.MouseMove(s.inv->m_inputs[0]->m_ptPos);
+       s.m_wnd.Click(s.data->Outputs()[0]->m_ptPos);
+       s.m_wnd.MouseMove(s.inv->Inputs()[0]->m_ptPos);
      }},
     {"deleting symbols", [](CBusyScene& s) { s.Command(ID_TOOL_DELETE_SYMBOL); }},
     {"deleting links", [](CBusyScene& s) { s.Command(ID_TOOL_DELETE_LINK); }},
@@ -196,7 +196,7 @@ TEST(ViewRobustness, TimersMidGestureStepTheCircuitWithoutDisturbingIt) {
     if (s.m_wnd.IsTimerRunning(TIMER_ANTS)) s.m_wnd.FireTimer(TIMER_ANTS, 20);
     EXPECT_EQ(s.Anchors(), anchors);
     if (s.m_view.GetTool().GetMode() == MODE_SELECT) {
-      EXPECT_EQ(s.gate->m_inputs[0]->m_nValue, 1) << "the selection tool steps";
+      EXPECT_EQ(s.gate->Inputs()[0]->m_nValue, 1) << "the selection tool steps";
     }
     s.m_wnd.Paint();
     s.m_wnd.KeyDown(VK_ESCAPE);
@@ -224,7 +224,7 @@ TEST(ViewRobustness, APressWhileADragIsOpenFirstDropsIt) {
   s.m_wnd.MouseMove(Pt(579, 280), MK_LBUTTON);
   // The release went to a dialog; the next press arrives here.
   s.m_wnd.LButtonDown(Pt(800, 600));
-  EXPECT_EQ(s.inv->m_ptPos, Pt(579, 280));
+  EXPECT_EQ(s.inv->Pos(), Pt(579, 280));
   EXPECT_EQ(GetDragged(s.m_view.GetTool()), nullptr);
   EXPECT_FALSE(s.m_view.Frame().IsShown()) << "the press outside the dropped symbol's frame clears it";
   EXPECT_TRUE(s.m_doc.IsModified());
@@ -237,7 +237,7 @@ TEST(ViewRobustness, RefusedDropIsUndoneEvenWithAPrototypeStillCarried) {
   s.m_wnd.LButtonDown(Pt(335, 280));
   s.m_wnd.MouseMove(Pt(335, 76), MK_LBUTTON);
   s.m_wnd.LButtonUp(Pt(335, 76));
-  EXPECT_EQ(s.inv->m_ptPos, Pt(335, 280));
+  EXPECT_EQ(s.inv->Pos(), Pt(335, 280));
   EXPECT_EQ(s.m_wnd.m_nBeeps, 1);
   ExpectCircuitSound(s.Model());
 }
@@ -247,7 +247,7 @@ TEST(ViewRobustness, DropIsCheckedWhereTheButtonIsReleased) {
   s.m_wnd.LButtonDown(Pt(335, 280));
   // No move is reported: the release itself carries the symbol onto the AND gate.
   s.m_wnd.LButtonUp(Pt(340, 80));
-  EXPECT_EQ(s.inv->m_ptPos, Pt(335, 280));
+  EXPECT_EQ(s.inv->Pos(), Pt(335, 280));
   EXPECT_EQ(s.m_wnd.m_nBeeps, 1);
   ExpectCircuitSound(s.Model());
 }
@@ -259,7 +259,7 @@ TEST(ViewRobustness, DeleteDuringACopyDragKeepsTheOriginalsAndRemovesCopies) {
   s.m_wnd.MouseMove(Pt(579, 178), MK_LBUTTON | MK_CONTROL);
   s.m_wnd.KeyDown(VK_DELETE);
   EXPECT_EQ(s.Model().GetSymbols().size(), 3u);
-  EXPECT_EQ(s.gate->m_ptPos, Pt(335, 76));
+  EXPECT_EQ(s.gate->Pos(), Pt(335, 76));
   ExpectCircuitSound(s.Model());
 }
 
@@ -267,8 +267,8 @@ TEST(ViewRobustness, DeletingAContactorDetachesItFromTheDocumentsMacro) {
   CViewScene s;
   CLogicSymbol* pIn = s.Add(KIND_CNCT, Pt(91, 76));
   CLogicSymbol* pOut = s.Add(KIND_CNCT, Pt(335, 76));
-  s.Connect(pIn->m_outputs[0].get(), pOut->m_inputs[0].get());
-  std::vector<CLogicContact*> ins{pIn->m_inputs[0].get()}, outs{pOut->m_outputs[0].get()};
+  s.Connect(pIn->Outputs()[0].get(), pOut->Inputs()[0].get());
+  std::vector<CLogicContact*> ins{pIn->Inputs()[0].get()}, outs{pOut->Outputs()[0].get()};
   auto pMacro = std::make_unique<CMacroSymbol>(ins, outs, RECT{40, 20, 400, 140});
   pMacro->m_pInnerModel = s.m_doc.Circuit();
   s.m_doc.TakeMacro(std::move(pMacro));

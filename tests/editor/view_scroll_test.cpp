@@ -59,24 +59,24 @@ class ViewportToolTest : public ::testing::TestWithParam<ViewportCase>, public C
 TEST_P(ViewportToolTest, ThePrototypeSnapsToTheSameGridPoint) {
   Command(ID_TOOL_NOT);
   m_wnd.MouseMove(W(Plus(m_ptO, 122 + 4, 102 + 3)));
-  EXPECT_EQ(m_view.CarriedSymbol()->m_ptPos, Plus(m_ptO, 122, 102));
+  EXPECT_EQ(m_view.CarriedSymbol()->Pos(), Plus(m_ptO, 122, 102));
 }
 
 TEST_P(ViewportToolTest, TheLinkToolConnectsTheSameContacts) {
   Command(ID_TOOL_LINK);
-  m_wnd.Click(W(Plus(m_pData->m_outputs[0]->m_ptPos, 2, 0)));
+  m_wnd.Click(W(Plus(m_pData->Outputs()[0]->m_ptPos, 2, 0)));
   ASSERT_EQ(m_view.GetTool().GetMode(), MODE_LINK_TO);
-  m_wnd.Click(W(Plus(m_pAnd->m_inputs[1]->m_ptPos, -7, 0)));
+  m_wnd.Click(W(Plus(m_pAnd->Inputs()[1]->m_ptPos, -7, 0)));
   ASSERT_EQ(Model().GetLinks().size(), 1u);
-  EXPECT_EQ(Model().GetLinks()[0]->m_pSource, m_pData->m_outputs[0].get());
-  EXPECT_EQ(Model().GetLinks()[0]->m_pTarget, m_pAnd->m_inputs[1].get());
+  EXPECT_EQ(Model().GetLinks()[0]->m_pSource, m_pData->Outputs()[0].get());
+  EXPECT_EQ(Model().GetLinks()[0]->m_pTarget, m_pAnd->Inputs()[1].get());
   EXPECT_EQ(m_wnd.m_nBeeps, 0);
 }
 
 TEST_P(ViewportToolTest, ABandSelectsTheSameSymbols) {
   Band(W(Plus(m_ptO, -35, -35)), W(Plus(m_ptO, 60, 40)));
-  EXPECT_EQ(m_pData->m_bSelected, TRUE);
-  EXPECT_EQ(m_pAnd->m_bSelected, FALSE);
+  EXPECT_EQ(m_pData->IsSelected(), TRUE);
+  EXPECT_EQ(m_pAnd->IsSelected(), FALSE);
   EXPECT_TRUE(m_view.Frame().IsShown());
 }
 
@@ -87,7 +87,7 @@ TEST_P(ViewportToolTest, ADropPastTheBottomRightEdgeStaysReachable) {
   m_wnd.MouseMove(ptBeyond, MK_LBUTTON);
   m_wnd.LButtonUp(ptBeyond);
   EXPECT_EQ(m_wnd.m_nBeeps, 0);
-  const POINT ptDropped = m_pData->m_ptPos;
+  const POINT ptDropped = m_pData->Pos();
   EXPECT_LE(std::abs(ptDropped.x - m_view.GetViewport().ToDrawing(ptBeyond).x),
             m_view.GetViewport().ScreenDistance(10));
   // The scroll bars' ranges reach all of it, and scrolled there the window shows it.
@@ -105,13 +105,13 @@ TEST_P(ViewportToolTest, ADropPastTheBottomRightEdgeStaysReachable) {
 }
 
 TEST_P(ViewportToolTest, ADropLeftOfTheFirstGridPointIsRefused) {
-  const POINT ptAnd = m_pAnd->m_ptPos;
+  const POINT ptAnd = m_pAnd->Pos();
   m_wnd.LButtonDown(W(ptAnd));
   const POINT ptLeft = W(Pt(10, ptAnd.y));  // outside the window when scrolled: the capture holds
   m_wnd.MouseMove(ptLeft, MK_LBUTTON);
   m_wnd.LButtonUp(ptLeft);
   EXPECT_EQ(m_wnd.m_nBeeps, 1);
-  EXPECT_EQ(m_pAnd->m_ptPos, ptAnd);
+  EXPECT_EQ(m_pAnd->Pos(), ptAnd);
   ASSERT_FALSE(m_wnd.m_statusMessages.empty());
   EXPECT_EQ(m_wnd.m_statusMessages.back(), "No se puede soltar: el símbolo quedaría fuera del dibujo");
 }
@@ -126,7 +126,7 @@ TEST_P(ViewportToolTest, ADragHeldAtAnEdgeScrollsTheViewAndTheSymbolFollows) {
   m_wnd.FireTimer(TIMER_AUTOSCROLL, 3);
   EXPECT_EQ(m_view.GetViewport().GetScroll(), Plus(ptBefore, 3 * AutoScrollStep(3), 0));
   // Still under the cursor, which now shows a point further right in the drawing.
-  EXPECT_LE(std::abs(m_pData->m_ptPos.x - m_view.GetViewport().ToDrawing(ptEdge).x),
+  EXPECT_LE(std::abs(m_pData->Pos().x - m_view.GetViewport().ToDrawing(ptEdge).x),
             m_view.GetViewport().ScreenDistance(10));
   m_wnd.MouseMove(Pt(rcClient.right / 2, ptEdge.y), MK_LBUTTON);
   EXPECT_FALSE(m_wnd.IsTimerRunning(TIMER_AUTOSCROLL));
@@ -347,7 +347,7 @@ TEST_F(ScrollTest, TheMiddleButtonDragsTheCanvasWithTheMouseHeld) {
   EXPECT_EQ(m_view.GetViewport().GetScroll(), Pt(0, 0)) << "not before the canvas";
   m_wnd.MButtonUp(Pt(600, 600));
   EXPECT_FALSE(m_wnd.m_bCaptured);
-  EXPECT_EQ(Model().GetSymbols()[0]->m_ptPos, Pt(91, 76)) << "panning moves no symbol";
+  EXPECT_EQ(Model().GetSymbols()[0]->Pos(), Pt(91, 76)) << "panning moves no symbol";
 }
 
 TEST_F(ScrollTest, CarryingBeyondTheDrawingGrowsTheCanvas) {
@@ -355,7 +355,7 @@ TEST_F(ScrollTest, CarryingBeyondTheDrawingGrowsTheCanvas) {
   CLogicSymbol* p = Model().GetSymbols()[0].get();
   const int nRangeBefore = m_wnd.m_scrollBars[SB_HORZ].nMax;
   m_wnd.Scroll(SB_HORZ, nRangeBefore);
-  m_wnd.LButtonDown(m_view.GetViewport().ToScreen(p->m_ptPos));  // off the window: the capture holds it
+  m_wnd.LButtonDown(m_view.GetViewport().ToScreen(p->Pos()));  // off the window: the capture holds it
   const POINT ptEdge = Pt(1020, 300);
   m_wnd.MouseMove(ptEdge, MK_LBUTTON);
   m_wnd.FireTimer(TIMER_AUTOSCROLL, 20);
@@ -366,7 +366,7 @@ TEST_F(ScrollTest, CarryingBeyondTheDrawingGrowsTheCanvas) {
   // Back at the origin, the scroll bar still reaches the dropped symbol.
   m_wnd.Scroll(SB_HORZ, 0);
   m_wnd.Scroll(SB_HORZ, m_wnd.m_scrollBars[SB_HORZ].nMax);
-  EXPECT_TRUE(PtInRect(m_view.Features().Zoom().GetShownRect(), p->m_ptPos));
+  EXPECT_TRUE(PtInRect(m_view.Features().Zoom().GetShownRect(), p->Pos()));
 }
 
 // Auto-scroll starts some 20 pixels and more from every edge, the faster the closer the
@@ -437,7 +437,7 @@ TEST_F(ScrollTest, AtTwiceTheSizeTheContextIsScaledAndOnlyWhatShowsIsDrawn) {
   ASSERT_EQ(scales.size(), 1u);
   EXPECT_EQ(scales[0].nArg, 200);
   EXPECT_EQ(pDC->Count("DrawTransparent"), 1) << "the far gate lies outside the window";
-  EXPECT_EQ(pDC->Count("Ellipse"), static_cast<int>(pNear->m_inputs.size() + pNear->m_outputs.size()));
+  EXPECT_EQ(pDC->Count("Ellipse"), static_cast<int>(pNear->Inputs().size() + pNear->Outputs().size()));
   // At 100 % from the origin the context is left as it comes.
   Command(ID_VIEW_ZOOM_ACTUAL);
   m_wnd.Scroll(SB_HORZ, 0);
@@ -453,8 +453,8 @@ TEST_F(ScrollTest, ALinkOutsideTheWindowStillTakesItsLanes) {
   CLogicSymbol* pFarNot = Add(KIND_NOT, Pt(335, 1504));
   CLogicSymbol* pData = Add(KIND_DATA, Pt(91, 76));
   CLogicSymbol* pNot = Add(KIND_NOT, Pt(335, 178));
-  Connect(pFarData->m_outputs[0].get(), pFarNot->m_inputs[0].get());
-  Connect(pData->m_outputs[0].get(), pNot->m_inputs[0].get());
+  Connect(pFarData->Outputs()[0].get(), pFarNot->Inputs()[0].get());
+  Connect(pData->Outputs()[0].get(), pNot->Inputs()[0].get());
   m_view.OnUpdate();
   const auto shown = m_wnd.Paint()->CallsOf("Polyline");
   ASSERT_EQ(shown.size(), 1u) << "the far link lies outside the window";

@@ -38,14 +38,14 @@ void Nothing(CSelectionScene&) {}
 StateCase JoinCase(const char* pszName, UINT nKey) {
   return {pszName,
           [](CSelectionScene& s) {
-            s.Connect(s.a->m_outputs[0].get(), s.b->m_inputs[0].get());
+            s.Connect(s.a->Outputs()[0].get(), s.b->Inputs()[0].get());
             s.SelectA();
           },
           [nKey](CSelectionScene& s) {
             s.m_wnd.LButtonDown(Pt(460, 180), MK_LBUTTON | nKey);
             EXPECT_TRUE(IsGroupDrag(s.m_view.GetTool()));
             EXPECT_EQ(s.Model().GetSymbols().size(), 2u) << "no copy";
-            EXPECT_EQ(s.b->m_bSelected, TRUE);
+            EXPECT_EQ(s.b->IsSelected(), TRUE);
             EXPECT_EQ(s.Model().GetLinks().front()->m_bSelected, TRUE);
             RECT rcBoth{};
             s.Model().GetSelectionBounds(rcBoth);
@@ -54,9 +54,9 @@ StateCase JoinCase(const char* pszName, UINT nKey) {
             s.m_wnd.LButtonUp(Pt(460, 231));
           },
           [](CSelectionScene& s) {
-            EXPECT_EQ(s.a->m_ptPos, Pt(213, 178 + 51));
-            EXPECT_EQ(s.b->m_ptPos, Pt(457, 178 + 51));
-            EXPECT_EQ(s.a->m_bSelected, TRUE);
+            EXPECT_EQ(s.a->Pos(), Pt(213, 178 + 51));
+            EXPECT_EQ(s.b->Pos(), Pt(457, 178 + 51));
+            EXPECT_EQ(s.a->IsSelected(), TRUE);
             EXPECT_TRUE(s.m_view.Frame().IsShown());
             EXPECT_FALSE(IsGroupDrag(s.m_view.GetTool()));
           }};
@@ -76,7 +76,7 @@ const StateCase kStateTable[] = {
      [](CSelectionScene& s) {
        ASSERT_EQ(s.Model().GetSymbols().size(), 3u);
        EXPECT_EQ(GetDragged(s.m_view.GetTool()), s.Model().GetSymbols().back().get());
-       EXPECT_EQ(GetDragged(s.m_view.GetTool())->m_ptPos, Pt(213, 178));
+       EXPECT_EQ(GetDragged(s.m_view.GetTool())->Pos(), Pt(213, 178));
        EXPECT_TRUE(IsCopying(s.m_view.GetTool()));
      }},
     {"idle without frame, press on empty canvas: band", Nothing,
@@ -102,9 +102,9 @@ const StateCase kStateTable[] = {
        ASSERT_EQ(s.Model().GetSymbols().size(), 3u);
        EXPECT_TRUE(IsGroupDrag(s.m_view.GetTool()));
        EXPECT_TRUE(IsCopying(s.m_view.GetTool()));
-       EXPECT_EQ(s.Model().GetSymbols().back()->m_bSelected, TRUE);
-       EXPECT_EQ(s.a->m_bSelected, FALSE);
-       EXPECT_EQ(s.a->m_bMarked, TRUE);
+       EXPECT_EQ(s.Model().GetSymbols().back()->IsSelected(), TRUE);
+       EXPECT_EQ(s.a->IsSelected(), FALSE);
+       EXPECT_EQ(s.a->IsMarked(), TRUE);
      }},
     {"frame shown, press outside: no frame, nothing selected", [](CSelectionScene& s) { s.SelectA(); },
      [](CSelectionScene& s) { s.m_wnd.LButtonDown(Pt(600, 500)); },
@@ -112,8 +112,8 @@ const StateCase kStateTable[] = {
        EXPECT_EQ(s.m_view.GetTool().GetMode(), MODE_SELECT) << "this press does nothing else";
        EXPECT_FALSE(s.m_view.Frame().IsShown());
        EXPECT_FALSE(s.m_wnd.IsTimerRunning(TIMER_ANTS));
-       EXPECT_EQ(s.a->m_bSelected, FALSE);
-       EXPECT_EQ(s.a->m_inputs[0]->m_bSelected, FALSE);
+       EXPECT_EQ(s.a->IsSelected(), FALSE);
+       EXPECT_EQ(s.a->Inputs()[0]->m_bSelected, FALSE);
      }},
     {"frame shown, press on another symbol: it alone is picked up and dragged at once",
      [](CSelectionScene& s) { s.SelectA(); },
@@ -123,10 +123,10 @@ const StateCase kStateTable[] = {
        s.m_wnd.LButtonUp(Pt(457, 280));
      },
      [](CSelectionScene& s) {
-       EXPECT_EQ(s.b->m_ptPos, Pt(457, 280));
-       EXPECT_EQ(s.a->m_ptPos, Pt(213, 178));
-       EXPECT_EQ(s.a->m_bSelected, FALSE);
-       EXPECT_EQ(s.b->m_bSelected, TRUE);
+       EXPECT_EQ(s.b->Pos(), Pt(457, 280));
+       EXPECT_EQ(s.a->Pos(), Pt(213, 178));
+       EXPECT_EQ(s.a->IsSelected(), FALSE);
+       EXPECT_EQ(s.b->IsSelected(), TRUE);
        EXPECT_EQ(s.m_view.Frame().GetRect(), Inflated(s.Body(s.b), 5));
        EXPECT_TRUE(s.m_doc.IsModified());
      }},
@@ -139,9 +139,9 @@ const StateCase kStateTable[] = {
        s.m_wnd.LButtonUp(Pt(330, 285));
      },
      [](CSelectionScene& s) {
-       EXPECT_EQ(s.a->m_ptPos, Pt(335, 280));
-       EXPECT_EQ(s.a->m_bSelected, TRUE);
-       EXPECT_EQ(s.a->m_outputs[0]->m_bSelected, TRUE);
+       EXPECT_EQ(s.a->Pos(), Pt(335, 280));
+       EXPECT_EQ(s.a->IsSelected(), TRUE);
+       EXPECT_EQ(s.a->Outputs()[0]->m_bSelected, TRUE);
        EXPECT_EQ(s.m_view.Frame().GetRect(), Inflated(s.Body(s.a), 5));
        EXPECT_TRUE(s.m_view.Frame().IsShown());
        EXPECT_TRUE(s.m_wnd.IsTimerRunning(TIMER_ANTS));
@@ -156,7 +156,7 @@ const StateCase kStateTable[] = {
        s.m_wnd.LButtonUp(Pt(450, 180));
      },
      [](CSelectionScene& s) {
-       EXPECT_EQ(s.a->m_ptPos, Pt(213, 178));
+       EXPECT_EQ(s.a->Pos(), Pt(213, 178));
        EXPECT_EQ(s.m_wnd.m_nBeeps, 1);
        EXPECT_FALSE(s.m_doc.IsModified());
        EXPECT_FALSE(s.m_view.Frame().IsShown());
@@ -172,11 +172,11 @@ const StateCase kStateTable[] = {
        s.m_wnd.LButtonUp(Pt(450, 180));
      },
      [](CSelectionScene& s) {
-       EXPECT_EQ(s.a->m_ptPos, Pt(213, 178));
+       EXPECT_EQ(s.a->Pos(), Pt(213, 178));
        EXPECT_EQ(s.m_view.Frame().GetRect(), Inflated(s.Body(s.a), 4));
        EXPECT_EQ(s.m_wnd.m_nBeeps, 1);
        EXPECT_TRUE(s.m_view.Frame().IsShown());
-       EXPECT_EQ(s.a->m_bSelected, TRUE);
+       EXPECT_EQ(s.a->IsSelected(), TRUE);
        EXPECT_FALSE(IsGroupDrag(s.m_view.GetTool()));
      }},
     {"group drag, release on a free place: frame follows, the move marks the document",
@@ -189,7 +189,7 @@ const StateCase kStateTable[] = {
        s.m_wnd.LButtonUp(Pt(338, 283));
      },
      [](CSelectionScene& s) {
-       EXPECT_EQ(s.a->m_ptPos, Pt(335, 280));
+       EXPECT_EQ(s.a->Pos(), Pt(335, 280));
        EXPECT_EQ(s.m_view.Frame().GetRect(), Inflated(s.Body(s.a), 4));
        EXPECT_TRUE(s.m_view.Frame().IsShown());
        EXPECT_TRUE(s.m_doc.IsModified());
@@ -198,8 +198,8 @@ const StateCase kStateTable[] = {
     {"band, release around a symbol: frame shown around it", Nothing, [](CSelectionScene& s) { s.SelectA(); },
      [](CSelectionScene& s) {
        EXPECT_EQ(s.m_view.GetTool().GetMode(), MODE_SELECT);
-       EXPECT_EQ(s.a->m_bSelected, TRUE);
-       EXPECT_EQ(s.b->m_bSelected, FALSE);
+       EXPECT_EQ(s.a->IsSelected(), TRUE);
+       EXPECT_EQ(s.b->IsSelected(), FALSE);
        EXPECT_EQ(s.m_view.Frame().GetRect(), Inflated(s.Body(s.a), 4));
        EXPECT_TRUE(s.m_view.Frame().IsShown());
        EXPECT_TRUE(s.m_wnd.IsTimerRunning(TIMER_ANTS));
@@ -213,7 +213,7 @@ const StateCase kStateTable[] = {
      }},
     {"band drawn backwards selects as well", Nothing, [](CSelectionScene& s) { s.Band(Pt(280, 240), Pt(150, 120)); },
      [](CSelectionScene& s) {
-       EXPECT_EQ(s.a->m_bSelected, TRUE);
+       EXPECT_EQ(s.a->IsSelected(), TRUE);
        EXPECT_TRUE(s.m_view.Frame().IsShown());
      }},
 };
@@ -235,12 +235,12 @@ class SelectionTest : public ViewTest {};
 TEST_F(SelectionTest, ClickOnAGateMovesItsAnchorToTheClickOrTheNearGridPoint) {
   CLogicSymbol* pNot = Add(KIND_NOT, Pt(213, 178));
   m_wnd.Click(Pt(233, 178));  // 20 pixels from the anchor and from every grid point
-  EXPECT_EQ(pNot->m_ptPos, Pt(233, 178));
-  EXPECT_EQ(pNot->m_bSelected, TRUE);
+  EXPECT_EQ(pNot->Pos(), Pt(233, 178));
+  EXPECT_EQ(pNot->IsSelected(), TRUE);
 
   m_wnd.Click(Pt(600, 600));  // outside the frame: deselects
   m_wnd.Click(Pt(220, 183));  // within 10 pixels of (213, 178)
-  EXPECT_EQ(pNot->m_ptPos, Pt(213, 178));
+  EXPECT_EQ(pNot->Pos(), Pt(213, 178));
 }
 
 TEST_F(SelectionTest, DraggedLabelKeepsItsOffsetUnlessTheMouseSnaps) {
@@ -253,12 +253,12 @@ TEST_F(SelectionTest, DraggedLabelKeepsItsOffsetUnlessTheMouseSnaps) {
 
   m_wnd.LButtonDown(Pt(110, 105));
   m_wnd.MouseMove(Pt(300, 305), MK_LBUTTON);
-  EXPECT_EQ(pLabel->m_ptPos, Pt(290, 300));
+  EXPECT_EQ(pLabel->Pos(), Pt(290, 300));
   EXPECT_EQ(pLabel->m_rcText.left, rc0.left + 190);
   m_wnd.MouseMove(Pt(213 + 4, 178 - 3), MK_LBUTTON);  // snapped to (213, 178)
   m_wnd.LButtonUp(Pt(213 + 4, 178 - 3));
-  EXPECT_EQ(pLabel->m_ptPos, Pt(100 + 213 - 110, 100 + 178 - 105));
-  EXPECT_EQ(pLabel->m_bSelected, TRUE);
+  EXPECT_EQ(pLabel->Pos(), Pt(100 + 213 - 110, 100 + 178 - 105));
+  EXPECT_EQ(pLabel->IsSelected(), TRUE);
 }
 
 TEST_F(SelectionTest, BandMustHoldTheBodyStrictlyAndBeWiderAndHigherThanFifty) {
@@ -279,7 +279,7 @@ TEST_F(SelectionTest, BandMustHoldTheBodyStrictlyAndBeWiderAndHigherThanFifty) {
     CViewScene scene;
     CLogicSymbol* pCnct = scene.Add(KIND_CNCT, Pt(213, 178));
     scene.Band(c.b, c.a);  // from the corner off the contactor's picture
-    EXPECT_EQ(pCnct->m_bSelected, c.bSelects ? TRUE : FALSE);
+    EXPECT_EQ(pCnct->IsSelected(), c.bSelects ? TRUE : FALSE);
     EXPECT_EQ(scene.m_view.Frame().IsShown(), c.bSelects);
   }
 }
@@ -288,12 +288,12 @@ TEST_F(SelectionTest, BandSelectsLinksInsideAndGroupCopyLeavesOutsideLinksBehind
   CLogicSymbol* pD1 = Add(KIND_DATA, Pt(91, 76));
   CLogicSymbol* pAnd = Add(KIND_AND, Pt(213, 76));
   CLogicSymbol* pD2 = Add(KIND_DATA, Pt(91, 280));
-  CLogicLink* pInside = Connect(pD1->m_outputs[0].get(), pAnd->m_inputs[0].get());
-  CLogicLink* pOutside = Connect(pD2->m_outputs[0].get(), pAnd->m_inputs[1].get());
+  CLogicLink* pInside = Connect(pD1->Outputs()[0].get(), pAnd->Inputs()[0].get());
+  CLogicLink* pOutside = Connect(pD2->Outputs()[0].get(), pAnd->Inputs()[1].get());
   Band(Pt(40, 30), Pt(260, 130));
   EXPECT_EQ(pInside->m_bSelected, TRUE);
   EXPECT_EQ(pOutside->m_bSelected, FALSE);
-  EXPECT_EQ(pD2->m_bSelected, FALSE);
+  EXPECT_EQ(pD2->IsSelected(), FALSE);
 
   m_wnd.LButtonDown(Pt(150, 80), MK_LBUTTON | MK_CONTROL);
   m_wnd.MouseMove(Pt(150 + 244, 80 + 204), MK_LBUTTON | MK_CONTROL);
@@ -301,12 +301,12 @@ TEST_F(SelectionTest, BandSelectsLinksInsideAndGroupCopyLeavesOutsideLinksBehind
   ASSERT_EQ(Model().GetSymbols().size(), 5u);
   ASSERT_EQ(Model().GetLinks().size(), 3u);
   CLogicSymbol* pAndCopy = Model().GetSymbols()[4].get();
-  EXPECT_EQ(pAndCopy->m_ptPos, Pt(457, 280));
-  EXPECT_EQ(pAndCopy->m_inputs[0]->m_nLinks, 1);
-  EXPECT_EQ(pAndCopy->m_inputs[1]->m_nLinks, 0) << "the link from outside the band was not copied";
-  EXPECT_EQ(pAnd->m_inputs[1]->m_nLinks, 1);
-  EXPECT_EQ(pAndCopy->m_bSelected, TRUE);
-  EXPECT_EQ(pAnd->m_bSelected, FALSE);
+  EXPECT_EQ(pAndCopy->Pos(), Pt(457, 280));
+  EXPECT_EQ(pAndCopy->Inputs()[0]->m_nLinks, 1);
+  EXPECT_EQ(pAndCopy->Inputs()[1]->m_nLinks, 0) << "the link from outside the band was not copied";
+  EXPECT_EQ(pAnd->Inputs()[1]->m_nLinks, 1);
+  EXPECT_EQ(pAndCopy->IsSelected(), TRUE);
+  EXPECT_EQ(pAnd->IsSelected(), FALSE);
   EXPECT_TRUE(m_doc.IsModified()) << "new copies are a change to save";
 }
 
@@ -317,7 +317,7 @@ TEST_F(SelectionTest, CtrlPressInsideFrameAndReleaseInPlaceIsRefused) {
   m_wnd.LButtonUp(Pt(200, 170));
   ASSERT_EQ(Model().GetSymbols().size(), 1u) << "the copies lay on their sources";
   EXPECT_EQ(Model().GetSymbols()[0].get(), pNot);
-  EXPECT_EQ(pNot->m_bSelected, TRUE);
+  EXPECT_EQ(pNot->IsSelected(), TRUE);
   EXPECT_EQ(m_wnd.m_nBeeps, 1);
   EXPECT_TRUE(m_view.Frame().IsShown());
 }
@@ -332,13 +332,13 @@ TEST_F(SelectionTest, EscapeUndoesSingleDragsAndDeletesAFreshCopy) {
 
   m_wnd.LButtonDown(Pt(213, 178));
   m_wnd.MouseMove(Pt(457, 280), MK_LBUTTON);
-  ASSERT_EQ(pNot->m_ptPos, Pt(457, 280));
+  ASSERT_EQ(pNot->Pos(), Pt(457, 280));
   m_wnd.KeyDown(VK_ESCAPE);
-  EXPECT_EQ(pNot->m_ptPos, Pt(213, 178));
+  EXPECT_EQ(pNot->Pos(), Pt(213, 178));
   EXPECT_EQ(GetDragged(m_view.GetTool()), nullptr);
   EXPECT_FALSE(m_wnd.m_bCaptured);
   m_wnd.MouseMove(Pt(600, 280));
-  EXPECT_EQ(pNot->m_ptPos, Pt(213, 178));
+  EXPECT_EQ(pNot->Pos(), Pt(213, 178));
 }
 
 TEST_F(SelectionTest, EscapeWithAFrameShownKeepsFrameAndSelection) {
@@ -348,7 +348,7 @@ TEST_F(SelectionTest, EscapeWithAFrameShownKeepsFrameAndSelection) {
   m_wnd.KeyDown(VK_ESCAPE);
   EXPECT_TRUE(m_view.Frame().IsShown());
   EXPECT_EQ(m_view.Frame().GetRect(), rc);
-  EXPECT_EQ(pNot->m_bSelected, TRUE);
+  EXPECT_EQ(pNot->IsSelected(), TRUE);
   EXPECT_TRUE(m_wnd.IsTimerRunning(TIMER_ANTS));
 }
 
@@ -356,15 +356,15 @@ TEST_F(SelectionTest, DeleteKeyRemovesTheSelectionWithAllItsLinks) {
   CLogicSymbol* pD1 = Add(KIND_DATA, Pt(91, 76));
   CLogicSymbol* pAnd = Add(KIND_AND, Pt(335, 76));
   CLogicSymbol* pD2 = Add(KIND_DATA, Pt(91, 280));
-  Connect(pD1->m_outputs[0].get(), pAnd->m_inputs[0].get());
-  Connect(pD2->m_outputs[0].get(), pAnd->m_inputs[1].get());
+  Connect(pD1->Outputs()[0].get(), pAnd->Inputs()[0].get());
+  Connect(pD2->Outputs()[0].get(), pAnd->Inputs()[1].get());
   Band(Pt(280, 30), Pt(400, 130));
-  ASSERT_EQ(pAnd->m_bSelected, TRUE);
+  ASSERT_EQ(pAnd->IsSelected(), TRUE);
   m_wnd.KeyDown(VK_DELETE);
   EXPECT_EQ(Model().GetSymbols().size(), 2u);
   EXPECT_TRUE(Model().GetLinks().empty());
-  EXPECT_EQ(pD1->m_outputs[0]->m_nLinks, 0);
-  EXPECT_EQ(pD2->m_outputs[0]->m_nLinks, 0);
+  EXPECT_EQ(pD1->Outputs()[0]->m_nLinks, 0);
+  EXPECT_EQ(pD2->Outputs()[0]->m_nLinks, 0);
   EXPECT_TRUE(m_doc.IsModified());
   EXPECT_FALSE(m_view.Frame().IsShown());
   EXPECT_FALSE(m_wnd.IsTimerRunning(TIMER_ANTS));
@@ -431,7 +431,7 @@ TEST(SelectionModifiedTest, EditsThatChangeTheFileMarkTheDocument) {
 TEST_F(SelectionTest, DeleteToolRemovesTheSymbolUnderTheClickAndBeepsOnEmptyCanvas) {
   CLogicSymbol* pD1 = Add(KIND_DATA, Pt(91, 76));
   CLogicSymbol* pNot = Add(KIND_NOT, Pt(335, 76));
-  Connect(pD1->m_outputs[0].get(), pNot->m_inputs[0].get());
+  Connect(pD1->Outputs()[0].get(), pNot->Inputs()[0].get());
   Command(ID_TOOL_DELETE_SYMBOL);
   m_wnd.Click(Pt(600, 600));
   EXPECT_EQ(m_wnd.m_nBeeps, 1);
@@ -439,7 +439,7 @@ TEST_F(SelectionTest, DeleteToolRemovesTheSymbolUnderTheClickAndBeepsOnEmptyCanv
   m_wnd.Click(Pt(335, 76));
   ASSERT_EQ(Model().GetSymbols().size(), 1u);
   EXPECT_TRUE(Model().GetLinks().empty());
-  EXPECT_EQ(pD1->m_outputs[0]->m_nLinks, 0);
+  EXPECT_EQ(pD1->Outputs()[0]->m_nLinks, 0);
   EXPECT_TRUE(m_doc.IsModified());
   EXPECT_EQ(m_view.GetTool().GetMode(), MODE_DELETE_SYMBOL);
 }
@@ -475,7 +475,7 @@ TEST_F(SelectionTest, RightButtonOnAMacroOpensItsViewer) {
   Model().AddSymbol(std::move(pOwned));
   CViewersOpened viewers;
   m_view.Features().Macros().SetMacroViewerWindow(&viewers);
-  m_wnd.RButtonDown(pMacro->m_ptPos);
+  m_wnd.RButtonDown(pMacro->Pos());
   EXPECT_EQ(viewers.opened, std::vector<CMacroSymbol*>{pMacro});
   EXPECT_TRUE(m_doc.IsModified());
 }
@@ -493,8 +493,8 @@ TEST_F(SelectionTest, DocumentUpdateHidesTheFrameButKeepsSelectionFlags) {
   m_view.OnUpdate();
   EXPECT_FALSE(m_view.Frame().IsShown());
   EXPECT_FALSE(m_wnd.IsTimerRunning(TIMER_ANTS));
-  EXPECT_EQ(pNot->m_bSelected, TRUE);
-  EXPECT_EQ(pNot->m_inputs[0]->m_bSelected, TRUE);
+  EXPECT_EQ(pNot->IsSelected(), TRUE);
+  EXPECT_EQ(pNot->Inputs()[0]->m_bSelected, TRUE);
   EXPECT_EQ(m_view.Features().Macros().GetMacroName(), "SUMA");
   EXPECT_EQ(m_view.Features().Macros().GetMacroDescription(), "suma de dos bits");
   ASSERT_FALSE(faces.shown.empty());

@@ -14,11 +14,11 @@ class SimulationTest : public ViewTest {
   void BuildDataIntoNot() {
     m_pData = static_cast<CSymbol_DATA*>(Add(KIND_DATA, Pt(91, 76)));
     m_pNot = Add(KIND_NOT, Pt(335, 76));
-    Connect(m_pData->m_outputs[0].get(), m_pNot->m_inputs[0].get());
+    Connect(m_pData->Outputs()[0].get(), m_pNot->Inputs()[0].get());
     Model().RunLogicStep();
     Model().RunLogicStep();
   }
-  int NotOutput() const { return m_pNot->m_outputs[0]->m_nValue; }
+  int NotOutput() const { return m_pNot->Outputs()[0]->m_nValue; }
 
   CSymbol_DATA* m_pData = nullptr;
   CLogicSymbol* m_pNot = nullptr;
@@ -46,7 +46,7 @@ TEST_F(SimulationTest, NotGateFollowsItsInputOneStepBehind) {
   ASSERT_EQ(m_pData->m_nBit, 1);
 
   m_wnd.FireTimer(TIMER_EVALUATE);
-  EXPECT_EQ(m_pNot->m_inputs[0]->m_nValue, 1);
+  EXPECT_EQ(m_pNot->Inputs()[0]->m_nValue, 1);
   EXPECT_EQ(NotOutput(), 1) << "the NOT evaluated before the link carried the new bit";
   m_wnd.FireTimer(TIMER_EVALUATE);
   EXPECT_EQ(NotOutput(), 0);
@@ -91,7 +91,7 @@ TEST_F(SimulationTest, AStepThatUndoesAValueSetOutsideAStepRepaints) {
   Command(ID_SIMULATOR);
   m_wnd.FireTimer(TIMER_EVALUATE, 2);
   ASSERT_EQ(NotOutput(), 1);
-  m_pNot->m_outputs[0]->m_nValue = 0;
+  m_pNot->Outputs()[0]->m_nValue = 0;
   m_wnd.Paint();
   const int nBefore = m_wnd.m_nInvalidations;
   m_wnd.FireTimer(TIMER_EVALUATE);
@@ -111,13 +111,13 @@ TEST_F(SimulationTest, CircuitIsFrozenWhileAnotherToolIsActiveAndResumesWithSele
     scene.Command(nTool);
     scene.m_wnd.FireTimer(TIMER_EVALUATE, 3);
     scene.m_wnd.FireTimer(TIMER_PULSE, 3);
-    EXPECT_EQ(pNot->m_outputs[0]->m_nValue, 0);
+    EXPECT_EQ(pNot->Outputs()[0]->m_nValue, 0);
     EXPECT_EQ(pPulse->m_nTicks, 0);
 
     scene.Command(ID_TOOL_SELECT);
     scene.m_wnd.FireTimer(TIMER_EVALUATE);
     scene.m_wnd.FireTimer(TIMER_PULSE);
-    EXPECT_EQ(pNot->m_outputs[0]->m_nValue, 1);
+    EXPECT_EQ(pNot->Outputs()[0]->m_nValue, 1);
     EXPECT_EQ(pPulse->m_nTicks, 1);
   }
 }
@@ -149,7 +149,7 @@ TEST_F(SimulationTest, WhatFollowsTheMouseRepaintsOnEveryMoveAndNothingElseDoes)
       {"a link drawn",
        [&] {
          Command(ID_TOOL_LINK);
-         m_wnd.Click(Model().GetSymbols()[0]->m_outputs[0]->m_ptPos);
+         m_wnd.Click(Model().GetSymbols()[0]->Outputs()[0]->m_ptPos);
        },
        true},
       {"the link tool waiting", [&] { Command(ID_TOOL_LINK); }, false},
@@ -231,11 +231,11 @@ TEST_F(SimulationTest, OpeningAnotherCircuitKeepsTheSimulatorOnAndStepsTheNewOne
   Command(ID_SIMULATOR);
   m_doc.SetCircuit(std::make_shared<CDataModel>());
   CLogicSymbol* pNot = Add(KIND_NOT, Pt(213, 178));
-  pNot->m_outputs[0]->m_nValue = 0;  // as stored
+  pNot->Outputs()[0]->m_nValue = 0;  // as stored
   m_view.OnUpdate();
   EXPECT_TRUE(m_view.Features().Simulator().IsRunning());
   m_wnd.FireTimer(TIMER_EVALUATE);
-  EXPECT_EQ(pNot->m_outputs[0]->m_nValue, 1);
+  EXPECT_EQ(pNot->Outputs()[0]->m_nValue, 1);
 }
 
 }  // namespace

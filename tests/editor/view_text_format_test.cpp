@@ -18,7 +18,7 @@ class TextFormatTest : public ViewTest {
 
   CLogicText* AddLabel(const std::string& text, POINT at, UINT nPointSize = 11) {
     auto p = std::make_unique<CLogicText>(text);
-    p->m_bFloating = FALSE;
+    p->SetFloating(FALSE);
     p->m_nPointSize = nPointSize;
     p->MoveTo(at.x, at.y);
     CRecordingDC measure;
@@ -35,13 +35,13 @@ class TextFormatTest : public ViewTest {
   void SetNextLabelStyle(UINT nCommand, uint8_t LOGFONT::*pByte, uint8_t nValue) {
     std::vector<CLogicSymbol*> selected;
     for (const auto& p : Model().GetSymbols())
-      if (p->m_bSelected) {
+      if (p->IsSelected()) {
         selected.push_back(p.get());
-        p->m_bSelected = FALSE;
+        p->SetSelected(FALSE);
       }
     if (m_view.Features().TextFormat().GetTextFont().*pByte != nValue) Command(nCommand);
     ASSERT_EQ(m_view.Features().TextFormat().GetTextFont().*pByte, nValue);
-    for (CLogicSymbol* p : selected) p->m_bSelected = TRUE;
+    for (CLogicSymbol* p : selected) p->SetSelected(TRUE);
   }
 
   // The rectangle a label of this size measures on the window's context.
@@ -106,7 +106,7 @@ TEST_F(TextFormatTest, FlagCommandsFollowTheToggleRule) {
   CLogicText* pB = AddLabel("dos", Pt(400, 300));
   CLogicText* pOut = AddLabel("fuera", Pt(100, 600));
   SelectAll();
-  pOut->m_bSelected = FALSE;
+  pOut->SetSelected(FALSE);
   for (const Flag& flag : kFlags) {
     for (const Start& start : kStarts) {
       SCOPED_TRACE(::testing::Message() << "command " << flag.nCommand << " from " << start.a << start.b);
@@ -136,10 +136,12 @@ TEST_F(TextFormatTest, StyleButtonsShowTheSharedValueOrElseTheViewsAttribute) {
   CLogicText* pB = AddLabel("dos", Pt(400, 300));
   for (const Style& style : kStyles) {
     SCOPED_TRACE(style.nCommand);
-    pA->m_bSelected = pB->m_bSelected = FALSE;
+    pA->SetSelected(FALSE);
+    pB->SetSelected(FALSE);
     SetNextLabelStyle(style.nCommand, style.pByte, 1);
     EXPECT_EQ(Checked(style.nCommand), 1) << "nothing selected: the view's attribute";
-    pA->m_bSelected = pB->m_bSelected = TRUE;
+    pA->SetSelected(TRUE);
+    pB->SetSelected(TRUE);
     pA->*style.pField = TRUE;
     pB->*style.pField = TRUE;
     SetNextLabelStyle(style.nCommand, style.pByte, 0);
@@ -217,7 +219,7 @@ TEST_F(TextFormatTest, GrowAndShrinkChangeSelectedLabelsAndStopAtOnePoint) {
   CLogicText* pSmall = AddLabel("chico", Pt(100, 100), 2);
   CLogicText* pOther = AddLabel("otro", Pt(400, 400), 30);
   SelectAll();
-  pOther->m_bSelected = FALSE;
+  pOther->SetSelected(FALSE);
   Command(ID_TEXT_GROW);
   EXPECT_EQ(pSmall->m_nPointSize, 3u);
   for (int i = 0; i < 4; ++i) Command(ID_TEXT_SHRINK);
@@ -231,7 +233,7 @@ TEST_F(TextFormatTest, GrowAndShrinkChangeSelectedLabelsAndStopAtOnePoint) {
 TEST_F(TextFormatTest, SizeCommandsWithoutSelectedLabelsChangeNothing) {
   CLogicText* pLabel = AddLabel("uno", Pt(100, 100), 12);
   CLogicSymbol* pGate = Add(KIND_AND, Pt(457, 382));
-  pGate->m_bSelected = TRUE;  // a selection without labels
+  pGate->SetSelected(TRUE);  // a selection without labels
   const LOGFONT lfBefore = m_view.Features().TextFormat().GetTextFont();
   for (UINT nID : {ID_TEXT_GROW, ID_TEXT_SHRINK, ID_TEXT_SAME_SIZE}) Command(nID);
   EXPECT_EQ(pLabel->m_nPointSize, 12u);

@@ -46,7 +46,7 @@ TEST_F(ToolsTest, EachToolChecksExactlyItsOwnButton) {
     EXPECT_EQ(m_view.GetToolKind(), c.nKind);
     EXPECT_EQ(m_view.CarriedSymbol() != nullptr, c.nKind != 0);
     if (c.nKind != 0) {
-      EXPECT_EQ(m_view.CarriedSymbol()->m_nKind, c.nKind);
+      EXPECT_EQ(m_view.CarriedSymbol()->Kind(), c.nKind);
     }
     for (UINT nButton : kCheckedButtons) {
       CCmdUI ui(nButton);
@@ -58,7 +58,7 @@ TEST_F(ToolsTest, EachToolChecksExactlyItsOwnButton) {
   // Still checked once a link is started.
   const CLogicSymbol* pData = Add(KIND_DATA, Pt(91, 76));
   Command(ID_TOOL_LINK);
-  m_wnd.Click(pData->m_outputs[0]->m_ptPos);
+  m_wnd.Click(pData->Outputs()[0]->m_ptPos);
   ASSERT_EQ(m_view.GetTool().GetMode(), MODE_LINK_TO);
   EXPECT_EQ(Checked(ID_TOOL_LINK), 1);
 }
@@ -66,21 +66,21 @@ TEST_F(ToolsTest, EachToolChecksExactlyItsOwnButton) {
 TEST_F(ToolsTest, ChoosingAToolAgainGivesAFreshPrototypeOutsideTheCanvas) {
   Command(ID_TOOL_AND);
   m_wnd.MouseMove(Pt(213, 76));
-  ASSERT_EQ(m_view.CarriedSymbol()->m_ptPos, Pt(213, 76));
+  ASSERT_EQ(m_view.CarriedSymbol()->Pos(), Pt(213, 76));
   Command(ID_TOOL_AND);
-  EXPECT_EQ(m_view.CarriedSymbol()->m_ptPos, Pt(-200, -200));
-  EXPECT_EQ(m_view.CarriedSymbol()->m_bFloating, TRUE);
+  EXPECT_EQ(m_view.CarriedSymbol()->Pos(), Pt(-200, -200));
+  EXPECT_EQ(m_view.CarriedSymbol()->IsFloating(), TRUE);
 }
 
 TEST_F(ToolsTest, PreviewSnapsWithinNinePixelsAndStaysOffATakenGridPoint) {
   Add(KIND_NOT, Pt(335, 178));
   Command(ID_TOOL_AND);
   m_wnd.MouseMove(Pt(213 + 9, 76));
-  EXPECT_EQ(m_view.CarriedSymbol()->m_ptPos, Pt(213, 76));
+  EXPECT_EQ(m_view.CarriedSymbol()->Pos(), Pt(213, 76));
   m_wnd.MouseMove(Pt(213 + 10, 76));
-  EXPECT_EQ(m_view.CarriedSymbol()->m_ptPos, Pt(223, 76));
+  EXPECT_EQ(m_view.CarriedSymbol()->Pos(), Pt(223, 76));
   m_wnd.MouseMove(Pt(335 - 5, 178 + 5));
-  EXPECT_EQ(m_view.CarriedSymbol()->m_ptPos, Pt(223, 76)) << "a symbol already sits on that grid point";
+  EXPECT_EQ(m_view.CarriedSymbol()->Pos(), Pt(223, 76)) << "a symbol already sits on that grid point";
 }
 
 TEST_F(ToolsTest, PlacementPutsACopyAtTheRawClickPointAndKeepsTheTool) {
@@ -89,10 +89,10 @@ TEST_F(ToolsTest, PlacementPutsACopyAtTheRawClickPointAndKeepsTheTool) {
   m_wnd.Click(Pt(213 + 9, 76));
   ASSERT_EQ(Model().GetSymbols().size(), 1u);
   const CLogicSymbol& placed = *Model().GetSymbols()[0];
-  EXPECT_EQ(placed.m_ptPos, Pt(222, 76)) << "the click point, not the snapped preview";
-  EXPECT_EQ(placed.m_nKind, KIND_AND);
-  EXPECT_EQ(placed.m_bFloating, FALSE);
-  EXPECT_EQ(placed.m_bSelected, FALSE);
+  EXPECT_EQ(placed.Pos(), Pt(222, 76)) << "the click point, not the snapped preview";
+  EXPECT_EQ(placed.Kind(), KIND_AND);
+  EXPECT_EQ(placed.IsFloating(), FALSE);
+  EXPECT_EQ(placed.IsSelected(), FALSE);
   EXPECT_TRUE(m_doc.IsModified());
   EXPECT_GE(m_wnd.m_nErasingInvalidations, 1);
   EXPECT_EQ(m_view.GetTool().GetMode(), MODE_PLACE);
@@ -107,7 +107,7 @@ TEST_F(ToolsTest, PlacementRightAfterChoosingTheToolLandsAtTheClickPoint) {
   Command(ID_TOOL_NOT);
   m_wnd.Click(Pt(335, 178));
   ASSERT_EQ(Model().GetSymbols().size(), 1u);
-  EXPECT_EQ(Model().GetSymbols()[0]->m_ptPos, Pt(335, 178));
+  EXPECT_EQ(Model().GetSymbols()[0]->Pos(), Pt(335, 178));
 }
 
 TEST_F(ToolsTest, PlacementWhereBodiesTouchIsRefusedWithABeep) {
@@ -120,7 +120,7 @@ TEST_F(ToolsTest, PlacementWhereBodiesTouchIsRefusedWithABeep) {
   EXPECT_EQ(m_wnd.m_nBeeps, 1);
   EXPECT_FALSE(m_doc.IsModified());
   EXPECT_EQ(m_view.GetTool().GetMode(), MODE_PLACE);
-  EXPECT_EQ(m_view.CarriedSymbol()->m_ptPos, Pt(213, 76));
+  EXPECT_EQ(m_view.CarriedSymbol()->Pos(), Pt(213, 76));
 
   // Bodies that only share an edge touch too: the AND body is 60 pixels wide.
   m_wnd.Click(Pt(213 + 60, 76));
@@ -135,8 +135,8 @@ TEST_F(ToolsTest, PlacementIsCheckedWhereTheCopyLandsNotWhereThePreviewWas) {
   m_wnd.Click(Pt(220, 80));
   EXPECT_EQ(Model().GetSymbols().size(), 1u) << "a copy there would overlap the gate";
   EXPECT_EQ(m_wnd.m_nBeeps, 1);
-  EXPECT_EQ(m_view.CarriedSymbol()->m_ptPos, Pt(-200, -200)) << "the prototype stays where it was";
-  EXPECT_EQ(pOld->m_ptPos, Pt(213, 76));
+  EXPECT_EQ(m_view.CarriedSymbol()->Pos(), Pt(-200, -200)) << "the prototype stays where it was";
+  EXPECT_EQ(pOld->Pos(), Pt(213, 76));
 }
 
 TEST_F(ToolsTest, TextToolBuildsALabelFromTheViewsAttributes) {
@@ -150,7 +150,7 @@ TEST_F(ToolsTest, TextToolBuildsALabelFromTheViewsAttributes) {
   EXPECT_EQ(m_view.GetToolKind(), KIND_TEXT);
   EXPECT_EQ(Checked(ID_TOOL_TEXT), 1);
   EXPECT_EQ(pLabel->m_strText, "Hola\r\nmundo");
-  EXPECT_EQ(pLabel->m_ptPos, Pt(100, 100));
+  EXPECT_EQ(pLabel->Pos(), Pt(100, 100));
   EXPECT_EQ(pLabel->m_strFaceName, "Arial");
   EXPECT_EQ(pLabel->m_nPointSize, 18u);
   EXPECT_EQ(pLabel->m_nWeight, 400);
@@ -192,7 +192,7 @@ TEST_F(ToolsTest, TextDialogWithoutTextKeepsTheToolInUse) {
     EXPECT_EQ(m_view.GetTool().GetMode(), MODE_PLACE);
     EXPECT_EQ(m_view.GetToolKind(), KIND_AND);
     ASSERT_NE(m_view.CarriedSymbol(), nullptr);
-    EXPECT_EQ(m_view.CarriedSymbol()->m_nKind, KIND_AND);
+    EXPECT_EQ(m_view.CarriedSymbol()->Kind(), KIND_AND);
     EXPECT_EQ(Checked(ID_TOOL_AND), 1);
     EXPECT_EQ(Checked(ID_TOOL_TEXT), 0);
     // An empty text is refused with its reason; a cancel says nothing.
@@ -205,9 +205,9 @@ TEST_F(ToolsTest, TextDialogWithoutTextKeepsTheToolInUse) {
     m_wnd.Click(pt);
     ++nPlaced;
     ASSERT_EQ(Model().GetSymbols().size(), static_cast<size_t>(nPlaced));
-    EXPECT_EQ(Model().GetSymbols().back()->m_nKind, KIND_AND);
+    EXPECT_EQ(Model().GetSymbols().back()->Kind(), KIND_AND);
   }
-  for (const auto& pSymbol : Model().GetSymbols()) EXPECT_NE(pSymbol->m_nKind, KIND_TEXT);
+  for (const auto& pSymbol : Model().GetSymbols()) EXPECT_NE(pSymbol->Kind(), KIND_TEXT);
 }
 
 TEST_F(ToolsTest, MacroToolCarriesTheMacroReadAndItsButtonNeverShowsChecked) {
@@ -236,7 +236,7 @@ TEST_F(ToolsTest, CursorFollowsTheModeAndTheDrag) {
   EXPECT_EQ(m_wnd.AskCursor(), static_cast<int>(IDC_CURSOR_DELETE));
   Command(ID_TOOL_LINK);
   EXPECT_EQ(m_wnd.AskCursor(), static_cast<int>(IDC_CURSOR_LINK_FROM));
-  m_wnd.Click(pAnd->m_outputs[0]->m_ptPos);
+  m_wnd.Click(pAnd->Outputs()[0]->m_ptPos);
   EXPECT_EQ(m_wnd.AskCursor(), static_cast<int>(IDC_CURSOR_LINK_TO));
 
   Command(ID_TOOL_NOT);

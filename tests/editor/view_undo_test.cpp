@@ -84,10 +84,10 @@ struct CDrawing : CUndoScene {
   CLogicSymbol* m_pDecoder = Add(KIND_DECODER4, Pt(457, 484));
   CLogicText* m_pLabel = nullptr;
   CDrawing() {
-    Connect(m_pData->m_outputs[0].get(), m_pNot->m_inputs[0].get());
-    Connect(m_pNot->m_outputs[0].get(), m_pAnd->m_inputs[0].get());
+    Connect(m_pData->Outputs()[0].get(), m_pNot->Inputs()[0].get());
+    Connect(m_pNot->Outputs()[0].get(), m_pAnd->Inputs()[0].get());
     auto pLabel = std::make_unique<CLogicText>("hola");
-    pLabel->m_bFloating = FALSE;
+    pLabel->SetFloating(FALSE);
     pLabel->MoveTo(700, 100);
     CRecordingDC measure;
     pLabel->CalcTextRect(&measure);
@@ -112,17 +112,17 @@ TEST(ViewUndo, EachEditIsOneNamedStepThatUndoesAndRedoesToTheSameBytes) {
   const EditCase kCases[] = {
       {"place", "colocar", [](CDrawing& s) { s.PlaceWithTool(ID_TOOL_OR, Pt(335, 178)); }},
       {"place label", "colocar", [](CDrawing& s) { s.PlaceLabel("nuevo", Pt(600, 400)); }},
-      {"link", "enlazar", [](CDrawing& s) { s.Link(s.m_pNot->m_outputs[0].get(), s.m_pAnd->m_inputs[1].get()); }},
+      {"link", "enlazar", [](CDrawing& s) { s.Link(s.m_pNot->Outputs()[0].get(), s.m_pAnd->Inputs()[1].get()); }},
       {"delete link", "borrar enlace",
-       [](CDrawing& s) { s.ClickWithTool(ID_TOOL_DELETE_LINK, s.m_pNot->m_inputs[0]->m_ptPos); }},
-      {"delete tool", "borrar", [](CDrawing& s) { s.ClickWithTool(ID_TOOL_DELETE_SYMBOL, s.m_pNot->m_ptPos); }},
+       [](CDrawing& s) { s.ClickWithTool(ID_TOOL_DELETE_LINK, s.m_pNot->Inputs()[0]->m_ptPos); }},
+      {"delete tool", "borrar", [](CDrawing& s) { s.ClickWithTool(ID_TOOL_DELETE_SYMBOL, s.m_pNot->Pos()); }},
       {"delete key", "borrar",
        [](CDrawing& s) {
          s.SelectDataAndNot();
          s.m_wnd.KeyDown(VK_DELETE);
        }},
-      {"single drag", "mover", [](CDrawing& s) { s.Drag(s.m_pAnd->m_ptPos, Pt(579, 178)); }},
-      {"ctrl copy", "copiar", [](CDrawing& s) { s.Drag(s.m_pAnd->m_ptPos, Pt(579, 178), MK_CONTROL); }},
+      {"single drag", "mover", [](CDrawing& s) { s.Drag(s.m_pAnd->Pos(), Pt(579, 178)); }},
+      {"ctrl copy", "copiar", [](CDrawing& s) { s.Drag(s.m_pAnd->Pos(), Pt(579, 178), MK_CONTROL); }},
       {"group drag", "mover",
        [](CDrawing& s) {
          s.SelectDataAndNot();
@@ -146,12 +146,12 @@ TEST(ViewUndo, EachEditIsOneNamedStepThatUndoesAndRedoesToTheSameBytes) {
       {"pulse interval", "propiedades",
        [](CDrawing& s) {
          s.m_dialogs.Type(IDC_DELAY_INTERVAL, "7").PressOK();
-         s.m_wnd.RButtonDown(s.m_pPulse->m_ptPos);
+         s.m_wnd.RButtonDown(s.m_pPulse->Pos());
        }},
       {"decoder value", "propiedades",
        [](CDrawing& s) {
          s.m_dialogs.Type(IDC_DECODER_VALUE, "9").PressOK();
-         s.m_wnd.RButtonDown(s.m_pDecoder->m_ptPos);
+         s.m_wnd.RButtonDown(s.m_pDecoder->Pos());
        }},
       {"cut", "cortar",
        [](CDrawing& s) {
@@ -197,9 +197,8 @@ TEST(ViewUndo, EachEditIsOneNamedStepThatUndoesAndRedoesToTheSameBytes) {
 // step: the Undo item stays disabled, and (but for the flipped bit) the bytes stay.
 TEST(ViewUndo, GivenUpRefusedAndSimulatorActionsLeaveNoStep) {
   const EditCase kCases[] = {
-      {"drop onto another body", "", [](CDrawing& s) { s.Drag(s.m_pAnd->m_ptPos, s.m_pNot->m_ptPos); }},
-      {"ctrl copy dropped onto a body", "",
-       [](CDrawing& s) { s.Drag(s.m_pAnd->m_ptPos, s.m_pNot->m_ptPos, MK_CONTROL); }},
+      {"drop onto another body", "", [](CDrawing& s) { s.Drag(s.m_pAnd->Pos(), s.m_pNot->Pos()); }},
+      {"ctrl copy dropped onto a body", "", [](CDrawing& s) { s.Drag(s.m_pAnd->Pos(), s.m_pNot->Pos(), MK_CONTROL); }},
       {"group drop onto a body", "",
        [](CDrawing& s) {
          s.SelectDataAndNot();
@@ -207,7 +206,7 @@ TEST(ViewUndo, GivenUpRefusedAndSimulatorActionsLeaveNoStep) {
        }},
       {"escape during a drag", "",
        [](CDrawing& s) {
-         s.m_wnd.LButtonDown(s.m_pAnd->m_ptPos);
+         s.m_wnd.LButtonDown(s.m_pAnd->Pos());
          s.m_wnd.MouseMove(Pt(579, 178), MK_LBUTTON);
          s.m_wnd.KeyDown(VK_ESCAPE);
        }},
@@ -223,8 +222,8 @@ TEST(ViewUndo, GivenUpRefusedAndSimulatorActionsLeaveNoStep) {
          s.SelectDataAndNot();
          s.Command(ID_EDIT_COPY);
          s.Command(ID_EDIT_PASTE);
-         s.m_wnd.MouseMove(s.m_pAnd->m_ptPos);
-         s.m_wnd.Click(s.m_pAnd->m_ptPos);
+         s.m_wnd.MouseMove(s.m_pAnd->Pos());
+         s.m_wnd.Click(s.m_pAnd->Pos());
          s.m_wnd.KeyDown(VK_ESCAPE);
        }},
       {"paste cancelled by undo", "",
@@ -234,21 +233,21 @@ TEST(ViewUndo, GivenUpRefusedAndSimulatorActionsLeaveNoStep) {
          s.Command(ID_EDIT_PASTE);
          s.m_view.Features().Undo().OnEditUndo();  // the menu item is off; the keys still reach the view
        }},
-      {"placing onto a body", "", [](CDrawing& s) { s.PlaceWithTool(ID_TOOL_OR, s.m_pNot->m_ptPos); }},
-      {"click without a move", "", [](CDrawing& s) { s.m_wnd.Click(s.m_pAnd->m_ptPos); }},
-      {"right click on a gate", "", [](CDrawing& s) { s.m_wnd.RButtonDown(s.m_pAnd->m_ptPos); }},
+      {"placing onto a body", "", [](CDrawing& s) { s.PlaceWithTool(ID_TOOL_OR, s.m_pNot->Pos()); }},
+      {"click without a move", "", [](CDrawing& s) { s.m_wnd.Click(s.m_pAnd->Pos()); }},
+      {"right click on a gate", "", [](CDrawing& s) { s.m_wnd.RButtonDown(s.m_pAnd->Pos()); }},
       {"cancelled pulse dialog", "",
        [](CDrawing& s) {
          s.m_dialogs.PressCancel();
-         s.m_wnd.RButtonDown(s.m_pPulse->m_ptPos);
+         s.m_wnd.RButtonDown(s.m_pPulse->Pos());
        }},
       {"same decoder value", "",
        [](CDrawing& s) {
          s.m_dialogs.Type(IDC_DECODER_VALUE, "0").PressOK();
-         s.m_wnd.RButtonDown(s.m_pDecoder->m_ptPos);
+         s.m_wnd.RButtonDown(s.m_pDecoder->Pos());
        }},
       {"text format with no label selected", "", [](CDrawing& s) { s.Command(ID_TEXT_BOLD); }},
-      {"flipped data bit", "flip", [](CDrawing& s) { s.m_wnd.RButtonDown(s.m_pData->m_ptPos); }},
+      {"flipped data bit", "flip", [](CDrawing& s) { s.m_wnd.RButtonDown(s.m_pData->Pos()); }},
   };
   for (const EditCase& c : kCases) {
     SCOPED_TRACE(c.pszName);
@@ -292,12 +291,12 @@ TEST(ViewUndo, RandomEditSessionsUndoAndRedoToTheSameBytes) {
     };
     const auto Output = [&]() -> const CLogicContact* {
       CLogicSymbol* p = Symbol();
-      return p != nullptr && !p->m_outputs.empty() ? p->m_outputs[0].get() : nullptr;
+      return p != nullptr && !p->Outputs().empty() ? p->Outputs()[0].get() : nullptr;
     };
     const auto Input = [&]() -> const CLogicContact* {
       CLogicSymbol* p = Symbol();
-      return p != nullptr && !p->m_inputs.empty()
-                 ? p->m_inputs[static_cast<size_t>(Below(static_cast<int>(p->m_inputs.size())))].get()
+      return p != nullptr && !p->Inputs().empty()
+                 ? p->Inputs()[static_cast<size_t>(Below(static_cast<int>(p->Inputs().size())))].get()
                  : nullptr;
     };
     // A band from an empty spot outside any frame shown (a press inside it would drag the
@@ -344,7 +343,7 @@ TEST(ViewUndo, RandomEditSessionsUndoAndRedoToTheSameBytes) {
           break;
         case 5:
           what = "delete tool";
-          if (CLogicSymbol* p = Symbol()) s.ClickWithTool(ID_TOOL_DELETE_SYMBOL, p->m_ptPos);
+          if (CLogicSymbol* p = Symbol()) s.ClickWithTool(ID_TOOL_DELETE_SYMBOL, p->Pos());
           break;
         case 6:
           what = "delete key";
@@ -354,7 +353,7 @@ TEST(ViewUndo, RandomEditSessionsUndoAndRedoToTheSameBytes) {
         case 7:
         case 8:
           what = "drag";
-          if (CLogicSymbol* p = Symbol()) s.Drag(p->m_ptPos, GridPoint(), Below(2) == 0 ? MK_CONTROL : 0);
+          if (CLogicSymbol* p = Symbol()) s.Drag(p->Pos(), GridPoint(), Below(2) == 0 ? MK_CONTROL : 0);
           break;
         case 9:
           what = "group drag";
@@ -369,7 +368,7 @@ TEST(ViewUndo, RandomEditSessionsUndoAndRedoToTheSameBytes) {
         case 10:
           what = "escape";
           if (CLogicSymbol* p = Symbol()) {
-            s.m_wnd.LButtonDown(p->m_ptPos, MK_LBUTTON | (Below(2) == 0 ? MK_CONTROL : 0));
+            s.m_wnd.LButtonDown(p->Pos(), MK_LBUTTON | (Below(2) == 0 ? MK_CONTROL : 0));
             s.m_wnd.MouseMove(GridPoint(), MK_LBUTTON);
             s.m_wnd.KeyDown(VK_ESCAPE);
           }
@@ -382,14 +381,14 @@ TEST(ViewUndo, RandomEditSessionsUndoAndRedoToTheSameBytes) {
         case 12: {
           what = "properties";
           CLogicSymbol* p = Symbol();
-          if (p == nullptr || s.Model().HitTestSymbol(p->m_ptPos.x, p->m_ptPos.y) != p) break;
-          if (p->m_nKind == KIND_PULSE)
+          if (p == nullptr || s.Model().HitTestSymbol(p->Pos().x, p->Pos().y) != p) break;
+          if (p->Kind() == KIND_PULSE)
             s.m_dialogs.Type(IDC_DELAY_INTERVAL, std::to_string(1 + Below(20))).PressOK();
-          else if (p->m_nKind == KIND_DECODER4)
+          else if (p->Kind() == KIND_DECODER4)
             s.m_dialogs.Type(IDC_DECODER_VALUE, std::to_string(Below(16))).PressOK();
-          else if (p->m_nKind == KIND_DATA || p->m_nKind == KIND_MACRO)
+          else if (p->Kind() == KIND_DATA || p->Kind() == KIND_MACRO)
             break;  // a bit flip is no edit; a macro opens its viewer
-          s.m_wnd.RButtonDown(p->m_ptPos);
+          s.m_wnd.RButtonDown(p->Pos());
           break;
         }
         case 13:
@@ -476,7 +475,7 @@ TEST(ViewUndo, UndoingBackToTheSavedStateClearsTheModifiedFlag) {
   // A new edit after an undo past the save drops the way back to it.
   s.Undo();
   s.Undo();
-  s.Drag(s.m_pAnd->m_ptPos, Pt(579, 178));
+  s.Drag(s.m_pAnd->Pos(), Pt(579, 178));
   s.Undo();
   EXPECT_TRUE(s.m_doc.IsModified()) << "the saved drawing held the OR gate";
 
@@ -485,7 +484,7 @@ TEST(ViewUndo, UndoingBackToTheSavedStateClearsTheModifiedFlag) {
   t.PlaceWithTool(ID_TOOL_OR, Pt(335, 178));
   ASSERT_TRUE(t.m_doc.DoSave("/d/b.ktc"));
   t.PlaceWithTool(ID_TOOL_NOR, Pt(335, 382));
-  t.m_wnd.RButtonDown(t.m_pData->m_ptPos);
+  t.m_wnd.RButtonDown(t.m_pData->Pos());
   t.Undo();
   EXPECT_TRUE(t.m_doc.IsModified());
 }
@@ -518,7 +517,7 @@ TEST(ViewUndo, NewOpenAndMacroModeClearTheHistory) {
     SCOPED_TRACE(c.pszName);
     CDrawing s;
     s.PlaceWithTool(ID_TOOL_OR, Pt(335, 382));
-    s.Drag(s.m_pAnd->m_ptPos, Pt(579, 178));
+    s.Drag(s.m_pAnd->Pos(), Pt(579, 178));
     s.Undo();
     ASSERT_TRUE(s.State(ID_EDIT_UNDO).m_bEnabled);
     ASSERT_TRUE(s.State(ID_EDIT_REDO).m_bEnabled);
@@ -536,42 +535,42 @@ TEST(ViewUndo, DeletingAPinsContactorInMacroModeForgetsThePast) {
   CUndoScene s;
   CLogicSymbol* pIn = s.Add(KIND_CNCT, Pt(91, 76));
   CLogicSymbol* pNot = s.Add(KIND_NOT, Pt(213, 76));
-  s.Connect(pIn->m_outputs[0].get(), pNot->m_inputs[0].get());
+  s.Connect(pIn->Outputs()[0].get(), pNot->Inputs()[0].get());
   s.m_dialogs.Type(IDC_MACRO_NAME, "M").PressOK();
   s.Command(ID_CREATE_MACRO);
   ASSERT_FALSE(s.m_doc.MacroSymbol()->m_interfaceLinks.empty());
   s.PlaceWithTool(ID_TOOL_OR, Pt(335, 382));
   ASSERT_TRUE(s.State(ID_EDIT_UNDO).m_bEnabled);
 
-  s.ClickWithTool(ID_TOOL_DELETE_SYMBOL, pIn->m_ptPos);
+  s.ClickWithTool(ID_TOOL_DELETE_SYMBOL, pIn->Pos());
 
   EXPECT_FALSE(s.State(ID_EDIT_UNDO).m_bEnabled);
-  s.ClickWithTool(ID_TOOL_DELETE_SYMBOL, pNot->m_ptPos);
+  s.ClickWithTool(ID_TOOL_DELETE_SYMBOL, pNot->Pos());
   EXPECT_EQ(s.UndoText(), "&Deshacer borrar\tCtrl+Z") << "what follows is undone again";
 }
 
 TEST(ViewUndo, UndoWithTheSimulatorRunningKeepsTheValuesOfUntouchedSymbols) {
   CDrawing s;
-  s.m_wnd.RButtonDown(s.m_pData->m_ptPos);  // the bit is 1
+  s.m_wnd.RButtonDown(s.m_pData->Pos());  // the bit is 1
   s.Command(ID_SIMULATOR);
   ASSERT_TRUE(s.m_view.Features().Simulator().IsRunning());
   s.m_wnd.FireTimer(TIMER_EVALUATE, 4);
-  ASSERT_EQ(s.m_pNot->m_outputs[0]->m_nValue, 0);
-  ASSERT_EQ(s.m_pAnd->m_inputs[0]->m_nValue, 0);
-  s.m_wnd.RButtonDown(s.m_pData->m_ptPos);  // the bit is 0 again: the inverter drives 1
+  ASSERT_EQ(s.m_pNot->Outputs()[0]->m_nValue, 0);
+  ASSERT_EQ(s.m_pAnd->Inputs()[0]->m_nValue, 0);
+  s.m_wnd.RButtonDown(s.m_pData->Pos());  // the bit is 0 again: the inverter drives 1
   s.m_wnd.FireTimer(TIMER_EVALUATE, 4);
-  ASSERT_EQ(s.m_pAnd->m_inputs[0]->m_nValue, 1);
+  ASSERT_EQ(s.m_pAnd->Inputs()[0]->m_nValue, 1);
 
-  s.ClickWithTool(ID_TOOL_DELETE_SYMBOL, s.m_pAnd->m_ptPos);
+  s.ClickWithTool(ID_TOOL_DELETE_SYMBOL, s.m_pAnd->Pos());
   s.Undo();
 
   EXPECT_TRUE(s.m_view.Features().Simulator().IsRunning());
   EXPECT_TRUE(s.Contains(s.m_pAnd)) << "the very symbol is back";
-  EXPECT_EQ(s.m_pNot->m_outputs[0]->m_nValue, 1);
-  EXPECT_EQ(s.m_pAnd->m_inputs[0]->m_nValue, 1) << "it comes back with the values it had";
+  EXPECT_EQ(s.m_pNot->Outputs()[0]->m_nValue, 1);
+  EXPECT_EQ(s.m_pAnd->Inputs()[0]->m_nValue, 1) << "it comes back with the values it had";
   EXPECT_EQ(static_cast<CSymbol_DATA*>(s.m_pData)->m_nBit, 0);
   s.m_wnd.FireTimer(TIMER_EVALUATE, 2);
-  EXPECT_EQ(s.m_pAnd->m_inputs[0]->m_nValue, 1) << "and the link feeds it again";
+  EXPECT_EQ(s.m_pAnd->Inputs()[0]->m_nValue, 1) << "and the link feeds it again";
 }
 
 TEST(ViewUndo, KeepsMoreThanTwoHundredSteps) {
@@ -591,15 +590,15 @@ TEST(ViewUndo, PastedMacroComesBackWorkingAfterUndoAndRedo) {
   CLogicSymbol* pIn = s.Add(KIND_CNCT, Pt(91, 76));
   CLogicSymbol* pNot = s.Add(KIND_NOT, Pt(213, 76));
   CLogicSymbol* pOut = s.Add(KIND_CNCT, Pt(335, 76));
-  s.Connect(pIn->m_outputs[0].get(), pNot->m_inputs[0].get());
-  s.Connect(pNot->m_outputs[0].get(), pOut->m_inputs[0].get());
+  s.Connect(pIn->Outputs()[0].get(), pNot->Inputs()[0].get());
+  s.Connect(pNot->Outputs()[0].get(), pOut->Inputs()[0].get());
   s.m_dialogs.Type(IDC_MACRO_NAME, "INV").PressOK();
   s.Command(ID_CREATE_MACRO);
   auto pMacro = CMacroSymbol::DuplicateMacro(*s.m_doc.MacroSymbol());
   s.Command(ID_CREATE_MACRO);  // leaves macro mode
   ASSERT_TRUE(s.m_doc.OnNewDocument());
   s.m_view.OnUpdate();
-  pMacro->m_bFloating = FALSE;
+  pMacro->SetFloating(FALSE);
   pMacro->MoveTo(213, 178);
   s.Model().AddSymbol(std::move(pMacro));
   s.Band(Pt(20, 20), Pt(900, 600));
@@ -620,10 +619,10 @@ TEST(ViewUndo, PastedMacroComesBackWorkingAfterUndoAndRedo) {
   // A data symbol into its input: the inverter inside answers.
   auto* pMacroBack = dynamic_cast<CMacroSymbol*>(pPasted);
   ASSERT_NE(pMacroBack, nullptr);
-  ASSERT_EQ(pMacroBack->m_inputs.size(), 1u);
-  CLogicSymbol* pData = s.Add(KIND_DATA, Pt(pPasted->m_ptPos.x - 244, pPasted->m_ptPos.y));
-  s.Connect(pData->m_outputs[0].get(), pMacroBack->m_inputs[0].get());
+  ASSERT_EQ(pMacroBack->Inputs().size(), 1u);
+  CLogicSymbol* pData = s.Add(KIND_DATA, Pt(pPasted->Pos().x - 244, pPasted->Pos().y));
+  s.Connect(pData->Outputs()[0].get(), pMacroBack->Inputs()[0].get());
   s.Command(ID_SIMULATOR);
   s.m_wnd.FireTimer(TIMER_EVALUATE, 6);
-  EXPECT_EQ(pMacroBack->m_outputs[0]->m_nValue, 1) << "the inverter inside drives 1 from a 0";
+  EXPECT_EQ(pMacroBack->Outputs()[0]->m_nValue, 1) << "the inverter inside drives 1 from a 0";
 }

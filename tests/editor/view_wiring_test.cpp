@@ -12,8 +12,8 @@ class WiringTest : public ViewTest {
     m_pAnd = Add(KIND_AND, Pt(335, 76));
     Command(ID_TOOL_LINK);
   }
-  POINT Out() const { return m_pData->m_outputs[0]->m_ptPos; }
-  POINT In(int i) const { return m_pAnd->m_inputs[i]->m_ptPos; }
+  POINT Out() const { return m_pData->Outputs()[0]->m_ptPos; }
+  POINT In(int i) const { return m_pAnd->Inputs()[i]->m_ptPos; }
 
   CLogicSymbol* m_pData;
   CLogicSymbol* m_pAnd;
@@ -49,11 +49,11 @@ TEST_F(WiringTest, ClickRadiiForStartingAndCompletingALink) {
     CLogicSymbol* pData = scene.Add(KIND_DATA, Pt(91, 76));
     CLogicSymbol* pAnd = scene.Add(KIND_AND, Pt(335, 76));
     scene.Command(ID_TOOL_LINK);
-    scene.m_wnd.Click(Offset(pData->m_outputs[0]->m_ptPos, c.nStartDx, 0));
+    scene.m_wnd.Click(Offset(pData->Outputs()[0]->m_ptPos, c.nStartDx, 0));
     EXPECT_EQ(scene.m_view.GetTool().GetMode(), c.bStarts ? MODE_LINK_TO : MODE_LINK_FROM);
     EXPECT_EQ(scene.m_wnd.m_nBeeps, c.bStarts ? 0 : 1);
     if (!c.bStarts) continue;
-    scene.m_wnd.Click(Offset(pAnd->m_inputs[1]->m_ptPos, -c.nEndDx, 0));
+    scene.m_wnd.Click(Offset(pAnd->Inputs()[1]->m_ptPos, -c.nEndDx, 0));
     EXPECT_EQ(scene.Model().GetLinks().size(), c.bCompletes ? 1u : 0u);
     EXPECT_EQ(scene.m_view.GetTool().GetMode(), c.bCompletes ? MODE_LINK_FROM : MODE_LINK_TO);
     EXPECT_EQ(scene.m_doc.IsModified(), c.bCompletes);
@@ -80,12 +80,12 @@ TEST_F(WiringTest, AContactorsRingIsTheStartOfALink) {
     CLogicSymbol* pCnct = scene.Add(KIND_CNCT, Pt(213, 76));
     CLogicSymbol* pAnd = scene.Add(KIND_AND, Pt(335, 76));
     scene.Command(ID_TOOL_LINK);
-    scene.m_wnd.Click(Offset(pCnct->m_ptPos, c.ptOffset.x, c.ptOffset.y));
-    scene.m_wnd.Click(pAnd->m_inputs[0]->m_ptPos);
+    scene.m_wnd.Click(Offset(pCnct->Pos(), c.ptOffset.x, c.ptOffset.y));
+    scene.m_wnd.Click(pAnd->Inputs()[0]->m_ptPos);
     ASSERT_EQ(scene.Model().GetLinks().size(), c.bTaken ? 1u : 0u);
     EXPECT_EQ(scene.m_wnd.m_nBeeps, c.bTaken ? 0 : 2);
     if (c.bTaken) {
-      EXPECT_EQ(scene.Model().GetLinks().front()->m_pSource, pCnct->m_outputs[0].get());
+      EXPECT_EQ(scene.Model().GetLinks().front()->m_pSource, pCnct->Outputs()[0].get());
     }
   }
 }
@@ -95,11 +95,11 @@ TEST_F(WiringTest, CompletedLinkJoinsOutputToInputAndTheToolStaysForTheNext) {
   m_wnd.Click(In(0));
   ASSERT_EQ(Model().GetLinks().size(), 1u);
   const CLogicLink& link = *Model().GetLinks()[0];
-  EXPECT_EQ(link.m_pSource, m_pData->m_outputs[0].get());
-  EXPECT_EQ(link.m_pTarget, m_pAnd->m_inputs[0].get());
+  EXPECT_EQ(link.m_pSource, m_pData->Outputs()[0].get());
+  EXPECT_EQ(link.m_pTarget, m_pAnd->Inputs()[0].get());
   EXPECT_EQ(link.m_bSelected, FALSE);
-  EXPECT_EQ(m_pData->m_outputs[0]->m_nLinks, 1);
-  EXPECT_EQ(m_pAnd->m_inputs[0]->m_nLinks, 1);
+  EXPECT_EQ(m_pData->Outputs()[0]->m_nLinks, 1);
+  EXPECT_EQ(m_pAnd->Inputs()[0]->m_nLinks, 1);
   EXPECT_EQ(GetLinkFrom(m_view.GetTool()), nullptr);
   EXPECT_EQ(GetLinkTo(m_view.GetTool()), nullptr);
   EXPECT_EQ(Checked(ID_TOOL_LINK), 1);
@@ -107,18 +107,18 @@ TEST_F(WiringTest, CompletedLinkJoinsOutputToInputAndTheToolStaysForTheNext) {
   m_wnd.Click(Out());  // one output feeds any number of inputs
   m_wnd.Click(In(1));
   EXPECT_EQ(Model().GetLinks().size(), 2u);
-  EXPECT_EQ(m_pData->m_outputs[0]->m_nLinks, 2);
+  EXPECT_EQ(m_pData->Outputs()[0]->m_nLinks, 2);
 }
 
 TEST_F(WiringTest, AnOutputMayFeedAnInputOfItsOwnSymbol) {
-  m_wnd.Click(m_pAnd->m_outputs[0]->m_ptPos);
+  m_wnd.Click(m_pAnd->Outputs()[0]->m_ptPos);
   m_wnd.Click(In(1));
   ASSERT_EQ(Model().GetLinks().size(), 1u);
-  EXPECT_EQ(Model().GetLinks()[0]->m_pSource, m_pAnd->m_outputs[0].get());
+  EXPECT_EQ(Model().GetLinks()[0]->m_pSource, m_pAnd->Outputs()[0].get());
 }
 
 TEST_F(WiringTest, AnInputWithALinkIsNeitherLockedNorAccepted) {
-  Connect(m_pData->m_outputs[0].get(), m_pAnd->m_inputs[0].get());
+  Connect(m_pData->Outputs()[0].get(), m_pAnd->Inputs()[0].get());
   m_wnd.Click(Out());
   m_wnd.MouseMove(Offset(In(0), -2, 0));
   EXPECT_EQ(GetLinkTo(m_view.GetTool()), nullptr);
@@ -126,14 +126,14 @@ TEST_F(WiringTest, AnInputWithALinkIsNeitherLockedNorAccepted) {
   EXPECT_EQ(m_wnd.m_nBeeps, 1);
   EXPECT_EQ(Model().GetLinks().size(), 1u);
   EXPECT_EQ(m_view.GetTool().GetMode(), MODE_LINK_TO) << "the link in progress remains";
-  EXPECT_EQ(GetLinkFrom(m_view.GetTool()), m_pData->m_outputs[0].get());
+  EXPECT_EQ(GetLinkFrom(m_view.GetTool()), m_pData->Outputs()[0].get());
 }
 
 TEST_F(WiringTest, InputMagnetLocksFreeInputsCloserThanSixPixels) {
   m_wnd.Click(Out());
   const size_t nJumps = m_wnd.m_cursorJumps.size();
   m_wnd.MouseMove(Offset(In(1), -5, 0));
-  EXPECT_EQ(GetLinkTo(m_view.GetTool()), m_pAnd->m_inputs[1].get());
+  EXPECT_EQ(GetLinkTo(m_view.GetTool()), m_pAnd->Inputs()[1].get());
   EXPECT_EQ(m_wnd.GetCursorPos(), In(1));
   EXPECT_EQ(m_wnd.m_cursorJumps.size(), nJumps + 1);
   m_wnd.MouseMove(Offset(In(1), -6, 0));
@@ -141,15 +141,15 @@ TEST_F(WiringTest, InputMagnetLocksFreeInputsCloserThanSixPixels) {
 }
 
 TEST_F(WiringTest, DeletionClickMidwayBetweenTwoInputsTakesTheUpperOne) {
-  CLogicLink* pUpper = Connect(m_pData->m_outputs[0].get(), m_pAnd->m_inputs[0].get());
-  Connect(m_pData->m_outputs[0].get(), m_pAnd->m_inputs[1].get());
+  CLogicLink* pUpper = Connect(m_pData->Outputs()[0].get(), m_pAnd->Inputs()[0].get());
+  Connect(m_pData->Outputs()[0].get(), m_pAnd->Inputs()[1].get());
   (void)pUpper;
   Command(ID_TOOL_DELETE_LINK);
   m_wnd.Click(Pt(In(0).x, (In(0).y + In(1).y) / 2));
   ASSERT_EQ(Model().GetLinks().size(), 1u);
-  EXPECT_EQ(Model().GetLinks()[0]->m_pTarget, m_pAnd->m_inputs[1].get());
-  EXPECT_EQ(m_pAnd->m_inputs[0]->m_nLinks, 0);
-  EXPECT_EQ(m_pData->m_outputs[0]->m_nLinks, 1);
+  EXPECT_EQ(Model().GetLinks()[0]->m_pTarget, m_pAnd->Inputs()[1].get());
+  EXPECT_EQ(m_pAnd->Inputs()[0]->m_nLinks, 0);
+  EXPECT_EQ(m_pData->Outputs()[0]->m_nLinks, 1);
   EXPECT_TRUE(m_doc.IsModified());
   EXPECT_EQ(m_view.GetTool().GetMode(), MODE_DELETE_LINK) << "the tool stays";
 }

@@ -69,8 +69,8 @@ std::unique_ptr<CDataModel> HalfAdder() {
   auto* pXor = Place<CSymbol_XOR>(c, 335, 76);
   auto* pAnd = Place<CSymbol_AND>(c, 335, 178);
   for (CLogicSymbol* pGate : {static_cast<CLogicSymbol*>(pXor), static_cast<CLogicSymbol*>(pAnd)}) {
-    Connect(c, pA->m_outputs[0].get(), pGate->m_inputs[0].get());
-    Connect(c, pB->m_outputs[0].get(), pGate->m_inputs[1].get());
+    Connect(c, pA->Outputs()[0].get(), pGate->Inputs()[0].get());
+    Connect(c, pB->Outputs()[0].get(), pGate->Inputs()[1].get());
   }
   return pCircuit;
 }
@@ -112,8 +112,8 @@ TEST_F(AnalysisMenuTest, TheHalfAdderGivesItsTableAndIsBuiltBackAsTheDocument) {
   ASSERT_NE(&built, pOld);
   size_t nData = 0;
   for (const auto& pSymbol : built.GetSymbols()) {
-    EXPECT_TRUE(pSymbol->m_nKind == KIND_DATA || pSymbol->m_nKind == KIND_NAND) << pSymbol->m_nKind;
-    nData += pSymbol->m_nKind == KIND_DATA;
+    EXPECT_TRUE(pSymbol->Kind() == KIND_DATA || pSymbol->Kind() == KIND_NAND) << pSymbol->Kind();
+    nData += pSymbol->Kind() == KIND_DATA;
   }
   EXPECT_EQ(nData, 2u);
   EXPECT_TRUE(Doc().IsModified());
@@ -126,10 +126,10 @@ TEST_F(AnalysisMenuTest, ALatchIsSaidToHoldState) {
   // Q held at 1 (the set and reset sides high, Q high, Q' low), read through a gate whose
   // output drives nothing, so that the table has an output.
   const auto& symbols = pLatch->GetSymbols();
-  for (size_t i : {2u, 3u, 4u}) symbols[i]->m_outputs[0]->m_nValue = 1;
+  for (size_t i : {2u, 3u, 4u}) symbols[i]->Outputs()[0]->m_nValue = 1;
   auto* pRead = Place<CSymbol_AND>(*pLatch, 457, 76);
-  Connect(*pLatch, symbols[4]->m_outputs[0].get(), pRead->m_inputs[0].get());
-  Connect(*pLatch, symbols[4]->m_outputs[0].get(), pRead->m_inputs[1].get());
+  Connect(*pLatch, symbols[4]->Outputs()[0].get(), pRead->Inputs()[0].get());
+  Connect(*pLatch, symbols[4]->Outputs()[0].get(), pRead->Inputs()[1].get());
   // The held values reach the inputs they feed, as a settled circuit's do.
   for (const auto& pLink : pLatch->GetLinks()) pLink->Propagate();
   Show(std::move(pLatch));

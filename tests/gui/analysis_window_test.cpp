@@ -131,7 +131,7 @@ TEST_F(AnalysisWindowTest, BuildUsesAppliedExpressionsOrTheMinimisedSums) {
   std::vector<std::set<int>> kinds;
   m_window.SetBuildHandler([&](CBuiltCircuit built) {
     std::set<int> used;
-    for (const auto& pSymbol : built.m_pCircuit->GetSymbols()) used.insert(pSymbol->m_nKind);
+    for (const auto& pSymbol : built.m_pCircuit->GetSymbols()) used.insert(pSymbol->Kind());
     kinds.push_back(used);
     EXPECT_EQ(built.m_inputs.size(), 2u);
   });

@@ -51,7 +51,7 @@ class CircuitMenuTest : public ::testing::Test {
 
   CKestruneDoc& Doc() { return *m_app.GetDocument(); }
   // The set side's NAND: both inputs low, so its first step takes it high.
-  int SetGate() { return Doc().Circuit()->GetSymbols()[2]->m_outputs[0]->m_nValue; }
+  int SetGate() { return Doc().Circuit()->GetSymbols()[2]->Outputs()[0]->m_nValue; }
   QString StepPane() {
     m_pWindow->UpdateToolBars();
     return m_pWindow->IndicatorPane(ID_INDICATOR_STEPS)->text();
@@ -151,8 +151,8 @@ TEST_F(CircuitMenuTest, TestWithVectorsRunsTheDocumentsCircuitInOneWindow) {
   // A click on the failing row puts the document's own circuit in its state and says so.
   ASSERT_TRUE(pVectors->ShowRow(2));
   const auto& symbols = Doc().Circuit()->GetSymbols();
-  EXPECT_EQ(symbols[1]->m_outputs[0]->m_nValue, 1);  // D2, the enable
-  EXPECT_EQ(symbols[4]->m_outputs[0]->m_nValue, 0);  // Q followed D1
+  EXPECT_EQ(symbols[1]->Outputs()[0]->m_nValue, 1);  // D2, the enable
+  EXPECT_EQ(symbols[4]->Outputs()[0]->m_nValue, 0);  // Q followed D1
   EXPECT_TRUE(m_pWindow->MessagePane()->text().contains(QStringLiteral("línea 4")))
       << m_pWindow->MessagePane()->text().toStdString();
 

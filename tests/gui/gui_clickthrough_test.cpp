@@ -125,9 +125,9 @@ TEST_F(GuiClickThroughTest, PlaceWireAndSimulateWithTheWindowsOwnTimers) {
   EXPECT_FALSE(PaletteChecked(ID_TOOL_DATA));
   ClickAt(gate);
   ASSERT_EQ(Circuit().GetSymbols().size(), 2u);
-  EXPECT_EQ(Circuit().GetSymbols().front()->m_nKind, KIND_DATA);
-  EXPECT_EQ(Circuit().GetSymbols().back()->m_nKind, KIND_NOT);
-  EXPECT_EQ(Circuit().GetSymbols().back()->m_ptPos.x, gate.x());
+  EXPECT_EQ(Circuit().GetSymbols().front()->Kind(), KIND_DATA);
+  EXPECT_EQ(Circuit().GetSymbols().back()->Kind(), KIND_NOT);
+  EXPECT_EQ(Circuit().GetSymbols().back()->Pos().x, gate.x());
 
   ClickPalette(ID_TOOL_LINK);
   EXPECT_TRUE(PaletteChecked(ID_TOOL_LINK));
@@ -137,7 +137,7 @@ TEST_F(GuiClickThroughTest, PlaceWireAndSimulateWithTheWindowsOwnTimers) {
   ASSERT_EQ(Circuit().GetLinks().size(), 1u);
   EXPECT_EQ(View().GetTool().GetMode(), MODE_LINK_FROM);
 
-  CLogicContact& notOutput = *Circuit().GetSymbols().back()->m_outputs.front();
+  CLogicContact& notOutput = *Circuit().GetSymbols().back()->Outputs().front();
   const QPoint outputDot(notOutput.m_ptPos.x, notOutput.m_ptPos.y - 2);
   ClickPalette(ID_SIMULATOR);
   EXPECT_TRUE(PaletteChecked(ID_SIMULATOR));
@@ -171,22 +171,22 @@ TEST_F(GuiClickThroughTest, DragMovesAndCtrlDragCopies) {
   CLogicSymbol* pAnd = Circuit().GetSymbols().front().get();
 
   DragTo(QPoint(215, 180), QPoint(335, 178));
-  EXPECT_EQ(pAnd->m_ptPos.x, 335);
-  EXPECT_EQ(pAnd->m_ptPos.y, 178);
+  EXPECT_EQ(pAnd->Pos().x, 335);
+  EXPECT_EQ(pAnd->Pos().y, 178);
   EXPECT_TRUE(View().Frame().IsShown());
 
   DragTo(QPoint(335, 178), QPoint(457, 280), Qt::ControlModifier);
   ASSERT_EQ(Circuit().GetSymbols().size(), 2u);
-  EXPECT_EQ(pAnd->m_ptPos.x, 335);
+  EXPECT_EQ(pAnd->Pos().x, 335);
   const CLogicSymbol& copy = *Circuit().GetSymbols().back();
-  EXPECT_EQ(copy.m_nKind, KIND_AND);
-  EXPECT_EQ(copy.m_ptPos.x, 457);
-  EXPECT_EQ(copy.m_ptPos.y, 280);
+  EXPECT_EQ(copy.Kind(), KIND_AND);
+  EXPECT_EQ(copy.Pos().x, 457);
+  EXPECT_EQ(copy.Pos().y, 280);
 
   ClickAt(QPoint(700, 380));  // away from the frame: it goes
   DragTo(QPoint(457, 280), QPoint(335, 178));
-  EXPECT_EQ(Circuit().GetSymbols().back()->m_ptPos.x, 457);
-  EXPECT_EQ(Circuit().GetSymbols().back()->m_ptPos.y, 280);
+  EXPECT_EQ(Circuit().GetSymbols().back()->Pos().x, 457);
+  EXPECT_EQ(Circuit().GetSymbols().back()->Pos().y, 280);
   EXPECT_EQ(View().GetTool().GetMode(), MODE_SELECT);
 }
 
@@ -211,7 +211,7 @@ TEST_F(GuiClickThroughTest, BandSelectAndDeleteKey) {
 
   QTest::keyClick(m_pCanvas, Qt::Key_Delete);
   ASSERT_EQ(Circuit().GetSymbols().size(), 1u);
-  EXPECT_EQ(Circuit().GetSymbols().front()->m_ptPos.y, 280);
+  EXPECT_EQ(Circuit().GetSymbols().front()->Pos().y, 280);
   EXPECT_TRUE(Circuit().GetLinks().empty());
   EXPECT_FALSE(View().Frame().IsShown());
   EXPECT_FALSE(m_pCanvas->IsTimerRunning(TIMER_ANTS));

@@ -46,7 +46,7 @@ class MacroPopupWindowTest : public QtWindowTest {
   }
 
   void RightClickMacro() {
-    m_pWindow->GetView().OnRButtonDown(MK_RBUTTON, m_pMacro->m_ptPos);
+    m_pWindow->GetView().OnRButtonDown(MK_RBUTTON, m_pMacro->Pos());
     m_app.GetDocument()->SetModifiedFlag(false);
   }
 
@@ -70,9 +70,8 @@ TEST_F(MacroPopupWindowTest, OpensBesideTheSymbolWithTheNameAndHoldsTheMouse) {
   // Beside the symbol as the canvas shows it, on the canvas's screen.
   const CKestruneView& view = m_pWindow->GetView();
   const QWidget* pCanvas = m_pWindow->GetViewWidget();
-  const POINT ptTopLeft = view.GetViewport().ToScreen(POINT{m_pMacro->m_rcBounds.left, m_pMacro->m_rcBounds.top});
-  const POINT ptBottomRight =
-      view.GetViewport().ToScreen(POINT{m_pMacro->m_rcBounds.right, m_pMacro->m_rcBounds.bottom});
+  const POINT ptTopLeft = view.GetViewport().ToScreen(POINT{m_pMacro->Bounds().left, m_pMacro->Bounds().top});
+  const POINT ptBottomRight = view.GetViewport().ToScreen(POINT{m_pMacro->Bounds().right, m_pMacro->Bounds().bottom});
   const QPoint ptA = pCanvas->mapToGlobal(QPoint(ptTopLeft.x, ptTopLeft.y));
   const QPoint ptB = pCanvas->mapToGlobal(QPoint(ptBottomRight.x, ptBottomRight.y));
   const QRect rcFree = pCanvas->screen()->availableGeometry();

@@ -41,8 +41,8 @@ class PrintingTest : public ::testing::Test {
     EnsureQtApp();
     m_doc.SetCircuit(std::make_shared<CDataModel>());
     CSymbol_NOT* pNot = samples::Place<CSymbol_NOT>(*m_doc.Circuit(), 91, 76);
-    pNot->m_outputs[0]->m_nValue = 1;
-    m_ptOut = pNot->m_outputs[0]->m_ptPos;
+    pNot->Outputs()[0]->m_nValue = 1;
+    m_ptOut = pNot->Outputs()[0]->m_ptPos;
   }
 
   CKestruneDoc m_doc;
@@ -81,8 +81,8 @@ TEST_F(PrintingTest, FittedPageShowsTheWholeDrawingScaledAndCentred) {
 // page, at its place there, and not on the first.
 TEST_F(PrintingTest, ActualSizePagesEachShowTheirOwnPart) {
   CSymbol_NOT* pFar = samples::Place<CSymbol_NOT>(*m_doc.Circuit(), 91 + 61 * 12, 76);
-  pFar->m_outputs[0]->m_nValue = 1;
-  const POINT ptFar = pFar->m_outputs[0]->m_ptPos;
+  pFar->Outputs()[0]->m_nValue = 1;
+  const POINT ptFar = pFar->Outputs()[0]->m_ptPos;
   const RECT rcArea = WholeDrawingArea(m_doc);
   const SIZE sizePage{2 * (ptFar.x - rcArea.left) - 40, 2 * rcArea.Height()};
   const CPrintPages pages(rcArea, sizePage, 2.0, EPrintScale::ActualSize);

@@ -57,8 +57,8 @@ TEST_F(QtRenderTest, EmptyCircuitIsAWhiteCanvasWithGridDots) {
 // A high output is drawn red, and only a macro file's canvas has the red macro frame.
 TEST_F(QtRenderTest, SymbolsValuesAndTheMacroFrameAppearAsTheEditorPaintsThem) {
   CSymbol_NOT* pNot = samples::Place<CSymbol_NOT>(*m_doc.Circuit(), 91, 76);
-  pNot->m_outputs[0]->m_nValue = 1;
-  const POINT ptOut = pNot->m_outputs[0]->m_ptPos;
+  pNot->Outputs()[0]->m_nValue = 1;
+  const POINT ptOut = pNot->Outputs()[0]->m_ptPos;
   QImage image = Render(SIZE{400, 300});
   EXPECT_EQ(image.pixel(ptOut.x, ptOut.y), qRgb(255, 0, 0));
   EXPECT_TRUE(IsWhite(image, 200, 250));
@@ -83,8 +83,8 @@ TEST_F(QtRenderTest, UnwritablePathAndEmptySizeAreReported) {
 // same places.
 TEST_F(QtRenderTest, ExportWritesTheWholeDrawingAsPngOrSvg) {
   CSymbol_NOT* pNot = samples::Place<CSymbol_NOT>(*m_doc.Circuit(), 91 + 61 * 6, 76 + 51 * 3);
-  pNot->m_outputs[0]->m_nValue = 1;
-  const POINT ptOut = pNot->m_outputs[0]->m_ptPos;
+  pNot->Outputs()[0]->m_nValue = 1;
+  const POINT ptOut = pNot->Outputs()[0]->m_ptPos;
   const RECT rcArea = WholeDrawingArea(m_doc);
   const std::string png = m_path, svg = m_path + ".SVG";
   std::string error;
@@ -116,8 +116,8 @@ TEST_F(QtRenderTest, ExportOfTheSelectionFramesTheSelectedSymbolsAndTheirLinks) 
   CSymbol_NOT* pFirst = samples::Place<CSymbol_NOT>(circuit, 91 + 61 * 10, 76 + 51 * 8);
   CSymbol_NOT* pSecond = samples::Place<CSymbol_NOT>(circuit, 91 + 61 * 13, 76 + 51 * 8);
   CSymbol_NOT* pLeftOut = samples::Place<CSymbol_NOT>(circuit, 91, 76);
-  circuit.AddLink(pFirst->m_outputs[0].get(), pSecond->m_inputs[0].get());
-  circuit.AddLink(pLeftOut->m_outputs[0].get(), pFirst->m_inputs[0].get());
+  circuit.AddLink(pFirst->Outputs()[0].get(), pSecond->Inputs()[0].get());
+  circuit.AddLink(pLeftOut->Outputs()[0].get(), pFirst->Inputs()[0].get());
   pFirst->SetSelected(TRUE);
   pSecond->SetSelected(TRUE);
 

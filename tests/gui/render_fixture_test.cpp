@@ -207,13 +207,13 @@ TEST_F(RenderFixtureTest, ZoomedOutEverySymbolShowsAndEveryFreeContactKeepsItsVa
     };
     int nFreeContacts = 0;
     for (const auto& pSymbol : scene.doc.Circuit()->GetSymbols()) {
-      if (pSymbol->m_nKind == KIND_TEXT) continue;
-      SCOPED_TRACE(pSymbol->m_nKind);
-      EXPECT_GT(pixelsIn(pSymbol->m_rcBounds,
+      if (pSymbol->Kind() == KIND_TEXT) continue;
+      SCOPED_TRACE(pSymbol->Kind());
+      EXPECT_GT(pixelsIn(pSymbol->Bounds(),
                          [](QRgb px) { return px != kWhite && px != kGridGrey && px != kRed && px != kBlue; }),
                 0)
           << "its picture";
-      for (const auto* pContacts : {&pSymbol->m_inputs, &pSymbol->m_outputs}) {
+      for (const auto* pContacts : {&pSymbol->Inputs(), &pSymbol->Outputs()}) {
         for (const auto& pContact : *pContacts) {
           if (pContact->m_nLinks != 0) continue;
           ++nFreeContacts;

@@ -118,7 +118,7 @@ TEST_F(FaceBoxTest, ChoosingAFaceOrEscapeGivesTheKeyboardBackToTheCanvas) {
 
 TEST_F(FaceBoxTest, ChoosingAnEntryAppliesItsFaceButShowingAFaceDoesNot) {
   auto pLabel = std::make_unique<CLogicText>("texto");
-  pLabel->m_bSelected = TRUE;
+  pLabel->SetSelected(TRUE);
   CLogicText* p = pLabel.get();
   Model().AddSymbol(std::move(pLabel));
 
@@ -227,8 +227,8 @@ TEST(QtTextLabel, EveryFontChangeMeasuresAgain) {
   CLogicText base("Etiqueta de prueba\r\nsegunda línea");
   base.m_nPointSize = 18;
   const RECT rcBase = MeasuredOnQt(base);
-  EXPECT_EQ(rcBase.left, base.m_ptPos.x - 2);
-  EXPECT_EQ(rcBase.top, base.m_ptPos.y - 2);
+  EXPECT_EQ(rcBase.left, base.Pos().x - 2);
+  EXPECT_EQ(rcBase.top, base.Pos().y - 2);
   EXPECT_GE(rcBase.Height(), 2 * 24 + 4) << "two lines of a 24-pixel font and the margins";
 
   CLogicText larger = base;

@@ -158,7 +158,7 @@ TEST_F(TimingDockTest, AProbeFromThePaletteIsFlaggedOnTheCanvasAndComesBackWithI
   CKestruneDoc& doc = *window.GetFrame().GetActiveDocument();
   std::unique_ptr<CLogicSymbol> pNot = CopySymbol(*CreateSymbolPrototype(KIND_NOT));
   pNot->MoveTo(213, 76);
-  const POINT ptOut = pNot->m_outputs[0]->m_ptPos;
+  const POINT ptOut = pNot->Outputs()[0]->m_ptPos;
   doc.Circuit()->AddSymbol(std::move(pNot));
   doc.SetModifiedFlag(true);
 
@@ -182,7 +182,7 @@ TEST_F(TimingDockTest, AProbeFromThePaletteIsFlaggedOnTheCanvasAndComesBackWithI
   CKestruneDoc& reopened = *window.GetFrame().GetActiveDocument();
   ASSERT_EQ(recorder.Rows().size(), 1u);
   EXPECT_EQ(recorder.Row(0)->m_strName, "S1");
-  EXPECT_EQ(recorder.Row(0)->m_contacts[0], reopened.Circuit()->GetSymbols().at(0)->m_outputs[0].get());
+  EXPECT_EQ(recorder.Row(0)->m_contacts[0], reopened.Circuit()->GetSymbols().at(0)->Outputs()[0].get());
 
   // Renamed while the circuit differs from its file: kept once a plain Save writes it.
   reopened.SetModifiedFlag(true);

@@ -47,7 +47,7 @@ class VectorsWindowTest : public ::testing::Test {
     std::ofstream(path, std::ios::binary) << text;
     return QString::fromStdString(path.string());
   }
-  int Q() const { return m_pCircuit->GetSymbols()[4]->m_outputs[0]->m_nValue; }
+  int Q() const { return m_pCircuit->GetSymbols()[4]->Outputs()[0]->m_nValue; }
   int Bit(size_t nSymbol) const;
   QString Cell(int nRow, int nColumn) const {
     return m_pWindow->Table()->model()->index(nRow, nColumn).data().toString();

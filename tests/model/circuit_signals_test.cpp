@@ -105,7 +105,7 @@ TEST(CircuitSignals, SavedNamesProbesAndRowsComeFromTheSymbolsMarks) {
   const std::vector<CCircuitSignal> signals = CircuitSignals(c.circuit);
   EXPECT_EQ(NamesOf(c.circuit), (std::vector<std::string>{"ENTRADA", "D2", "P1", "DEC1", "E4-1", "E8-1", "D1", "S1"}));
   EXPECT_TRUE(signals[0].bNamed && signals[0].bProbe);
-  EXPECT_EQ(signals[0].contacts.at(0), c.pContactor->m_outputs[0].get());
+  EXPECT_EQ(signals[0].contacts.at(0), c.pContactor->Outputs()[0].get());
   EXPECT_TRUE(signals[1].bNamed);
   EXPECT_FALSE(signals[6].bNamed);  // the second bit, D1 free again
   EXPECT_TRUE(signals[7].bProbe && signals[7].bHidden && !signals[7].bNamed);

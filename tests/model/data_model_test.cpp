@@ -14,21 +14,21 @@ struct FanOutCircuit {
   CTestSymbol* pA = AddSymbol(model, KIND_NOT, 335, 76, 1, 1);
   CTestSymbol* pB = AddSymbol(model, KIND_NOT, 335, 178, 1, 1);
   FanOutCircuit() {
-    Join(model, pSource->m_outputs[0].get(), pGate->m_inputs[0].get());
-    Join(model, pGate->m_outputs[0].get(), pA->m_inputs[0].get());
-    Join(model, pGate->m_outputs[0].get(), pB->m_inputs[0].get());
+    Join(model, pSource->Outputs()[0].get(), pGate->Inputs()[0].get());
+    Join(model, pGate->Outputs()[0].get(), pA->Inputs()[0].get());
+    Join(model, pGate->Outputs()[0].get(), pB->Inputs()[0].get());
   }
 };
 
 TEST(DataModel, DeleteSymbolRemovesEveryLinkAtItsContactsAndLowersTheOtherEnds) {
   FanOutCircuit c;
-  EXPECT_EQ(c.pGate->m_outputs[0]->m_nLinks, 2);
+  EXPECT_EQ(c.pGate->Outputs()[0]->m_nLinks, 2);
   EXPECT_TRUE(c.model.DeleteSymbol(c.pGate));
   EXPECT_TRUE(c.model.GetLinks().empty());
   EXPECT_EQ(c.model.GetSymbols().size(), 3u);
-  EXPECT_EQ(c.pA->m_inputs[0]->m_nLinks, 0);
-  EXPECT_EQ(c.pB->m_inputs[0]->m_nLinks, 0);
-  EXPECT_EQ(c.pSource->m_outputs[0]->m_nLinks, 0);
+  EXPECT_EQ(c.pA->Inputs()[0]->m_nLinks, 0);
+  EXPECT_EQ(c.pB->Inputs()[0]->m_nLinks, 0);
+  EXPECT_EQ(c.pSource->Outputs()[0]->m_nLinks, 0);
 }
 
 TEST(DataModel, DeleteSymbolOfAForeignSymbolChangesNothing) {
@@ -43,16 +43,16 @@ TEST(DataModel, DeleteSymbolOfAForeignSymbolChangesNothing) {
 TEST(DataModel, DeleteLinksOfTouchesOnlyThatContactsLinks) {
   FanOutCircuit c;
   CLogicLink* pKept = c.model.GetLinks()[2].get();
-  c.model.DeleteLinksOf(c.pA->m_outputs[0].get());  // no links
+  c.model.DeleteLinksOf(c.pA->Outputs()[0].get());  // no links
   EXPECT_EQ(c.model.GetLinks().size(), 3u);
-  c.model.DeleteLinksOf(c.pA->m_inputs[0].get());
+  c.model.DeleteLinksOf(c.pA->Inputs()[0].get());
   ASSERT_EQ(c.model.GetLinks().size(), 2u);
   EXPECT_EQ(c.model.GetLinks()[1].get(), pKept);  // order kept
-  EXPECT_EQ(c.pGate->m_outputs[0]->m_nLinks, 1);
-  EXPECT_EQ(c.pA->m_inputs[0]->m_nLinks, 0);
-  c.model.DeleteLinksOf(c.pGate->m_outputs[0].get());
+  EXPECT_EQ(c.pGate->Outputs()[0]->m_nLinks, 1);
+  EXPECT_EQ(c.pA->Inputs()[0]->m_nLinks, 0);
+  c.model.DeleteLinksOf(c.pGate->Outputs()[0].get());
   EXPECT_EQ(c.model.GetLinks().size(), 1u);
-  EXPECT_EQ(c.pGate->m_outputs[0]->m_nLinks, 0);
+  EXPECT_EQ(c.pGate->Outputs()[0]->m_nLinks, 0);
 }
 
 TEST(DataModel, DeleteAllSymbolsLeavesAnEmptyUsableCircuit) {
@@ -62,31 +62,31 @@ TEST(DataModel, DeleteAllSymbolsLeavesAnEmptyUsableCircuit) {
   EXPECT_TRUE(c.model.GetLinks().empty());
   CTestSymbol* p = AddSymbol(c.model, KIND_NOT, 91, 76, 1, 1);
   c.model.RunLogicStep();
-  EXPECT_EQ(p->m_outputs[0]->m_nValue, 1);
+  EXPECT_EQ(p->Outputs()[0]->m_nValue, 1);
 }
 
 TEST(DataModel, CopyIsIndependentWithLinksRejoinedToTheCopiesContacts) {
   FanOutCircuit c;
-  c.pGate->m_outputs[0]->m_nValue = 1;
+  c.pGate->Outputs()[0]->m_nValue = 1;
   c.model.GetLinks()[1]->m_bSelected = TRUE;
   CDataModel copy(c.model);
   ASSERT_EQ(copy.GetSymbols().size(), 4u);
   ASSERT_EQ(copy.GetLinks().size(), 3u);
   CLogicSymbol* pGate = copy.GetSymbols()[1].get();
   EXPECT_NE(pGate, c.pGate);
-  EXPECT_EQ(copy.GetLinks()[0]->m_pSource, copy.GetSymbols()[0]->m_outputs[0].get());
-  EXPECT_EQ(copy.GetLinks()[0]->m_pTarget, pGate->m_inputs[0].get());
-  EXPECT_EQ(copy.GetLinks()[1]->m_pSource, pGate->m_outputs[0].get());
-  EXPECT_EQ(copy.GetLinks()[2]->m_pTarget, copy.GetSymbols()[3]->m_inputs[0].get());
+  EXPECT_EQ(copy.GetLinks()[0]->m_pSource, copy.GetSymbols()[0]->Outputs()[0].get());
+  EXPECT_EQ(copy.GetLinks()[0]->m_pTarget, pGate->Inputs()[0].get());
+  EXPECT_EQ(copy.GetLinks()[1]->m_pSource, pGate->Outputs()[0].get());
+  EXPECT_EQ(copy.GetLinks()[2]->m_pTarget, copy.GetSymbols()[3]->Inputs()[0].get());
   EXPECT_EQ(copy.GetLinks()[1]->m_bSelected, FALSE);
-  EXPECT_EQ(pGate->m_outputs[0]->m_nLinks, 2);
-  EXPECT_EQ(pGate->m_inputs[0]->m_nLinks, 1);
-  EXPECT_EQ(pGate->m_inputs[1]->m_nLinks, 0);
-  EXPECT_EQ(pGate->m_outputs[0]->m_nValue, 0);
+  EXPECT_EQ(pGate->Outputs()[0]->m_nLinks, 2);
+  EXPECT_EQ(pGate->Inputs()[0]->m_nLinks, 1);
+  EXPECT_EQ(pGate->Inputs()[1]->m_nLinks, 0);
+  EXPECT_EQ(pGate->Outputs()[0]->m_nValue, 0);
   // Deleting from the copy leaves the original whole.
   copy.DeleteSymbol(pGate);
   EXPECT_EQ(c.model.GetLinks().size(), 3u);
-  EXPECT_EQ(c.pGate->m_outputs[0]->m_nLinks, 2);
+  EXPECT_EQ(c.pGate->Outputs()[0]->m_nLinks, 2);
 }
 
 TEST(DataModel, CollectFreeConnectorsListsUnlinkedPinsOfContactorsInOrder) {
@@ -95,20 +95,20 @@ TEST(DataModel, CollectFreeConnectorsListsUnlinkedPinsOfContactorsInOrder) {
   CTestSymbol* pGate = AddSymbol(model, KIND_NOT, 213, 76, 1, 1);
   CTestSymbol* pC2 = AddSymbol(model, KIND_CNCT, 91, 178, 1, 1);
   CTestSymbol* pC3 = AddSymbol(model, KIND_CNCT, 91, 280, 1, 1);
-  Join(model, pGate->m_outputs[0].get(), pC2->m_inputs[0].get());
-  Join(model, pC1->m_outputs[0].get(), pGate->m_inputs[0].get());
+  Join(model, pGate->Outputs()[0].get(), pC2->Inputs()[0].get());
+  Join(model, pC1->Outputs()[0].get(), pGate->Inputs()[0].get());
 
   std::vector<CLogicSymbol*> owners{pGate};  // the lists are appended to
   std::vector<CLogicContact*> contacts{nullptr};
   model.CollectFreeConnectorInputs(owners, contacts);
   EXPECT_EQ(owners, (std::vector<CLogicSymbol*>{pGate, pC1, pC3}));
-  EXPECT_EQ(contacts, (std::vector<CLogicContact*>{nullptr, pC1->m_inputs[0].get(), pC3->m_inputs[0].get()}));
+  EXPECT_EQ(contacts, (std::vector<CLogicContact*>{nullptr, pC1->Inputs()[0].get(), pC3->Inputs()[0].get()}));
 
   owners.clear();
   contacts.clear();
   model.CollectFreeConnectorOutputs(owners, contacts);
   EXPECT_EQ(owners, (std::vector<CLogicSymbol*>{pC2, pC3}));
-  EXPECT_EQ(contacts, (std::vector<CLogicContact*>{pC2->m_outputs[0].get(), pC3->m_outputs[0].get()}));
+  EXPECT_EQ(contacts, (std::vector<CLogicContact*>{pC2->Outputs()[0].get(), pC3->Outputs()[0].get()}));
 }
 
 // --- Storing and loading ---
@@ -164,27 +164,27 @@ TEST(DataModelStore, ASelectedLinkBetweenStoredSymbolsIsTwoBackReferences) {
 
 TEST(DataModelStore, RoundTripKeepsValuesCountsAndJoinsLinksByIdentity) {
   FanOutCircuit c;
-  c.pGate->m_outputs[0]->m_nValue = 1;
-  c.pA->m_inputs[0]->m_nValue = 7;
-  c.pA->m_inputs[0]->m_rcDot = RECT{1, 2, 3, 4};
+  c.pGate->Outputs()[0]->m_nValue = 1;
+  c.pA->Inputs()[0]->m_nValue = 7;
+  c.pA->Inputs()[0]->m_rcDot = RECT{1, 2, 3, 4};
   c.model.GetLinks()[0]->m_bSelected = TRUE;
   auto pLoaded = LoadModel(StoreModel(c.model));
   ASSERT_EQ(pLoaded->GetSymbols().size(), 4u);
   ASSERT_EQ(pLoaded->GetLinks().size(), 3u);
   CLogicSymbol* pGate = pLoaded->GetSymbols()[1].get();
-  EXPECT_EQ(pGate->m_bFloating, FALSE);
-  EXPECT_EQ(pGate->m_nBitmapId, 314);
-  EXPECT_EQ(pGate->m_ptPos, c.pGate->m_ptPos);
-  EXPECT_EQ(pGate->m_rcBounds, c.pGate->m_rcBounds);
-  EXPECT_EQ(pGate->m_outputs[0]->m_nValue, 1);
-  EXPECT_EQ(pGate->m_outputs[0]->m_nLinks, 2);
-  EXPECT_EQ(pLoaded->GetSymbols()[2]->m_inputs[0]->m_nValue, 7);
-  EXPECT_EQ(pLoaded->GetSymbols()[2]->m_inputs[0]->m_rcDot, (RECT{1, 2, 3, 4}));
-  EXPECT_EQ(pLoaded->GetLinks()[1]->m_pSource, pGate->m_outputs[0].get());
-  EXPECT_EQ(pLoaded->GetLinks()[2]->m_pSource, pGate->m_outputs[0].get());
+  EXPECT_EQ(pGate->IsFloating(), FALSE);
+  EXPECT_EQ(pGate->BitmapId(), 314);
+  EXPECT_EQ(pGate->Pos(), c.pGate->Pos());
+  EXPECT_EQ(pGate->Bounds(), c.pGate->Bounds());
+  EXPECT_EQ(pGate->Outputs()[0]->m_nValue, 1);
+  EXPECT_EQ(pGate->Outputs()[0]->m_nLinks, 2);
+  EXPECT_EQ(pLoaded->GetSymbols()[2]->Inputs()[0]->m_nValue, 7);
+  EXPECT_EQ(pLoaded->GetSymbols()[2]->Inputs()[0]->m_rcDot, (RECT{1, 2, 3, 4}));
+  EXPECT_EQ(pLoaded->GetLinks()[1]->m_pSource, pGate->Outputs()[0].get());
+  EXPECT_EQ(pLoaded->GetLinks()[2]->m_pSource, pGate->Outputs()[0].get());
   EXPECT_EQ(pLoaded->GetLinks()[0]->m_bSelected, FALSE);
   pLoaded->RunLogicStep();  // every link is usable: 7 is overwritten by the gate's output
-  EXPECT_EQ(pLoaded->GetSymbols()[2]->m_inputs[0]->m_nValue, 1);
+  EXPECT_EQ(pLoaded->GetSymbols()[2]->Inputs()[0]->m_nValue, 1);
 }
 
 TEST(DataModelStore, AContactIsThirtySixBytes) {
@@ -225,9 +225,9 @@ TEST(DataModelStore, LoadingKeepsTheMacroPictureAndGivesTextNone) {
   AddSymbol(model, KIND_TEXT, 91, 178, 0, 0);
   auto pLoaded = LoadModel(StoreModel(model));
   // The serial constructor of the test class leaves 0; a macro keeps what it had.
-  EXPECT_EQ(pLoaded->GetSymbols()[0]->m_nBitmapId, 0);
-  EXPECT_EQ(pLoaded->GetSymbols()[0]->m_nKind, KIND_MACRO);
-  EXPECT_EQ(pLoaded->GetSymbols()[1]->m_nBitmapId, 0);
+  EXPECT_EQ(pLoaded->GetSymbols()[0]->BitmapId(), 0);
+  EXPECT_EQ(pLoaded->GetSymbols()[0]->Kind(), KIND_MACRO);
+  EXPECT_EQ(pLoaded->GetSymbols()[1]->BitmapId(), 0);
 }
 
 // A link whose other end is no symbol's contact: the contact is written in full inside
@@ -238,18 +238,18 @@ TEST(DataModelStore, LinksToContactsOutsideTheCircuitAreDroppedOnLoading) {
   CDataModel model;
   CTestSymbol* pGateSymbol = AddSymbol(model, KIND_AND, 213, 76, 2, 1);
   CTestSymbol* pA = AddSymbol(model, KIND_NOT, 335, 76, 1, 1);
-  Join(model, &strayOutput, pGateSymbol->m_inputs[0].get());
-  Join(model, pGateSymbol->m_outputs[0].get(), pA->m_inputs[0].get());
-  Join(model, pGateSymbol->m_outputs[0].get(), &strayInput);
+  Join(model, &strayOutput, pGateSymbol->Inputs()[0].get());
+  Join(model, pGateSymbol->Outputs()[0].get(), pA->Inputs()[0].get());
+  Join(model, pGateSymbol->Outputs()[0].get(), &strayInput);
   auto pLoaded = LoadModel(StoreModel(model));
   ASSERT_EQ(pLoaded->GetSymbols().size(), 2u);
   ASSERT_EQ(pLoaded->GetLinks().size(), 1u);  // gate -> A survives
   CLogicSymbol* pGate = pLoaded->GetSymbols()[0].get();
-  EXPECT_EQ(pLoaded->GetLinks()[0]->m_pSource, pGate->m_outputs[0].get());
-  EXPECT_EQ(pLoaded->GetLinks()[0]->m_pTarget, pLoaded->GetSymbols()[1]->m_inputs[0].get());
+  EXPECT_EQ(pLoaded->GetLinks()[0]->m_pSource, pGate->Outputs()[0].get());
+  EXPECT_EQ(pLoaded->GetLinks()[0]->m_pTarget, pLoaded->GetSymbols()[1]->Inputs()[0].get());
   // The stored counts included the dropped links at the surviving ends.
-  EXPECT_EQ(pGate->m_inputs[0]->m_nLinks, 0);
-  EXPECT_EQ(pGate->m_outputs[0]->m_nLinks, 1);
+  EXPECT_EQ(pGate->Inputs()[0]->m_nLinks, 0);
+  EXPECT_EQ(pGate->Outputs()[0]->m_nLinks, 1);
   pLoaded->RunLogicStep();
 }
 
@@ -257,8 +257,8 @@ TEST(DataModelStore, LinksToContactsOutsideTheCircuitAreDroppedOnLoading) {
 std::vector<uint8_t> OneSymbolThen(const std::vector<uint8_t>& links) {
   CDataModel model;
   AddSymbol(model, KIND_NOT, 91, 76, 1, 1);
-  model.GetSymbols()[0]->m_inputs[0]->m_nLinks = 1;
-  model.GetSymbols()[0]->m_outputs[0]->m_nLinks = 1;
+  model.GetSymbols()[0]->Inputs()[0]->m_nLinks = 1;
+  model.GetSymbols()[0]->Outputs()[0]->m_nLinks = 1;
   auto bytes = StoreModel(model);
   bytes.erase(bytes.end() - 4, bytes.end());  // drop the zero link count
   bytes.insert(bytes.end(), links.begin(), links.end());
@@ -272,7 +272,7 @@ TEST(DataModelStore, LinksWithNullEndsAreDropped) {
   links.insert(links.end(), {5, 0, 0, 0});  // source: output, target: null
   auto pLoaded = LoadModel(OneSymbolThen(links));
   EXPECT_TRUE(pLoaded->GetLinks().empty());
-  EXPECT_EQ(pLoaded->GetSymbols()[0]->m_outputs[0]->m_nLinks, 0);
+  EXPECT_EQ(pLoaded->GetSymbols()[0]->Outputs()[0]->m_nLinks, 0);
   pLoaded->RunLogicStep();
 }
 
@@ -289,7 +289,7 @@ TEST(DataModelStore, ATruncatedLinkListFailsWithoutLeavingAnUnsafeLink) {
   ASSERT_EQ(model.GetSymbols().size(), 1u);
   ASSERT_EQ(model.GetLinks().size(), 1u);
   model.RunLogicStep();
-  EXPECT_EQ(model.GetSymbols()[0]->m_inputs[0]->m_nValue, 1);
+  EXPECT_EQ(model.GetSymbols()[0]->Inputs()[0]->m_nValue, 1);
 }
 
 TEST(DataModelStore, ANonSymbolInTheSymbolListIsABadClass) {

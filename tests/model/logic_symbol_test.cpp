@@ -9,7 +9,7 @@ namespace {
 // A fresh prototype as a kind's constructor builds it: anchored, then moved off-screen.
 std::unique_ptr<CTestSymbol> Prototype(int nInputs, int nOutputs) {
   auto p = std::make_unique<CTestSymbol>(KIND_AND, 0, 0, 0, 0);
-  p->m_bFloating = TRUE;
+  p->SetFloating(TRUE);
   p->Offset(-200, -200);
   p->AddInputs(nInputs);
   p->AddOutputs(nOutputs);
@@ -37,18 +37,18 @@ TEST(LogicSymbol, PlacementTableGivesEveryColumnTopToBottom) {
     s.AddWideInputs(n);
     s.AddOutputs(n);
     s.AddWideOutputs(n);
-    ASSERT_EQ(s.m_inputs.size(), 2u * n);
-    ASSERT_EQ(s.m_outputs.size(), 2u * n);
+    ASSERT_EQ(s.Inputs().size(), 2u * n);
+    ASSERT_EQ(s.Outputs().size(), 2u * n);
     for (int i = 0; i < n; ++i) {
       const int y = 200 + rows[n - 1][i];
-      EXPECT_EQ(s.m_inputs[i]->m_ptPos, (POINT{73, y})) << "n=" << n << " i=" << i;
-      EXPECT_EQ(s.m_inputs[n + i]->m_ptPos, (POINT{58, y}));
-      EXPECT_EQ(s.m_outputs[i]->m_ptPos, (POINT{127, y}));
-      EXPECT_EQ(s.m_outputs[n + i]->m_ptPos, (POINT{142, y}));
-      EXPECT_EQ(s.m_inputs[i]->m_nType, CONTACT_INPUT);
-      EXPECT_EQ(s.m_outputs[i]->m_nType, CONTACT_OUTPUT);
-      EXPECT_EQ(s.m_outputs[i]->m_nValue, 0);
-      EXPECT_EQ(s.m_outputs[i]->m_nLinks, 0);
+      EXPECT_EQ(s.Inputs()[i]->m_ptPos, (POINT{73, y})) << "n=" << n << " i=" << i;
+      EXPECT_EQ(s.Inputs()[n + i]->m_ptPos, (POINT{58, y}));
+      EXPECT_EQ(s.Outputs()[i]->m_ptPos, (POINT{127, y}));
+      EXPECT_EQ(s.Outputs()[n + i]->m_ptPos, (POINT{142, y}));
+      EXPECT_EQ(s.Inputs()[i]->m_nType, CONTACT_INPUT);
+      EXPECT_EQ(s.Outputs()[i]->m_nType, CONTACT_OUTPUT);
+      EXPECT_EQ(s.Outputs()[i]->m_nValue, 0);
+      EXPECT_EQ(s.Outputs()[i]->m_nLinks, 0);
     }
   }
 }
@@ -61,30 +61,30 @@ TEST(LogicSymbol, ColumnsOutsideTheTableAddNothing) {
     s.AddWideInputs(n);
     s.AddWideOutputs(n);
   }
-  EXPECT_TRUE(s.m_inputs.empty());
-  EXPECT_TRUE(s.m_outputs.empty());
+  EXPECT_TRUE(s.Inputs().empty());
+  EXPECT_TRUE(s.Outputs().empty());
   EXPECT_EQ(CLogicSymbol::ColumnOffset(9, 0), 0);
   EXPECT_EQ(CLogicSymbol::ColumnOffset(2, 2), 0);
 }
 
 TEST(LogicSymbol, PrototypeContactsFollowTheAnchorAtTheTimeOfAdding) {
   auto p = Prototype(2, 1);
-  EXPECT_EQ(Positions(p->m_inputs), (std::vector<POINT>{{-227, -207}, {-227, -193}}));
-  EXPECT_EQ(Positions(p->m_outputs), (std::vector<POINT>{{-173, -200}}));
+  EXPECT_EQ(Positions(p->Inputs()), (std::vector<POINT>{{-227, -207}, {-227, -193}}));
+  EXPECT_EQ(Positions(p->Outputs()), (std::vector<POINT>{{-173, -200}}));
 }
 
 TEST(LogicSymbol, MoveToShiftsAnchorBoundsAndContactsButNotDots) {
   auto p = Prototype(2, 1);
-  p->m_inputs[0]->m_rcDot = RECT{1, 2, 3, 4};
+  p->Inputs()[0]->m_rcDot = RECT{1, 2, 3, 4};
   p->MoveTo(100, 100);
-  EXPECT_EQ(p->m_ptPos, (POINT{100, 100}));
-  EXPECT_EQ(p->m_rcBounds, (RECT{70, 75, 130, 125}));
-  EXPECT_EQ(Positions(p->m_inputs), (std::vector<POINT>{{73, 93}, {73, 107}}));
-  EXPECT_EQ(Positions(p->m_outputs), (std::vector<POINT>{{127, 100}}));
-  EXPECT_EQ(p->m_inputs[0]->m_rcDot, (RECT{1, 2, 3, 4}));
+  EXPECT_EQ(p->Pos(), (POINT{100, 100}));
+  EXPECT_EQ(p->Bounds(), (RECT{70, 75, 130, 125}));
+  EXPECT_EQ(Positions(p->Inputs()), (std::vector<POINT>{{73, 93}, {73, 107}}));
+  EXPECT_EQ(Positions(p->Outputs()), (std::vector<POINT>{{127, 100}}));
+  EXPECT_EQ(p->Inputs()[0]->m_rcDot, (RECT{1, 2, 3, 4}));
   p->MoveBy(-5, 7);
-  EXPECT_EQ(p->m_ptPos, (POINT{95, 107}));
-  EXPECT_EQ(p->m_outputs[0]->m_ptPos, (POINT{122, 107}));
+  EXPECT_EQ(p->Pos(), (POINT{95, 107}));
+  EXPECT_EQ(p->Outputs()[0]->m_ptPos, (POINT{122, 107}));
 }
 
 TEST(LogicSymbol, HitTestIncludesLeftTopExcludesRightBottom) {
@@ -98,24 +98,24 @@ TEST(LogicSymbol, HitTestIncludesLeftTopExcludesRightBottom) {
 
 TEST(LogicSymbol, CopyKeepsPlacesButNotValuesLinksOrFlags) {
   auto p = Prototype(2, 1);
-  p->m_outputs[0]->m_nValue = 1;
-  p->m_outputs[0]->m_nLinks = 3;
-  p->m_inputs[1]->m_nValue = 7;
-  p->m_inputs[1]->m_rcDot = RECT{1, 1, 9, 9};
-  p->m_inputs[1]->m_bSelected = TRUE;
+  p->Outputs()[0]->m_nValue = 1;
+  p->Outputs()[0]->m_nLinks = 3;
+  p->Inputs()[1]->m_nValue = 7;
+  p->Inputs()[1]->m_rcDot = RECT{1, 1, 9, 9};
+  p->Inputs()[1]->m_bSelected = TRUE;
   p->m_bSelected = TRUE;
   p->m_bMarked = TRUE;
   std::unique_ptr<CLogicSymbol> pCopy(p->Clone());
-  EXPECT_EQ(pCopy->m_nKind, p->m_nKind);
-  EXPECT_EQ(pCopy->m_nBitmapId, p->m_nBitmapId);
-  EXPECT_EQ(pCopy->m_ptPos, p->m_ptPos);
-  EXPECT_EQ(pCopy->m_rcBounds, p->m_rcBounds);
-  EXPECT_EQ(pCopy->m_bFloating, FALSE);
-  EXPECT_EQ(pCopy->m_bSelected, FALSE);
-  EXPECT_EQ(pCopy->m_bMarked, FALSE);
-  EXPECT_EQ(Positions(pCopy->m_inputs), Positions(p->m_inputs));
-  EXPECT_EQ(Positions(pCopy->m_outputs), Positions(p->m_outputs));
-  for (const ContactList* pList : {&pCopy->m_inputs, &pCopy->m_outputs}) {
+  EXPECT_EQ(pCopy->Kind(), p->Kind());
+  EXPECT_EQ(pCopy->BitmapId(), p->BitmapId());
+  EXPECT_EQ(pCopy->Pos(), p->Pos());
+  EXPECT_EQ(pCopy->Bounds(), p->Bounds());
+  EXPECT_EQ(pCopy->IsFloating(), FALSE);
+  EXPECT_EQ(pCopy->IsSelected(), FALSE);
+  EXPECT_EQ(pCopy->IsMarked(), FALSE);
+  EXPECT_EQ(Positions(pCopy->Inputs()), Positions(p->Inputs()));
+  EXPECT_EQ(Positions(pCopy->Outputs()), Positions(p->Outputs()));
+  for (const ContactList* pList : {&pCopy->Inputs(), &pCopy->Outputs()}) {
     for (const auto& c : *pList) {
       EXPECT_EQ(c->m_nValue, 0);
       EXPECT_EQ(c->m_nLinks, 0);
@@ -123,8 +123,8 @@ TEST(LogicSymbol, CopyKeepsPlacesButNotValuesLinksOrFlags) {
       EXPECT_EQ(c->m_bSelected, FALSE);
     }
   }
-  EXPECT_NE(pCopy->m_inputs[0].get(), p->m_inputs[0].get());
-  EXPECT_EQ(pCopy->m_outputs[0]->m_nType, CONTACT_OUTPUT);
+  EXPECT_NE(pCopy->Inputs()[0].get(), p->Inputs()[0].get());
+  EXPECT_EQ(pCopy->Outputs()[0]->m_nType, CONTACT_OUTPUT);
 }
 
 TEST(LogicSymbol, BitmapIdFollowsTheKind) {
@@ -149,23 +149,24 @@ TEST(LogicSymbol, BitmapIdFollowsTheKind) {
     s.m_nBitmapId = 4242;
     s.m_nKind = nKind;
     s.UpdateBitmapId();
-    EXPECT_EQ(s.m_nBitmapId, nBitmap) << "kind " << nKind;
+    EXPECT_EQ(s.BitmapId(), nBitmap) << "kind " << nKind;
   }
 }
 
 TEST(LogicSymbol, SetSelectedCarriesTheContacts) {
   CTestSymbol s(KIND_AND, 0, 0, 2, 1);
   s.SetSelected(TRUE);
-  EXPECT_TRUE(s.m_bSelected && s.m_inputs[0]->m_bSelected && s.m_inputs[1]->m_bSelected && s.m_outputs[0]->m_bSelected);
+  EXPECT_TRUE(s.IsSelected() && s.Inputs()[0]->m_bSelected && s.Inputs()[1]->m_bSelected &&
+              s.Outputs()[0]->m_bSelected);
   s.SetSelected(FALSE);
-  EXPECT_FALSE(s.m_bSelected || s.m_inputs[0]->m_bSelected || s.m_outputs[0]->m_bSelected);
+  EXPECT_FALSE(s.IsSelected() || s.Inputs()[0]->m_bSelected || s.Outputs()[0]->m_bSelected);
 }
 
 TEST(LogicSymbol, ActivateReportsAChangeByDefault) {
   CTestSymbol s(KIND_AND, 0, 0, 2, 1);
   CScriptedDialogHost host;
   EXPECT_EQ(s.Activate(host), TRUE);
-  EXPECT_EQ(s.m_outputs[0]->m_nValue, 0);
+  EXPECT_EQ(s.Outputs()[0]->m_nValue, 0);
 }
 
 TEST(LogicLink, PropagateCopiesSourceIntoTargetOnly) {

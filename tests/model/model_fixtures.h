@@ -23,6 +23,13 @@ class CTestSymbol : public CLogicSymbol {
   CTestSymbol() = default;
   CTestSymbol(int nKind, int x, int y, int nInputs, int nOutputs);
   CTestSymbol(const CTestSymbol&) = default;
+  // A test builds the common part as it likes.
+  using CLogicSymbol::m_bFloating;
+  using CLogicSymbol::m_bMarked;
+  using CLogicSymbol::m_bSelected;
+  using CLogicSymbol::m_nBitmapId;
+  using CLogicSymbol::m_nKind;
+  using CLogicSymbol::m_rcBounds;
 
   int m_nBit = 0;
   int m_nTicks = 0;

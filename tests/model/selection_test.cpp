@@ -11,8 +11,8 @@ struct Row {
   CTestSymbol* pB = AddSymbol(model, KIND_AND, 213, 76, 2, 1);
   CTestSymbol* pC = AddSymbol(model, KIND_AND, 335, 76, 2, 1);
   Row() {
-    Join(model, pA->m_outputs[0].get(), pB->m_inputs[0].get());
-    Join(model, pB->m_outputs[0].get(), pC->m_inputs[0].get());
+    Join(model, pA->Outputs()[0].get(), pB->Inputs()[0].get());
+    Join(model, pB->Outputs()[0].get(), pC->Inputs()[0].get());
   }
 };
 
@@ -47,9 +47,9 @@ TEST(Selection, BandSelectsBodiesStrictlyInsideAndLinksWithBothEndsSelected) {
     EXPECT_EQ(row.model.SelectInRect(c.rc), c.bResult) << c.rc.left << "," << c.rc.right;
     for (size_t i = 0; i < 3; ++i) {
       CLogicSymbol* p = row.model.GetSymbols()[i].get();
-      EXPECT_EQ(p->m_bSelected != FALSE, c.symbols[i]) << "symbol " << i << " rc.right " << c.rc.right;
-      EXPECT_EQ(p->m_inputs[1]->m_bSelected != FALSE, c.symbols[i]);
-      EXPECT_EQ(p->m_outputs[0]->m_bSelected != FALSE, c.symbols[i]);
+      EXPECT_EQ(p->IsSelected() != FALSE, c.symbols[i]) << "symbol " << i << " rc.right " << c.rc.right;
+      EXPECT_EQ(p->Inputs()[1]->m_bSelected != FALSE, c.symbols[i]);
+      EXPECT_EQ(p->Outputs()[0]->m_bSelected != FALSE, c.symbols[i]);
     }
     for (size_t i = 0; i < 2; ++i) EXPECT_EQ(row.model.GetLinks()[i]->m_bSelected != FALSE, c.links[i]);
   }
@@ -67,17 +67,17 @@ TEST(Selection, TextLabelsAreBandSelectedToo) {
   CDataModel model;
   CTestSymbol* pText = AddSymbol(model, KIND_TEXT, 100, 100, 0, 0);
   EXPECT_TRUE(model.SelectInRect(RECT{69, 74, 131, 126}));
-  EXPECT_TRUE(pText->m_bSelected);
+  EXPECT_TRUE(pText->IsSelected());
 }
 
 TEST(Selection, SelectAllSaveAndRestore) {
   Row row;
   row.model.SelectAll(TRUE);
   EXPECT_EQ(row.model.CountSelected(), 3);
-  EXPECT_TRUE(row.pC->m_inputs[1]->m_bSelected && row.model.GetLinks()[1]->m_bSelected);
+  EXPECT_TRUE(row.pC->Inputs()[1]->m_bSelected && row.model.GetLinks()[1]->m_bSelected);
   row.model.SelectAll(FALSE);
   EXPECT_EQ(row.model.GetFirstSelected(), nullptr);
-  EXPECT_FALSE(row.pC->m_inputs[1]->m_bSelected || row.model.GetLinks()[1]->m_bSelected);
+  EXPECT_FALSE(row.pC->Inputs()[1]->m_bSelected || row.model.GetLinks()[1]->m_bSelected);
 
   row.pB->SetSelected(TRUE);
   row.model.GetLinks()[0]->m_bSelected = TRUE;
@@ -86,8 +86,8 @@ TEST(Selection, SelectAllSaveAndRestore) {
   row.model.RestoreSelection();
   EXPECT_EQ(row.model.CountSelected(), 1);
   EXPECT_EQ(row.model.GetFirstSelected(), row.pB);
-  EXPECT_TRUE(row.pB->m_outputs[0]->m_bSelected);
-  EXPECT_FALSE(row.pA->m_outputs[0]->m_bSelected);
+  EXPECT_TRUE(row.pB->Outputs()[0]->m_bSelected);
+  EXPECT_FALSE(row.pA->Outputs()[0]->m_bSelected);
   EXPECT_TRUE(row.model.GetLinks()[0]->m_bSelected);
   EXPECT_FALSE(row.model.GetLinks()[1]->m_bSelected);
 }
@@ -130,24 +130,24 @@ TEST(Selection, MoveSelectionMovesOnlySelectedSymbols) {
   Row row;
   row.pB->SetSelected(TRUE);
   row.model.MoveSelection(10, -5);
-  EXPECT_EQ(row.pB->m_ptPos, (POINT{223, 71}));
-  EXPECT_EQ(row.pB->m_inputs[0]->m_ptPos, (POINT{196, 64}));
-  EXPECT_EQ(row.pA->m_ptPos, (POINT{91, 76}));
+  EXPECT_EQ(row.pB->Pos(), (POINT{223, 71}));
+  EXPECT_EQ(row.pB->Inputs()[0]->m_ptPos, (POINT{196, 64}));
+  EXPECT_EQ(row.pA->Pos(), (POINT{91, 76}));
 }
 
 TEST(Selection, DeleteSelectionRemovesLinksToUnselectedSymbolsAndLowersTheirCounts) {
   Row row;
   CTestSymbol* pD = AddSymbol(row.model, KIND_AND, 457, 76, 2, 1);
-  Join(row.model, row.pC->m_outputs[0].get(), pD->m_inputs[0].get());
-  Join(row.model, row.pA->m_outputs[0].get(), row.pC->m_inputs[1].get());
+  Join(row.model, row.pC->Outputs()[0].get(), pD->Inputs()[0].get());
+  Join(row.model, row.pA->Outputs()[0].get(), row.pC->Inputs()[1].get());
   row.pB->SetSelected(TRUE);
   row.model.DeleteSelection();
   ASSERT_EQ(row.model.GetSymbols().size(), 3u);
   EXPECT_EQ(row.model.GetSymbols()[1].get(), row.pC);
   ASSERT_EQ(row.model.GetLinks().size(), 2u);
-  EXPECT_EQ(row.pA->m_outputs[0]->m_nLinks, 1);  // was 2: A->B gone, A->C stays
-  EXPECT_EQ(row.pC->m_inputs[0]->m_nLinks, 0);
-  EXPECT_EQ(row.pC->m_inputs[1]->m_nLinks, 1);
+  EXPECT_EQ(row.pA->Outputs()[0]->m_nLinks, 1);  // was 2: A->B gone, A->C stays
+  EXPECT_EQ(row.pC->Inputs()[0]->m_nLinks, 0);
+  EXPECT_EQ(row.pC->Inputs()[1]->m_nLinks, 1);
   row.model.SelectAll(TRUE);
   row.model.DeleteSelection();
   EXPECT_TRUE(row.model.GetSymbols().empty());
@@ -185,7 +185,7 @@ TEST(Selection, BoundsAndExtentAreUnionsOfBodies) {
 
 TEST(Duplicate, CopiesSelectedSymbolsAndTheLinksBetweenThem) {
   Row row;
-  row.pB->m_outputs[0]->m_nValue = 1;
+  row.pB->Outputs()[0]->m_nValue = 1;
   row.pB->SetSelected(TRUE);
   row.pC->SetSelected(TRUE);
   row.model.SelectInRect(RECT{});  // selects no symbol, but the B->C link
@@ -197,15 +197,15 @@ TEST(Duplicate, CopiesSelectedSymbolsAndTheLinksBetweenThem) {
   ASSERT_EQ(pCopy->GetLinks().size(), 1u);
   CLogicSymbol* pB = pCopy->GetSymbols()[0].get();
   CLogicSymbol* pC = pCopy->GetSymbols()[1].get();
-  EXPECT_EQ(pB->m_ptPos, row.pB->m_ptPos);
-  EXPECT_EQ(pB->m_bSelected, FALSE);
-  EXPECT_EQ(pCopy->GetLinks()[0]->m_pSource, pB->m_outputs[0].get());
-  EXPECT_EQ(pCopy->GetLinks()[0]->m_pTarget, pC->m_inputs[0].get());
+  EXPECT_EQ(pB->Pos(), row.pB->Pos());
+  EXPECT_EQ(pB->IsSelected(), FALSE);
+  EXPECT_EQ(pCopy->GetLinks()[0]->m_pSource, pB->Outputs()[0].get());
+  EXPECT_EQ(pCopy->GetLinks()[0]->m_pTarget, pC->Inputs()[0].get());
   // Counts are those of the copy: the A->B link was left behind.
-  EXPECT_EQ(pB->m_inputs[0]->m_nLinks, 0);
-  EXPECT_EQ(pB->m_outputs[0]->m_nLinks, 1);
-  EXPECT_EQ(pC->m_inputs[0]->m_nLinks, 1);
-  EXPECT_EQ(row.pB->m_inputs[0]->m_nLinks, 1);  // the original is untouched
+  EXPECT_EQ(pB->Inputs()[0]->m_nLinks, 0);
+  EXPECT_EQ(pB->Outputs()[0]->m_nLinks, 1);
+  EXPECT_EQ(pC->Inputs()[0]->m_nLinks, 1);
+  EXPECT_EQ(row.pB->Inputs()[0]->m_nLinks, 1);  // the original is untouched
 }
 
 TEST(Duplicate, ASelectedLinkToAnUnselectedSymbolIsLeftOut) {
@@ -215,7 +215,7 @@ TEST(Duplicate, ASelectedLinkToAnUnselectedSymbolIsLeftOut) {
   auto pCopy = row.model.DuplicateSelection(TestRegistry());
   ASSERT_EQ(pCopy->GetSymbols().size(), 2u);
   ASSERT_EQ(pCopy->GetLinks().size(), 1u);
-  EXPECT_EQ(pCopy->GetSymbols()[0]->m_inputs[0]->m_nLinks, 0);
+  EXPECT_EQ(pCopy->GetSymbols()[0]->Inputs()[0]->m_nLinks, 0);
   pCopy->RunLogicStep();
 }
 
@@ -229,21 +229,21 @@ TEST(Duplicate, MergeMakesTheCopiesTheSelectionAndMarksTheSources) {
   ASSERT_EQ(row.model.GetLinks().size(), 3u);
   EXPECT_EQ(row.model.CountSelected(), 2);
   EXPECT_EQ(row.model.GetFirstSelected(), row.model.GetSymbols()[3].get());
-  EXPECT_EQ(row.model.GetSymbols()[3]->m_ptPos, row.pA->m_ptPos);  // lies exactly over its source
-  EXPECT_TRUE(row.model.GetSymbols()[3]->m_outputs[0]->m_bSelected);
+  EXPECT_EQ(row.model.GetSymbols()[3]->Pos(), row.pA->Pos());  // lies exactly over its source
+  EXPECT_TRUE(row.model.GetSymbols()[3]->Outputs()[0]->m_bSelected);
   EXPECT_TRUE(row.model.GetLinks()[2]->m_bSelected);
   EXPECT_FALSE(row.model.GetLinks()[0]->m_bSelected);
-  EXPECT_TRUE(row.pA->m_bMarked && row.pB->m_bMarked && !row.pC->m_bMarked);
+  EXPECT_TRUE(row.pA->IsMarked() && row.pB->m_bMarked && !row.pC->m_bMarked);
 
   // Cancelling the copy-drag: the copies go, the old selection comes back.
   row.model.DeleteSelection();
   row.model.RestoreSelection();
   ASSERT_EQ(row.model.GetSymbols().size(), 3u);
   ASSERT_EQ(row.model.GetLinks().size(), 2u);
-  EXPECT_TRUE(row.pA->m_bSelected && row.pB->m_bSelected && !row.pC->m_bSelected);
+  EXPECT_TRUE(row.pA->IsSelected() && row.pB->IsSelected() && !row.pC->IsSelected());
   EXPECT_TRUE(row.model.GetLinks()[0]->m_bSelected);
   EXPECT_FALSE(row.model.GetLinks()[1]->m_bSelected);
-  EXPECT_EQ(row.pA->m_outputs[0]->m_nLinks, 1);
+  EXPECT_EQ(row.pA->Outputs()[0]->m_nLinks, 1);
 }
 
 TEST(Duplicate, NothingSelectedGivesAnEmptyCopy) {
@@ -258,7 +258,7 @@ TEST(Duplicate, NothingSelectedGivesAnEmptyCopy) {
 TEST(Search, ContactsAreFoundOnlyStrictlyWithinTheRadius) {
   CDataModel model;
   CTestSymbol* p = AddSymbol(model, KIND_AND, 100, 100, 2, 1);  // output (127, 100)
-  CLogicContact* pOut = p->m_outputs[0].get();
+  CLogicContact* pOut = p->Outputs()[0].get();
   struct Case {
     unsigned nRadius;
     int x, y;
@@ -278,11 +278,11 @@ TEST(Search, InputsInSymbolOrderThenContactOrderSkippingLinkedWhenFreeOnly) {
   CTestSymbol* pSecond = AddSymbol(model, KIND_AND, 100, 114, 2, 1);  // first input (73, 107)
   CTestSymbol* pDriver = AddSymbol(model, KIND_DATA, 300, 300, 0, 1);
   // Midway between two inputs 14 apart: the upper one, first in its list.
-  EXPECT_EQ(model.FindInputContact(10, TRUE, 73, 100), p->m_inputs[0].get());
-  EXPECT_EQ(model.FindInputContact(10, TRUE, 73, 107), p->m_inputs[1].get());
-  Join(model, pDriver->m_outputs[0].get(), p->m_inputs[1].get());
-  EXPECT_EQ(model.FindInputContact(10, TRUE, 73, 107), pSecond->m_inputs[0].get());
-  EXPECT_EQ(model.FindInputContact(10, FALSE, 73, 107), p->m_inputs[1].get());
+  EXPECT_EQ(model.FindInputContact(10, TRUE, 73, 100), p->Inputs()[0].get());
+  EXPECT_EQ(model.FindInputContact(10, TRUE, 73, 107), p->Inputs()[1].get());
+  Join(model, pDriver->Outputs()[0].get(), p->Inputs()[1].get());
+  EXPECT_EQ(model.FindInputContact(10, TRUE, 73, 107), pSecond->Inputs()[0].get());
+  EXPECT_EQ(model.FindInputContact(10, FALSE, 73, 107), p->Inputs()[1].get());
   EXPECT_EQ(model.FindInputContact(10, TRUE, 73, 150), nullptr);
 }
 

@@ -17,7 +17,7 @@ struct ClockCircuit {
   CDataModel model;
   CTestSymbol* pSource = AddSymbol(model, KIND_DATA, 91, 76, 0, 1);
   CTestSymbol* pNot = AddSymbol(model, KIND_NOT, 335, 76, 1, 1);
-  ClockCircuit() { Join(model, pSource->m_outputs[0].get(), pNot->m_inputs[0].get()); }
+  ClockCircuit() { Join(model, pSource->Outputs()[0].get(), pNot->Inputs()[0].get()); }
 };
 
 // Records the step count the clock reports at every step it tells.
@@ -60,7 +60,7 @@ TEST(SimulationClockTest, OnlyARunningClockWithTheSelectionToolActiveMovesTheCir
     clock.SetRunning(c.bRunning);
     EXPECT_TRUE(clock.OnTimer(TIMER_EVALUATE, &circuit.model, c.bMayMove));
     EXPECT_TRUE(clock.OnTimer(TIMER_PULSE, &circuit.model, c.bMayMove));
-    EXPECT_EQ(circuit.pNot->m_outputs[0]->m_nValue, c.bMoves ? 1 : 0);
+    EXPECT_EQ(circuit.pNot->Outputs()[0]->m_nValue, c.bMoves ? 1 : 0);
     EXPECT_EQ(circuit.pSource->m_nTicks, c.bMoves ? 1 : 0);
     EXPECT_EQ(recorder.steps.size(), c.bMoves ? 1u : 0u);
     EXPECT_FALSE(clock.OnTimer(1515, &circuit.model, c.bMayMove)) << "not the clock's timer";

@@ -47,10 +47,10 @@ struct Chain {
     for (int i = 1; i <= n; ++i) gates.push_back(symbols[i].get());
     if (bReversedList) std::reverse(symbols.begin(), symbols.end());
     for (auto& p : symbols) model.AddSymbol(std::move(p));
-    CLogicContact* pFrom = pSource->m_outputs[0].get();
+    CLogicContact* pFrom = pSource->Outputs()[0].get();
     for (CTestSymbol* pGate : gates) {
-      Join(model, pFrom, pGate->m_inputs[0].get());
-      pFrom = pGate->m_outputs[0].get();
+      Join(model, pFrom, pGate->Inputs()[0].get());
+      pFrom = pGate->Outputs()[0].get();
     }
   }
   void Settle() {
@@ -72,7 +72,7 @@ TEST(Simulation, ASignalCrossesOneSymbolPerStepAndAChainOfNSettlesAfterN) {
       chain.model.RunLogicStep();
       for (int k = 0; k < n; ++k) {
         const int nExpected = k < nStep - 1 ? chain.Expected(k) : 1 - chain.Expected(k);
-        EXPECT_EQ(chain.gates[k]->m_outputs[0]->m_nValue, nExpected)
+        EXPECT_EQ(chain.gates[k]->Outputs()[0]->m_nValue, nExpected)
             << "step " << nStep << " gate " << k << (bReversed ? " reversed" : "");
       }
     }
@@ -82,12 +82,12 @@ TEST(Simulation, ASignalCrossesOneSymbolPerStepAndAChainOfNSettlesAfterN) {
 TEST(Simulation, ADataBitReachesANotGateOutputOnTheSecondStep) {
   Chain chain(1, false);
   chain.Settle();
-  ASSERT_EQ(chain.gates[0]->m_outputs[0]->m_nValue, 1);
+  ASSERT_EQ(chain.gates[0]->Outputs()[0]->m_nValue, 1);
   chain.pSource->m_nBit = 1;
   chain.model.RunLogicStep();
-  EXPECT_EQ(chain.gates[0]->m_outputs[0]->m_nValue, 1);
+  EXPECT_EQ(chain.gates[0]->Outputs()[0]->m_nValue, 1);
   chain.model.RunLogicStep();
-  EXPECT_EQ(chain.gates[0]->m_outputs[0]->m_nValue, 0);
+  EXPECT_EQ(chain.gates[0]->Outputs()[0]->m_nValue, 0);
 }
 
 TEST(Simulation, AfterAStepEveryLinkTargetEqualsItsSource) {
@@ -103,10 +103,10 @@ TEST(Simulation, AnInputFedByTwoLinksTakesTheLaterLink) {
   CTestSymbol* pLow = AddSymbol(model, KIND_DATA, 91, 178, 0, 1);
   CTestSymbol* pGate = AddSymbol(model, KIND_NOT, 213, 76, 1, 1);
   pHigh->m_nBit = 1;
-  Join(model, pHigh->m_outputs[0].get(), pGate->m_inputs[0].get());
-  Join(model, pLow->m_outputs[0].get(), pGate->m_inputs[0].get());
+  Join(model, pHigh->Outputs()[0].get(), pGate->Inputs()[0].get());
+  Join(model, pLow->Outputs()[0].get(), pGate->Inputs()[0].get());
   model.RunLogicStep();
-  EXPECT_EQ(pGate->m_inputs[0]->m_nValue, 0);
+  EXPECT_EQ(pGate->Inputs()[0]->m_nValue, 0);
 }
 
 TEST(Simulation, OneLogicStepAndOnePulseTickAllocateNothing) {
@@ -132,7 +132,7 @@ TEST(Simulation, APulseTickTicksEverySymbolOnceAndEvaluatesNothing) {
   chain.model.RunPulseTick();
   EXPECT_EQ(chain.pSource->m_nTicks, 2);
   for (CTestSymbol* pGate : chain.gates) EXPECT_EQ(pGate->m_nTicks, 2);
-  EXPECT_EQ(chain.pSource->m_outputs[0]->m_nValue, 0);
+  EXPECT_EQ(chain.pSource->Outputs()[0]->m_nValue, 0);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ std::vector<std::string> Ops(const CRecordingDC& dc) {
 
 TEST(SymbolImage, DrawSetsTheModesThenBlitsThenDotsInputsBeforeOutputs) {
   CTestSymbol s(KIND_AND, 100, 100, 2, 1);
-  s.m_inputs[1]->m_nValue = 3;
+  s.Inputs()[1]->m_nValue = 3;
   CRecordingDC dc;
   dc.SetMapMode(MM_ISOTROPIC);
   dc.SetBkMode(TRANSPARENT);
@@ -43,7 +43,7 @@ TEST(SymbolImage, DrawSetsTheModesThenBlitsThenDotsInputsBeforeOutputs) {
   EXPECT_EQ(dots[2].rc, (RECT{123, 96, 132, 105}));  // output (127, 100)
   EXPECT_EQ(dots[0].state.brush.crColor, RGB(0, 0, 255));
   EXPECT_EQ(dots[1].state.brush.crColor, RGB(255, 0, 0));  // any nonzero value is high
-  EXPECT_EQ(s.m_inputs[0]->m_rcDot, (RECT{69, 89, 78, 98}));
+  EXPECT_EQ(s.Inputs()[0]->m_rcDot, (RECT{69, 89, 78, 98}));
   EXPECT_EQ(dc.State().brush, before);
   // The settings stay on the context.
   EXPECT_EQ(dc.State().nMapMode, MM_TEXT);

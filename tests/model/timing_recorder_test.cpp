@@ -34,8 +34,8 @@ TEST(TimingRecorder, DefaultRowsFollowTheCircuitOrderWithANameAndWidthPerKind) {
   for (const auto& pRow : recorder.Rows()) widths.push_back(pRow->Width());
   EXPECT_EQ(widths, (std::vector<int>{1, 1, 4, 4, 1, 8, 4}));
   // The decoder's bus is its outputs, an encoder's its inputs, bit 0 at the top.
-  EXPECT_EQ(recorder.Row(2)->m_contacts[0], model.GetSymbols()[3]->m_outputs[0].get());
-  EXPECT_EQ(recorder.Row(3)->m_contacts[3], model.GetSymbols()[4]->m_inputs[3].get());
+  EXPECT_EQ(recorder.Row(2)->m_contacts[0], model.GetSymbols()[3]->Outputs()[0].get());
+  EXPECT_EQ(recorder.Row(3)->m_contacts[3], model.GetSymbols()[4]->Inputs()[3].get());
 }
 
 TEST(TimingRecorder, BusValueHasTheFirstContactAsBitZero) {
@@ -43,9 +43,9 @@ TEST(TimingRecorder, BusValueHasTheFirstContactAsBitZero) {
   CTestSymbol* pEncoder = AddSymbol(model, KIND_ENCODER8, 335, 382, 8, 0);
   CTimingRecorder recorder;
   recorder.SyncWithCircuit(model);
-  pEncoder->m_inputs[0]->m_nValue = 1;
-  pEncoder->m_inputs[3]->m_nValue = 7;  // any non-zero value is high
-  pEncoder->m_inputs[7]->m_nValue = 1;
+  pEncoder->Inputs()[0]->m_nValue = 1;
+  pEncoder->Inputs()[3]->m_nValue = 7;  // any non-zero value is high
+  pEncoder->Inputs()[7]->m_nValue = 1;
   recorder.RecordStep(1);
   EXPECT_EQ(recorder.ValueAt(*recorder.Row(0), 0), 1 + 8 + 128);
 }
@@ -56,12 +56,12 @@ TEST(TimingRecorder, RowsSurviveEditsAndANewRowStartsEmptyWhereItWasAdded) {
   CTimingRecorder recorder;
   recorder.SyncWithCircuit(model);
   for (int s = 0; s < 3; ++s) {
-    pFirst->m_outputs[0]->m_nValue = s % 2;
+    pFirst->Outputs()[0]->m_nValue = s % 2;
     recorder.RecordStep(s + 1);
   }
   CTestSymbol* pSecond = AddSymbol(model, KIND_DATA, 91, 178, 0, 1);
   recorder.SyncWithCircuit(model);
-  pSecond->m_outputs[0]->m_nValue = 1;
+  pSecond->Outputs()[0]->m_nValue = 1;
   recorder.RecordStep(4);
   recorder.RecordStep(5);
   ASSERT_EQ(RowNames(recorder), (std::vector<std::string>{"D1", "D2"}));
@@ -86,7 +86,7 @@ TEST(TimingRecorder, SyncDropsTheRowsOfSymbolsThatLeftWithoutNotice) {
   CTimingRecorder recorder;
   recorder.SyncWithCircuit(model);
   recorder.AddProbe(*pNot, 0);
-  recorder.AddRow("mine", *pData, {pData->m_outputs[0].get()});
+  recorder.AddRow("mine", *pData, {pData->Outputs()[0].get()});
   ASSERT_EQ(recorder.Rows().size(), 3u);
   model.DeleteSymbol(pData);
   recorder.SyncWithCircuit(model);
@@ -104,7 +104,7 @@ TEST(TimingRecorder, ProbesToggleOnOutputContactsAndAreNamedInOrder) {
   EXPECT_TRUE(recorder.ToggleProbe(*pMacro, 2));
   EXPECT_TRUE(recorder.ToggleProbe(*pMacro, 1));
   EXPECT_EQ(RowNames(recorder), (std::vector<std::string>{"S1", "S2", "S3"}));
-  EXPECT_EQ(recorder.FindProbe(pMacro->m_outputs[2].get()), recorder.Row(1));
+  EXPECT_EQ(recorder.FindProbe(pMacro->Outputs()[2].get()), recorder.Row(1));
   EXPECT_EQ(recorder.AddProbe(*pMacro, 2), recorder.Row(1)) << "one probe per contact";
 
   EXPECT_FALSE(recorder.ToggleProbe(*pMacro, 2));  // off again
@@ -141,10 +141,10 @@ TEST(TimingRecorder, RowsTakenWithTheirSymbolGoBackAtTheirPlacesEmptyAndOnItsCon
   ASSERT_EQ(RowNames(recorder), (std::vector<std::string>{"S3", "D1", "S2"}));
   const CTimingRow& row = *recorder.Row(0);
   EXPECT_EQ(row.m_pSymbol, pBack);
-  EXPECT_EQ(row.m_contacts, (std::vector<const CLogicContact*>{pBack->m_outputs[0].get()}));
+  EXPECT_EQ(row.m_contacts, (std::vector<const CLogicContact*>{pBack->Outputs()[0].get()}));
   EXPECT_EQ(recorder.ValueAt(row, 0), -1) << "its history before it left is not kept";
   EXPECT_EQ(recorder.ValueAt(row, 1), -1) << "nothing was recorded while it was gone";
-  pBack->m_outputs[0]->m_nValue = 1;
+  pBack->Outputs()[0]->m_nValue = 1;
   recorder.RecordStep(3);
   EXPECT_EQ(recorder.ValueAt(row, 2), 1);
   EXPECT_EQ(recorder.ValueAt(*recorder.Row(1), 2), 0) << "the rows that stayed go on";
@@ -181,9 +181,9 @@ TEST(TimingRecorder, TheHistoryIsARingOfTheLastStepsWithBoundedMemory) {
   CTimingRecorder recorder(kCapacity);
   recorder.SyncWithCircuit(model);
   auto drive = [&](int64_t s) {
-    for (int b = 0; b < 4; ++b) pDecoder->m_outputs[static_cast<size_t>(b)]->m_nValue = (s >> b) & 1;
-    pData->m_outputs[0]->m_nValue = (s / 3) & 1;
-    for (int b = 0; b < 2; ++b) pEncoder->m_inputs[static_cast<size_t>(b)]->m_nValue = (s / 5 >> b) & 1;
+    for (int b = 0; b < 4; ++b) pDecoder->Outputs()[static_cast<size_t>(b)]->m_nValue = (s >> b) & 1;
+    pData->Outputs()[0]->m_nValue = (s / 3) & 1;
+    for (int b = 0; b < 2; ++b) pEncoder->Inputs()[static_cast<size_t>(b)]->m_nValue = (s / 5 >> b) & 1;
   };
   for (int64_t s = 0; s < 2 * static_cast<int64_t>(kCapacity); ++s) {
     drive(s);
@@ -228,13 +228,13 @@ TEST(TimingRecorder, BusesOfEveryWidthReadOnlyTheirOwnBits) {
   CTimingRecorder recorder(kCapacity);
   for (int nWidth = 1; nWidth <= CTimingRecorder::kMaxBusWidth; ++nWidth) {
     std::vector<const CLogicContact*> contacts;
-    for (int b = 0; b < nWidth; ++b) contacts.push_back(pSource->m_outputs[static_cast<size_t>(b)].get());
+    for (int b = 0; b < nWidth; ++b) contacts.push_back(pSource->Outputs()[static_cast<size_t>(b)].get());
     recorder.AddRow("w" + std::to_string(nWidth), *pSource, contacts);
   }
   const auto level = [](int64_t s) { return static_cast<int>((s * 73 + 41) & 0xFF); };
   for (int64_t s = 0; s < 40; ++s) {
     for (int b = 0; b < CTimingRecorder::kMaxBusWidth; ++b)
-      pSource->m_outputs[static_cast<size_t>(b)]->m_nValue = (level(s) >> b & 1) * (b + 1);
+      pSource->Outputs()[static_cast<size_t>(b)]->m_nValue = (level(s) >> b & 1) * (b + 1);
     recorder.RecordStep(s);
   }
   for (size_t r = 0; r < recorder.Rows().size(); ++r) {
@@ -256,7 +256,7 @@ TEST(TimingRecorder, RowsAddedAndRemovedOnAFullRingKeepEveryOtherRowsHistory) {
   int64_t nStep = 0;
   const auto run = [&](int nSteps) {
     for (int i = 0; i < nSteps; ++i, ++nStep) {
-      for (int b = 0; b < 4; ++b) pSource->m_outputs[static_cast<size_t>(b)]->m_nValue = level(nStep, b);
+      for (int b = 0; b < 4; ++b) pSource->Outputs()[static_cast<size_t>(b)]->m_nValue = level(nStep, b);
       recorder.RecordStep(nStep);
     }
   };
@@ -272,7 +272,7 @@ TEST(TimingRecorder, RowsAddedAndRemovedOnAFullRingKeepEveryOtherRowsHistory) {
   const CTimingRow* p2 = recorder.AddProbe(*pSource, 2);
   run(8);
 
-  ASSERT_TRUE(recorder.RemoveProbe(pSource->m_outputs[1].get()));
+  ASSERT_TRUE(recorder.RemoveProbe(pSource->Outputs()[1].get()));
   const CTimingRow* p3 = recorder.AddProbe(*pSource, 3);
   run(3);
   EXPECT_EQ(Trace(recorder, *p0), expected(0, 0));
@@ -281,8 +281,8 @@ TEST(TimingRecorder, RowsAddedAndRemovedOnAFullRingKeepEveryOtherRowsHistory) {
 
   const CTimingRow* p1 = recorder.AddProbe(*pSource, 1);
   const CTimingRow* pBus = recorder.AddRow("bus", *pSource,
-                                           {pSource->m_outputs[0].get(), pSource->m_outputs[1].get(),
-                                            pSource->m_outputs[2].get(), pSource->m_outputs[3].get()});
+                                           {pSource->Outputs()[0].get(), pSource->Outputs()[1].get(),
+                                            pSource->Outputs()[2].get(), pSource->Outputs()[3].get()});
   run(2);
   EXPECT_EQ(Trace(recorder, *p0), expected(0, 0));
   EXPECT_EQ(Trace(recorder, *p2), expected(2, 0));

@@ -21,8 +21,8 @@ namespace {
 // of one circuit list corresponding contacts at the same places.
 void CollectContacts(const CDataModel& circuit, std::vector<CLogicContact*>& contacts) {
   for (const auto& pSymbol : circuit.GetSymbols()) {
-    for (const auto& p : pSymbol->m_inputs) contacts.push_back(p.get());
-    for (const auto& p : pSymbol->m_outputs) contacts.push_back(p.get());
+    for (const auto& p : pSymbol->Inputs()) contacts.push_back(p.get());
+    for (const auto& p : pSymbol->Outputs()) contacts.push_back(p.get());
     if (const auto* pMacro = dynamic_cast<const CMacroSymbol*>(pSymbol.get()); pMacro && pMacro->m_pInnerModel)
       CollectContacts(*pMacro->m_pInnerModel, contacts);
   }
@@ -77,7 +77,7 @@ class CRandomCircuits {
       return pMacro;
     }
     std::unique_ptr<CLogicSymbol> pSymbol = CreateSymbolPrototype(nKind);
-    pSymbol->m_bFloating = FALSE;
+    pSymbol->SetFloating(FALSE);
     if (nKind == KIND_DATA) static_cast<CSymbol_DATA&>(*pSymbol).m_nBit = Uniform(0, 1);
     if (nKind == KIND_PULSE) static_cast<CSymbol_PULSE&>(*pSymbol).m_nState = Uniform(0, 1);
     if (nKind == KIND_DECODER4) static_cast<CSymbolDECODER4&>(*pSymbol).m_nNumber = Uniform(0, 17);
@@ -86,7 +86,7 @@ class CRandomCircuits {
       if (Uniform(0, 1) == 0)
         pSymbol->AddInputs(Uniform(1, 3));
       else
-        pSymbol->m_inputs.clear();
+        pSymbol->DropInputs(pSymbol->Inputs().size());
     }
     return pSymbol;
   }
@@ -100,9 +100,9 @@ class CRandomCircuits {
     for (size_t s = 0; s < symbols.size(); ++s) {
       const bool bPin = s < nPins;
       if (!bPin || s % 2 == 1)
-        for (const auto& p : symbols[s]->m_inputs) inputs.push_back(p.get());
+        for (const auto& p : symbols[s]->Inputs()) inputs.push_back(p.get());
       if (!bPin || s % 2 == 0)
-        for (const auto& p : symbols[s]->m_outputs) outputs.push_back(p.get());
+        for (const auto& p : symbols[s]->Outputs()) outputs.push_back(p.get());
     }
     if (outputs.empty()) return;
     for (CLogicContact* pInput : inputs) {

@@ -16,11 +16,11 @@ const COLORREF kBlue = RGB(0, 0, 255);
 
 TEST(DataSymbol, PrototypeGeometry) {
   CSymbol_DATA data(kPrototype);
-  EXPECT_EQ(data.m_nBitmapId, 323);
+  EXPECT_EQ(data.BitmapId(), 323);
   EXPECT_EQ(data.m_nBit, 0);
-  EXPECT_TRUE(data.m_inputs.empty());
-  ASSERT_EQ(data.m_outputs.size(), 1u);
-  EXPECT_EQ(data.m_outputs[0]->m_ptPos, (POINT{-173, -200}));
+  EXPECT_TRUE(data.Inputs().empty());
+  ASSERT_EQ(data.Outputs().size(), 1u);
+  EXPECT_EQ(data.Outputs()[0]->m_ptPos, (POINT{-173, -200}));
   EXPECT_EQ(data.GetBody(), (RECT{-220, -216, -176, -184}));
 }
 
@@ -29,9 +29,9 @@ TEST(DataSymbol, RightClickFlipsTheBitAndTheOutputFollowsAtTheNextStep) {
   CSymbol_DATA data(kPrototype);
   EXPECT_TRUE(data.Activate(host));
   EXPECT_EQ(data.m_nBit, 1);
-  EXPECT_EQ(data.m_outputs[0]->m_nValue, 0);
+  EXPECT_EQ(data.Outputs()[0]->m_nValue, 0);
   data.Evaluate();
-  EXPECT_EQ(data.m_outputs[0]->m_nValue, 1);
+  EXPECT_EQ(data.Outputs()[0]->m_nValue, 1);
   EXPECT_TRUE(data.Activate(host));
   EXPECT_EQ(data.m_nBit, 0);
   data.m_nBit = 5;  // as read from a file
@@ -97,9 +97,9 @@ TEST(PulseGenerator, OutputTakesTheLevelOnlyAtSteps) {
   CSymbol_PULSE pulse(kPrototype);
   pulse.Tick();
   EXPECT_EQ(pulse.m_nState, 1);
-  EXPECT_EQ(pulse.m_outputs[0]->m_nValue, 0);
+  EXPECT_EQ(pulse.Outputs()[0]->m_nValue, 0);
   pulse.Evaluate();
-  EXPECT_EQ(pulse.m_outputs[0]->m_nValue, 1);
+  EXPECT_EQ(pulse.Outputs()[0]->m_nValue, 1);
 }
 
 // An interval of 0 or below comes only from a file; the counter reaches it only after

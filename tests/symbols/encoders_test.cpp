@@ -12,13 +12,13 @@
 namespace {
 
 void SetInputs(CLogicSymbol& symbol, const std::vector<int32_t>& values) {
-  ASSERT_EQ(symbol.m_inputs.size(), values.size());
-  for (size_t i = 0; i < values.size(); ++i) symbol.m_inputs[i]->m_nValue = values[i];
+  ASSERT_EQ(symbol.Inputs().size(), values.size());
+  for (size_t i = 0; i < values.size(); ++i) symbol.Inputs()[i]->m_nValue = values[i];
 }
 
 std::vector<int32_t> Outputs(const CLogicSymbol& symbol) {
   std::vector<int32_t> values;
-  for (const auto& p : symbol.m_outputs) values.push_back(p->m_nValue);
+  for (const auto& p : symbol.Outputs()) values.push_back(p->m_nValue);
   return values;
 }
 
@@ -36,20 +36,20 @@ std::string DrawnText(CLogicSymbol& symbol, POINT* pAt = nullptr) {
 
 TEST(Encoders, PrototypeContacts) {
   CSymbolENCODER4 enc4(kPrototype);
-  ASSERT_EQ(enc4.m_inputs.size(), 4u);
-  EXPECT_EQ(enc4.m_inputs[0]->m_ptPos, (POINT{-227, -215}));
-  EXPECT_EQ(enc4.m_inputs[3]->m_ptPos, (POINT{-227, -185}));
-  EXPECT_TRUE(enc4.m_outputs.empty());
+  ASSERT_EQ(enc4.Inputs().size(), 4u);
+  EXPECT_EQ(enc4.Inputs()[0]->m_ptPos, (POINT{-227, -215}));
+  EXPECT_EQ(enc4.Inputs()[3]->m_ptPos, (POINT{-227, -185}));
+  EXPECT_TRUE(enc4.Outputs().empty());
   CSymbolENCODER8 enc8(kPrototype);
-  ASSERT_EQ(enc8.m_inputs.size(), 8u);
-  EXPECT_EQ(enc8.m_inputs[0]->m_ptPos, (POINT{-242, -235}));
-  EXPECT_EQ(enc8.m_inputs[7]->m_ptPos, (POINT{-242, -165}));
-  EXPECT_EQ(enc8.m_rcBounds, (RECT{-245, -245, -155, -155}));
-  EXPECT_EQ(enc8.GetBody(), enc8.m_rcBounds);
+  ASSERT_EQ(enc8.Inputs().size(), 8u);
+  EXPECT_EQ(enc8.Inputs()[0]->m_ptPos, (POINT{-242, -235}));
+  EXPECT_EQ(enc8.Inputs()[7]->m_ptPos, (POINT{-242, -165}));
+  EXPECT_EQ(enc8.Bounds(), (RECT{-245, -245, -155, -155}));
+  EXPECT_EQ(enc8.GetBody(), enc8.Bounds());
   CSymbolDECODER4 dec(kPrototype);
-  ASSERT_EQ(dec.m_outputs.size(), 4u);
-  EXPECT_EQ(dec.m_outputs[1]->m_ptPos, (POINT{-173, -205}));
-  EXPECT_EQ(dec.m_nBitmapId, 326);
+  ASSERT_EQ(dec.Outputs().size(), 4u);
+  EXPECT_EQ(dec.Outputs()[1]->m_ptPos, (POINT{-173, -205}));
+  EXPECT_EQ(dec.BitmapId(), 326);
 }
 
 TEST(Encoders, ReadInputsAsBinaryTopFirst) {
@@ -92,7 +92,7 @@ TEST(Encoders, DigitsAndDotsArePlacedPerKind) {
   EXPECT_EQ(at, (POINT{74, 82}));
 
   CRecordingDC dc;
-  dec.m_outputs[2]->m_nValue = 1;
+  dec.Outputs()[2]->m_nValue = 1;
   dec.Draw(&dc);
   auto dots = dc.CallsOf("Ellipse");
   ASSERT_EQ(dots.size(), 4u);
@@ -125,7 +125,7 @@ TEST(Decoder, DrivesItsNumberInBinaryTopFirst) {
   };
   for (const Case& c : cases) {
     CSymbolDECODER4 dec(kPrototype);
-    for (auto& p : dec.m_outputs) p->m_nValue = 1;
+    for (auto& p : dec.Outputs()) p->m_nValue = 1;
     dec.m_nNumber = c.nNumber;
     dec.Evaluate();
     EXPECT_EQ(Outputs(dec), c.outputs) << c.nNumber;
@@ -146,7 +146,7 @@ TEST(Decoder, DialogRefusesSixteenAndAcceptsZero) {
   EXPECT_EQ(host.LastRun().initialTexts.at(1000), "6");
   EXPECT_EQ(host.LastRun().validationMessages, std::vector<std::string>{"Escriba un entero entre 0 y 15."});
   EXPECT_EQ(dec.m_nNumber, 0);
-  for (auto& p : dec.m_outputs) p->m_nValue = 1;
+  for (auto& p : dec.Outputs()) p->m_nValue = 1;
   dec.Evaluate();
   EXPECT_EQ(Outputs(dec), (std::vector<int32_t>{0, 0, 0, 0}));
 

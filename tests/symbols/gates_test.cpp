@@ -36,14 +36,14 @@ TEST(GateEvaluate, TruthTables) {
   };
   for (const GateCase& c : cases) {
     auto pGate = MakeGate(c.nKind);
-    ASSERT_EQ(pGate->m_inputs.size(), c.inputs.size()) << "kind " << c.nKind;
-    for (size_t i = 0; i < c.inputs.size(); ++i) pGate->m_inputs[i]->m_nValue = c.inputs[i];
-    pGate->m_outputs[0]->m_nValue = 99;
+    ASSERT_EQ(pGate->Inputs().size(), c.inputs.size()) << "kind " << c.nKind;
+    for (size_t i = 0; i < c.inputs.size(); ++i) pGate->Inputs()[i]->m_nValue = c.inputs[i];
+    pGate->Outputs()[0]->m_nValue = 99;
     pGate->Evaluate();
-    EXPECT_EQ(pGate->m_outputs[0]->m_nValue, c.nExpected)
+    EXPECT_EQ(pGate->Outputs()[0]->m_nValue, c.nExpected)
         << "kind " << c.nKind << " inputs " << c.inputs[0]
         << (c.inputs.size() > 1 ? "," + std::to_string(c.inputs[1]) : "");
-    for (size_t i = 0; i < c.inputs.size(); ++i) EXPECT_EQ(pGate->m_inputs[i]->m_nValue, c.inputs[i]);
+    for (size_t i = 0; i < c.inputs.size(); ++i) EXPECT_EQ(pGate->Inputs()[i]->m_nValue, c.inputs[i]);
   }
 }
 
@@ -54,65 +54,65 @@ TEST(GateEvaluate, FreshInvertingGatesDriveHighAfterOneStep) {
   auto* pNor = Place<CSymbol_NOR>(model, 300, 100);
   auto* pAnd = Place<CSymbol_AND>(model, 400, 100);
   model.RunLogicStep();
-  EXPECT_EQ(pNot->m_outputs[0]->m_nValue, 1);
-  EXPECT_EQ(pNand->m_outputs[0]->m_nValue, 1);
-  EXPECT_EQ(pNor->m_outputs[0]->m_nValue, 1);
-  EXPECT_EQ(pAnd->m_outputs[0]->m_nValue, 0);
+  EXPECT_EQ(pNot->Outputs()[0]->m_nValue, 1);
+  EXPECT_EQ(pNand->Outputs()[0]->m_nValue, 1);
+  EXPECT_EQ(pNor->Outputs()[0]->m_nValue, 1);
+  EXPECT_EQ(pAnd->Outputs()[0]->m_nValue, 0);
 }
 
 TEST(GateEvaluate, ChainSettlesOneGatePerStep) {
   CDataModel model;
   auto* pFirst = Place<CSymbol_NOT>(model, 100, 100);
   auto* pSecond = Place<CSymbol_NOT>(model, 200, 100);
-  Connect(model, pFirst->m_outputs[0].get(), pSecond->m_inputs[0].get());
+  Connect(model, pFirst->Outputs()[0].get(), pSecond->Inputs()[0].get());
   model.RunLogicStep();                           // first drives 1, the link carries it
-  EXPECT_EQ(pSecond->m_outputs[0]->m_nValue, 1);  // still from its own 0 input
+  EXPECT_EQ(pSecond->Outputs()[0]->m_nValue, 1);  // still from its own 0 input
   model.RunLogicStep();
-  EXPECT_EQ(pSecond->m_outputs[0]->m_nValue, 0);
+  EXPECT_EQ(pSecond->Outputs()[0]->m_nValue, 0);
 }
 
 // Symbols read from a damaged file may lack contacts: evaluating them must not crash.
 TEST(GateEvaluate, GateWithoutContactsEvaluatesWithoutEffect) {
   for (int nKind : {KIND_NOT, KIND_AND, KIND_XOR, KIND_OR, KIND_NAND, KIND_NOR}) {
     std::unique_ptr<CLogicSymbol> pGate(MakeGate(nKind)->Clone());
-    pGate->m_outputs.clear();
+    pGate->DropOutputs(pGate->Outputs().size());
     pGate->Evaluate();
     auto pNoInputs = MakeGate(nKind);
-    pNoInputs->m_inputs.clear();
+    pNoInputs->DropInputs(pNoInputs->Inputs().size());
     pNoInputs->Evaluate();
   }
   CSymbol_XOR xorGate(kPrototype);
-  xorGate.m_inputs.pop_back();
-  xorGate.m_inputs[0]->m_nValue = 1;
+  xorGate.DropInputs(1);
+  xorGate.Inputs()[0]->m_nValue = 1;
   xorGate.Evaluate();
-  EXPECT_EQ(xorGate.m_outputs[0]->m_nValue, 1);
+  EXPECT_EQ(xorGate.Outputs()[0]->m_nValue, 1);
 }
 
 TEST(GatePrototype, GeometryOfEveryGate) {
   for (int nKind : {KIND_NOT, KIND_AND, KIND_XOR, KIND_OR, KIND_NAND, KIND_NOR}) {
     auto pGate = MakeGate(nKind);
     SCOPED_TRACE(nKind);
-    EXPECT_EQ(pGate->m_nKind, nKind);
-    EXPECT_TRUE(pGate->m_bFloating);
-    EXPECT_EQ(pGate->m_ptPos, (POINT{-200, -200}));
-    EXPECT_EQ(pGate->m_rcBounds, (RECT{-230, -225, -170, -175}));
-    ASSERT_EQ(pGate->m_outputs.size(), 1u);
-    EXPECT_EQ(pGate->m_outputs[0]->m_ptPos, (POINT{-173, -200}));
-    EXPECT_EQ(pGate->m_outputs[0]->m_nType, CONTACT_OUTPUT);
+    EXPECT_EQ(pGate->Kind(), nKind);
+    EXPECT_TRUE(pGate->IsFloating());
+    EXPECT_EQ(pGate->Pos(), (POINT{-200, -200}));
+    EXPECT_EQ(pGate->Bounds(), (RECT{-230, -225, -170, -175}));
+    ASSERT_EQ(pGate->Outputs().size(), 1u);
+    EXPECT_EQ(pGate->Outputs()[0]->m_ptPos, (POINT{-173, -200}));
+    EXPECT_EQ(pGate->Outputs()[0]->m_nType, CONTACT_OUTPUT);
     if (nKind == KIND_NOT) {
-      ASSERT_EQ(pGate->m_inputs.size(), 1u);
-      EXPECT_EQ(pGate->m_inputs[0]->m_ptPos, (POINT{-227, -200}));
+      ASSERT_EQ(pGate->Inputs().size(), 1u);
+      EXPECT_EQ(pGate->Inputs()[0]->m_ptPos, (POINT{-227, -200}));
       EXPECT_EQ(pGate->GetBody(), (RECT{-228, -222, -172, -178}));
     } else {
-      ASSERT_EQ(pGate->m_inputs.size(), 2u);
-      EXPECT_EQ(pGate->m_inputs[0]->m_ptPos, (POINT{-227, -207}));
-      EXPECT_EQ(pGate->m_inputs[1]->m_ptPos, (POINT{-227, -193}));
+      ASSERT_EQ(pGate->Inputs().size(), 2u);
+      EXPECT_EQ(pGate->Inputs()[0]->m_ptPos, (POINT{-227, -207}));
+      EXPECT_EQ(pGate->Inputs()[1]->m_ptPos, (POINT{-227, -193}));
       EXPECT_EQ(pGate->GetBody(), (RECT{-230, -217, -170, -183}));
     }
   }
-  EXPECT_EQ(CSymbol_AND(kPrototype).m_nBitmapId, 314);
-  EXPECT_EQ(CSymbol_NOT(kPrototype).m_nBitmapId, 316);
-  EXPECT_EQ(CSymbol_XOR(kPrototype).m_nBitmapId, 319);
+  EXPECT_EQ(CSymbol_AND(kPrototype).BitmapId(), 314);
+  EXPECT_EQ(CSymbol_NOT(kPrototype).BitmapId(), 316);
+  EXPECT_EQ(CSymbol_XOR(kPrototype).BitmapId(), 319);
 }
 
 TEST(GatePrototype, BodiesCollideOnlyWhenCloserThan35Pixels) {
@@ -128,37 +128,37 @@ TEST(GatePrototype, BodiesCollideOnlyWhenCloserThan35Pixels) {
 TEST(GateCopy, CopyHasSamePlacesButFreshValuesAndNoLinks) {
   CSymbol_NAND gate(kPrototype);
   gate.MoveTo(100, 100);
-  gate.m_outputs[0]->m_nValue = 1;
-  gate.m_outputs[0]->m_nLinks = 2;
-  gate.m_inputs[1]->m_nValue = 1;
-  gate.m_bSelected = TRUE;
+  gate.Outputs()[0]->m_nValue = 1;
+  gate.Outputs()[0]->m_nLinks = 2;
+  gate.Inputs()[1]->m_nValue = 1;
+  gate.SetSelected(TRUE);
   std::unique_ptr<CLogicSymbol> pCopy(gate.Clone());
   ASSERT_NE(dynamic_cast<CSymbol_NAND*>(pCopy.get()), nullptr);
-  EXPECT_FALSE(pCopy->m_bFloating);
-  EXPECT_FALSE(pCopy->m_bSelected);
-  EXPECT_EQ(pCopy->m_rcBounds, gate.m_rcBounds);
+  EXPECT_FALSE(pCopy->IsFloating());
+  EXPECT_FALSE(pCopy->IsSelected());
+  EXPECT_EQ(pCopy->Bounds(), gate.Bounds());
   for (size_t i = 0; i < 2; ++i) {
-    EXPECT_EQ(pCopy->m_inputs[i]->m_ptPos, gate.m_inputs[i]->m_ptPos);
-    EXPECT_NE(pCopy->m_inputs[i].get(), gate.m_inputs[i].get());
-    EXPECT_EQ(pCopy->m_inputs[i]->m_nValue, 0);
+    EXPECT_EQ(pCopy->Inputs()[i]->m_ptPos, gate.Inputs()[i]->m_ptPos);
+    EXPECT_NE(pCopy->Inputs()[i].get(), gate.Inputs()[i].get());
+    EXPECT_EQ(pCopy->Inputs()[i]->m_nValue, 0);
   }
-  EXPECT_EQ(pCopy->m_outputs[0]->m_nValue, 0);
-  EXPECT_EQ(pCopy->m_outputs[0]->m_nLinks, 0);
+  EXPECT_EQ(pCopy->Outputs()[0]->m_nValue, 0);
+  EXPECT_EQ(pCopy->Outputs()[0]->m_nLinks, 0);
 }
 
 TEST(GateSerialize, RoundTripKeepsGeometryAndValues) {
   CSymbol_XOR gate(kPrototype);
   gate.MoveTo(300, 200);
-  gate.m_outputs[0]->m_nValue = 1;
+  gate.Outputs()[0]->m_nValue = 1;
   auto pRead = RoundTrip(gate);
   EXPECT_STREQ(pRead->GetRuntimeClass()->m_lpszClassName, "CSymbol_XOR");
-  EXPECT_EQ(pRead->m_nKind, KIND_XOR);
-  EXPECT_EQ(pRead->m_nBitmapId, 319);
-  EXPECT_FALSE(pRead->m_bFloating);
-  EXPECT_EQ(pRead->m_ptPos, (POINT{300, 200}));
-  EXPECT_EQ(pRead->m_rcBounds, gate.m_rcBounds);
-  ASSERT_EQ(pRead->m_inputs.size(), 2u);
-  EXPECT_EQ(pRead->m_outputs[0]->m_nValue, 1);
+  EXPECT_EQ(pRead->Kind(), KIND_XOR);
+  EXPECT_EQ(pRead->BitmapId(), 319);
+  EXPECT_FALSE(pRead->IsFloating());
+  EXPECT_EQ(pRead->Pos(), (POINT{300, 200}));
+  EXPECT_EQ(pRead->Bounds(), gate.Bounds());
+  ASSERT_EQ(pRead->Inputs().size(), 2u);
+  EXPECT_EQ(pRead->Outputs()[0]->m_nValue, 1);
 }
 
 // The editor trusts the kind code (a kind 14 symbol is handled as a label), so a gate

@@ -27,23 +27,23 @@ std::unique_ptr<CMacroSymbol> WrapCircuit(std::shared_ptr<CDataModel> pInner, RE
 std::shared_ptr<CDataModel> InverterChain(int nInverters) {
   auto pModel = std::make_shared<CDataModel>();
   auto* pIn = Place<CSymbol_CNCT>(*pModel, 100, 100);
-  CLogicContact* pPrevious = pIn->m_outputs[0].get();
+  CLogicContact* pPrevious = pIn->Outputs()[0].get();
   for (int i = 0; i < nInverters; ++i) {
     auto* pNot = Place<CSymbol_NOT>(*pModel, 200 + 100 * i, 100);
-    Connect(*pModel, pPrevious, pNot->m_inputs[0].get());
-    pPrevious = pNot->m_outputs[0].get();
+    Connect(*pModel, pPrevious, pNot->Inputs()[0].get());
+    pPrevious = pNot->Outputs()[0].get();
   }
   auto* pOut = Place<CSymbol_CNCT>(*pModel, 200 + 100 * nInverters, 100);
-  Connect(*pModel, pPrevious, pOut->m_inputs[0].get());
+  Connect(*pModel, pPrevious, pOut->Inputs()[0].get());
   return pModel;
 }
 
 // Steps until the outer output holds the inverted input, or gives up.
 int StepsUntilOutputFollows(CMacroSymbol& macro, int32_t nInput, int32_t nExpected) {
-  macro.m_inputs[0]->m_nValue = nInput;
+  macro.Inputs()[0]->m_nValue = nInput;
   for (int nSteps = 1; nSteps <= 10; ++nSteps) {
     macro.Evaluate();
-    if (macro.m_outputs[0]->m_nValue == nExpected) return nSteps;
+    if (macro.Outputs()[0]->m_nValue == nExpected) return nSteps;
   }
   return -1;
 }
@@ -54,38 +54,38 @@ TEST(MacroSymbol, InterfaceConstructorPlacesPinsAndJoinsThem) {
   auto* pB = Place<CSymbol_CNCT>(*pInner, 100, 200);
   auto* pNot = Place<CSymbol_NOT>(*pInner, 200, 100);
   auto* pC = Place<CSymbol_CNCT>(*pInner, 300, 100);
-  Connect(*pInner, pA->m_outputs[0].get(), pNot->m_inputs[0].get());
-  Connect(*pInner, pB->m_outputs[0].get(), pC->m_inputs[0].get());
-  Connect(*pInner, pNot->m_outputs[0].get(), pC->m_inputs[0].get());
+  Connect(*pInner, pA->Outputs()[0].get(), pNot->Inputs()[0].get());
+  Connect(*pInner, pB->Outputs()[0].get(), pC->Inputs()[0].get());
+  Connect(*pInner, pNot->Outputs()[0].get(), pC->Inputs()[0].get());
   auto pMacro = WrapCircuit(pInner, RECT{10, 20, 30, 40});
 
-  EXPECT_EQ(pMacro->m_nKind, KIND_MACRO);
-  EXPECT_EQ(pMacro->m_nBitmapId, 344);
-  EXPECT_FALSE(pMacro->m_bFloating);
-  EXPECT_EQ(pMacro->m_ptPos, (POINT{100, 100}));
-  EXPECT_EQ(pMacro->m_rcBounds, (RECT{55, 55, 145, 145}));
-  EXPECT_EQ(pMacro->GetBody(), pMacro->m_rcBounds);
+  EXPECT_EQ(pMacro->Kind(), KIND_MACRO);
+  EXPECT_EQ(pMacro->BitmapId(), 344);
+  EXPECT_FALSE(pMacro->IsFloating());
+  EXPECT_EQ(pMacro->Pos(), (POINT{100, 100}));
+  EXPECT_EQ(pMacro->Bounds(), (RECT{55, 55, 145, 145}));
+  EXPECT_EQ(pMacro->GetBody(), pMacro->Bounds());
   EXPECT_EQ(pMacro->m_rcFrame, (RECT{10, 20, 30, 40}));
-  ASSERT_EQ(pMacro->m_inputs.size(), 2u);
-  ASSERT_EQ(pMacro->m_outputs.size(), 1u);
-  EXPECT_EQ(pMacro->m_inputs[0]->m_ptPos, (POINT{58, 93}));
-  EXPECT_EQ(pMacro->m_inputs[1]->m_ptPos, (POINT{58, 107}));
-  EXPECT_EQ(pMacro->m_outputs[0]->m_ptPos, (POINT{142, 100}));
+  ASSERT_EQ(pMacro->Inputs().size(), 2u);
+  ASSERT_EQ(pMacro->Outputs().size(), 1u);
+  EXPECT_EQ(pMacro->Inputs()[0]->m_ptPos, (POINT{58, 93}));
+  EXPECT_EQ(pMacro->Inputs()[1]->m_ptPos, (POINT{58, 107}));
+  EXPECT_EQ(pMacro->Outputs()[0]->m_ptPos, (POINT{142, 100}));
   ASSERT_EQ(pMacro->m_interfaceLinks.size(), 3u);
-  EXPECT_EQ(pMacro->m_interfaceLinks[0]->m_pSource, pMacro->m_inputs[0].get());
-  EXPECT_EQ(pMacro->m_interfaceLinks[0]->m_pTarget, pA->m_inputs[0].get());
-  EXPECT_EQ(pMacro->m_interfaceLinks[1]->m_pTarget, pB->m_inputs[0].get());
-  EXPECT_EQ(pMacro->m_interfaceLinks[2]->m_pSource, pC->m_outputs[0].get());
-  EXPECT_EQ(pMacro->m_interfaceLinks[2]->m_pTarget, pMacro->m_outputs[0].get());
-  EXPECT_EQ(pA->m_inputs[0]->m_nLinks, 0) << "interface links are not counted";
-  EXPECT_EQ(pMacro->m_inputs[0]->m_nLinks, 0);
+  EXPECT_EQ(pMacro->m_interfaceLinks[0]->m_pSource, pMacro->Inputs()[0].get());
+  EXPECT_EQ(pMacro->m_interfaceLinks[0]->m_pTarget, pA->Inputs()[0].get());
+  EXPECT_EQ(pMacro->m_interfaceLinks[1]->m_pTarget, pB->Inputs()[0].get());
+  EXPECT_EQ(pMacro->m_interfaceLinks[2]->m_pSource, pC->Outputs()[0].get());
+  EXPECT_EQ(pMacro->m_interfaceLinks[2]->m_pTarget, pMacro->Outputs()[0].get());
+  EXPECT_EQ(pA->Inputs()[0]->m_nLinks, 0) << "interface links are not counted";
+  EXPECT_EQ(pMacro->Inputs()[0]->m_nLinks, 0);
 }
 
 TEST(MacroSymbol, SerialConstructionAndMoreThanEightPins) {
   CMacroSymbol serial;
-  EXPECT_EQ(serial.m_ptPos, (POINT{100, 100}));
-  EXPECT_EQ(serial.m_rcBounds, (RECT{55, 55, 145, 145}));
-  EXPECT_FALSE(serial.m_bFloating);
+  EXPECT_EQ(serial.Pos(), (POINT{100, 100}));
+  EXPECT_EQ(serial.Bounds(), (RECT{55, 55, 145, 145}));
+  EXPECT_FALSE(serial.IsFloating());
   EXPECT_EQ(serial.m_pInnerModel, nullptr);
   serial.Evaluate();  // no circuit, nothing to do
 
@@ -99,11 +99,11 @@ TEST(MacroSymbol, WithoutContactorsItHasNoPinsAndTouchesNothingOutside) {
   auto pInner = std::make_shared<CDataModel>();
   Place<CSymbol_NOT>(*pInner, 100, 100);
   auto pMacro = WrapCircuit(pInner);
-  EXPECT_TRUE(pMacro->m_inputs.empty());
-  EXPECT_TRUE(pMacro->m_outputs.empty());
+  EXPECT_TRUE(pMacro->Inputs().empty());
+  EXPECT_TRUE(pMacro->Outputs().empty());
   EXPECT_TRUE(pMacro->m_interfaceLinks.empty());
   pMacro->Evaluate();
-  EXPECT_EQ(pInner->GetSymbols()[0]->m_outputs[0]->m_nValue, 1);
+  EXPECT_EQ(pInner->GetSymbols()[0]->Outputs()[0]->m_nValue, 1);
 }
 
 TEST(MacroSymbol, AnInverterInsideShowsAChangeOneStepLater) {
@@ -128,14 +128,14 @@ TEST(MacroSymbol, PulseGeneratorInsideKeepsItsLevel) {
   auto pInner = std::make_shared<CDataModel>();
   auto* pPulse = Place<CSymbol_PULSE>(*pInner, 100, 100);
   auto* pOut = Place<CSymbol_CNCT>(*pInner, 200, 100);
-  Connect(*pInner, pPulse->m_outputs[0].get(), pOut->m_inputs[0].get());
+  Connect(*pInner, pPulse->Outputs()[0].get(), pOut->Inputs()[0].get());
   CDataModel outer;
   outer.AddSymbol(WrapCircuit(pInner));
   auto* pMacro = static_cast<CMacroSymbol*>(outer.GetSymbols()[0].get());
   for (int i = 0; i < 20; ++i) {
     outer.RunPulseTick();
     outer.RunLogicStep();
-    EXPECT_EQ(pMacro->m_outputs[0]->m_nValue, 0);
+    EXPECT_EQ(pMacro->Outputs()[0]->m_nValue, 0);
   }
   EXPECT_EQ(pPulse->m_nTicks, 0);
 }
@@ -143,12 +143,12 @@ TEST(MacroSymbol, PulseGeneratorInsideKeepsItsLevel) {
 TEST(MacroSymbol, DuplicatesAreIndependentAndStartClear) {
   auto pSource = WrapCircuit(InverterChain(1));
   pSource->m_strName = "INV";
-  pSource->m_inputs[0]->m_nValue = 1;
-  pSource->m_inputs[0]->m_nLinks = 2;
-  pSource->m_outputs[0]->m_nValue = 1;
-  pSource->m_outputs[0]->m_nLinks = 1;
+  pSource->Inputs()[0]->m_nValue = 1;
+  pSource->Inputs()[0]->m_nLinks = 2;
+  pSource->Outputs()[0]->m_nValue = 1;
+  pSource->Outputs()[0]->m_nLinks = 1;
   pSource->Evaluate();  // the inner circuit now holds values of its own
-  const int32_t nInnerOut = pSource->m_pInnerModel->GetSymbols().back()->m_outputs[0]->m_nValue;
+  const int32_t nInnerOut = pSource->m_pInnerModel->GetSymbols().back()->Outputs()[0]->m_nValue;
 
   auto pFirst = CMacroSymbol::DuplicateMacro(*pSource);
   auto pSecond = CMacroSymbol::DuplicateMacro(*pSource);
@@ -156,25 +156,25 @@ TEST(MacroSymbol, DuplicatesAreIndependentAndStartClear) {
     EXPECT_EQ(p->m_strName, "INV");
     EXPECT_EQ(p->m_rcFrame, pSource->m_rcFrame);
     EXPECT_NE(p->m_pInnerModel, pSource->m_pInnerModel);
-    for (auto* pList : {&p->m_inputs, &p->m_outputs}) {
+    for (const auto* pList : {&p->Inputs(), &p->Outputs()}) {
       for (auto& pContact : *pList) {
         EXPECT_EQ(pContact->m_nValue, 0);
         EXPECT_EQ(pContact->m_nLinks, 0);
       }
     }
-    EXPECT_EQ(p->m_pInnerModel->GetSymbols().back()->m_outputs[0]->m_nValue, nInnerOut);
+    EXPECT_EQ(p->m_pInnerModel->GetSymbols().back()->Outputs()[0]->m_nValue, nInnerOut);
     // Every interface link joins contacts of the copy itself.
-    EXPECT_EQ(p->m_interfaceLinks[0]->m_pSource, p->m_inputs[0].get());
-    EXPECT_EQ(p->m_interfaceLinks[0]->m_pTarget, p->m_pInnerModel->GetSymbols().front()->m_inputs[0].get());
-    EXPECT_EQ(p->m_interfaceLinks[1]->m_pTarget, p->m_outputs[0].get());
+    EXPECT_EQ(p->m_interfaceLinks[0]->m_pSource, p->Inputs()[0].get());
+    EXPECT_EQ(p->m_interfaceLinks[0]->m_pTarget, p->m_pInnerModel->GetSymbols().front()->Inputs()[0].get());
+    EXPECT_EQ(p->m_interfaceLinks[1]->m_pTarget, p->Outputs()[0].get());
   }
   // Simulating one does not change the other.
   ASSERT_GT(StepsUntilOutputFollows(*pFirst, 1, 0), 0);
   ASSERT_GT(StepsUntilOutputFollows(*pSecond, 0, 1), 0);
   for (int i = 0; i < 3; ++i) pFirst->Evaluate();
-  EXPECT_EQ(pFirst->m_outputs[0]->m_nValue, 0);
-  EXPECT_EQ(pSecond->m_outputs[0]->m_nValue, 1);
-  EXPECT_EQ(pSecond->m_pInnerModel->GetSymbols().front()->m_inputs[0]->m_nValue, 0);
+  EXPECT_EQ(pFirst->Outputs()[0]->m_nValue, 0);
+  EXPECT_EQ(pSecond->Outputs()[0]->m_nValue, 1);
+  EXPECT_EQ(pSecond->m_pInnerModel->GetSymbols().front()->Inputs()[0]->m_nValue, 0);
 }
 
 TEST(MacroSymbol, CloneCopiesTheCircuitAndRejoinsItsLinks) {
@@ -182,14 +182,14 @@ TEST(MacroSymbol, CloneCopiesTheCircuitAndRejoinsItsLinks) {
   pSource->MoveTo(300, 300);
   std::unique_ptr<CLogicSymbol> pCloned(pSource->Clone());
   auto& clone = dynamic_cast<CMacroSymbol&>(*pCloned);
-  EXPECT_EQ(clone.m_ptPos, (POINT{300, 300}));
-  EXPECT_EQ(clone.m_inputs[0]->m_ptPos, (POINT{258, 300}));
+  EXPECT_EQ(clone.Pos(), (POINT{300, 300}));
+  EXPECT_EQ(clone.Inputs()[0]->m_ptPos, (POINT{258, 300}));
   ASSERT_NE(clone.m_pInnerModel, nullptr);
   EXPECT_NE(clone.m_pInnerModel, pSource->m_pInnerModel);
   ASSERT_EQ(clone.m_interfaceLinks.size(), 2u);
-  EXPECT_EQ(clone.m_interfaceLinks[0]->m_pSource, clone.m_inputs[0].get());
-  EXPECT_EQ(clone.m_interfaceLinks[0]->m_pTarget, clone.m_pInnerModel->GetSymbols().front()->m_inputs[0].get());
-  EXPECT_EQ(clone.m_interfaceLinks[1]->m_pSource, clone.m_pInnerModel->GetSymbols().back()->m_outputs[0].get());
+  EXPECT_EQ(clone.m_interfaceLinks[0]->m_pSource, clone.Inputs()[0].get());
+  EXPECT_EQ(clone.m_interfaceLinks[0]->m_pTarget, clone.m_pInnerModel->GetSymbols().front()->Inputs()[0].get());
+  EXPECT_EQ(clone.m_interfaceLinks[1]->m_pSource, clone.m_pInnerModel->GetSymbols().back()->Outputs()[0].get());
   EXPECT_EQ(StepsUntilOutputFollows(clone, 1, 1), 2);
 }
 
@@ -197,20 +197,20 @@ TEST(MacroSymbol, StorageRoundTrip) {
   auto pSource = WrapCircuit(InverterChain(1), RECT{-5, 6, 700, 800});
   pSource->m_strName = "MÁS";
   pSource->m_strDescription = "una descripción";
-  pSource->m_pInnerModel->GetSymbols()[1]->m_bSelected = TRUE;  // never written as a selection
-  ASSERT_GT(StepsUntilOutputFollows(*pSource, 0, 1), 0);        // the inner values are stored too
+  pSource->m_pInnerModel->GetSymbols()[1]->SetSelected(TRUE);  // never written as a selection
+  ASSERT_GT(StepsUntilOutputFollows(*pSource, 0, 1), 0);       // the inner values are stored too
   auto pRead = RoundTrip(*pSource);
   EXPECT_EQ(pRead->m_strName, "MÁS");
   EXPECT_EQ(pRead->m_strDescription, "una descripción");
   EXPECT_EQ(pRead->m_rcFrame, (RECT{-5, 6, 700, 800}));
-  EXPECT_EQ(pRead->m_nBitmapId, 344);
-  EXPECT_EQ(pRead->m_outputs[0]->m_nValue, 1);
+  EXPECT_EQ(pRead->BitmapId(), 344);
+  EXPECT_EQ(pRead->Outputs()[0]->m_nValue, 1);
   ASSERT_EQ(pRead->m_pInnerModel->GetSymbols().size(), 3u);
   ASSERT_EQ(pRead->m_pInnerModel->GetLinks().size(), 2u);
   ASSERT_EQ(pRead->m_interfaceLinks.size(), 2u);
-  EXPECT_EQ(pRead->m_interfaceLinks[0]->m_pSource, pRead->m_inputs[0].get());
-  EXPECT_EQ(pRead->m_interfaceLinks[0]->m_pTarget, pRead->m_pInnerModel->GetSymbols().front()->m_inputs[0].get());
-  EXPECT_EQ(pRead->m_interfaceLinks[1]->m_pTarget, pRead->m_outputs[0].get());
+  EXPECT_EQ(pRead->m_interfaceLinks[0]->m_pSource, pRead->Inputs()[0].get());
+  EXPECT_EQ(pRead->m_interfaceLinks[0]->m_pTarget, pRead->m_pInnerModel->GetSymbols().front()->Inputs()[0].get());
+  EXPECT_EQ(pRead->m_interfaceLinks[1]->m_pTarget, pRead->Outputs()[0].get());
   EXPECT_EQ(StepsUntilOutputFollows(*pRead, 1, 0), 2);
 
   // A macro made by the serial constructor has no circuit yet; what it writes reads back.
@@ -225,7 +225,7 @@ TEST(MacroSymbol, StorageRoundTrip) {
 TEST(MacroSymbol, InterfaceLinkToAForeignContactIsRefused) {
   auto pMacro = WrapCircuit(InverterChain(1));
   CSymbol_CNCT stranger(kPrototype);
-  pMacro->m_interfaceLinks[0]->m_pTarget = stranger.m_inputs[0].get();
+  pMacro->m_interfaceLinks[0]->m_pTarget = stranger.Inputs()[0].get();
   try {
     RoundTrip(*pMacro);
     FAIL() << "a link to a contact outside the macro was accepted";
@@ -243,8 +243,8 @@ TEST(MacroSymbol, NestedMacroRunsAndStores) {
   CMacroSymbol* pNestedRaw = pNested.get();
   pInner->AddSymbol(std::move(pNested));
   auto* pOut = Place<CSymbol_CNCT>(*pInner, 300, 100);
-  Connect(*pInner, pIn->m_outputs[0].get(), pNestedRaw->m_inputs[0].get());
-  Connect(*pInner, pNestedRaw->m_outputs[0].get(), pOut->m_inputs[0].get());
+  Connect(*pInner, pIn->Outputs()[0].get(), pNestedRaw->Inputs()[0].get());
+  Connect(*pInner, pNestedRaw->Outputs()[0].get(), pOut->Inputs()[0].get());
   auto pOuter = WrapCircuit(pInner);
   ASSERT_GT(StepsUntilOutputFollows(*pOuter, 0, 1), 0);
   auto pRead = RoundTrip(*pOuter);
@@ -281,7 +281,7 @@ TEST(MacroSymbol, DroppingTheLinksOfADeletedContactor) {
   CLogicSymbol* pOutPin = pInner->GetSymbols().back().get();
   pMacro->DropInterfaceLinksOf(*pOutPin);
   ASSERT_EQ(pMacro->m_interfaceLinks.size(), 1u);
-  EXPECT_EQ(pMacro->m_interfaceLinks[0]->m_pSource, pMacro->m_inputs[0].get());
+  EXPECT_EQ(pMacro->m_interfaceLinks[0]->m_pSource, pMacro->Inputs()[0].get());
   pInner->DeleteSymbol(pOutPin);
   pMacro->Evaluate();  // nothing left points at the deleted contactor
 }

@@ -39,8 +39,8 @@ inline std::unique_ptr<CMacroSymbol> BetweenPins(std::unique_ptr<CLogicSymbol> p
   CLogicSymbol* pMid = pMiddle.get();
   pInner->AddSymbol(std::move(pMiddle));
   auto* pOut = Place<CSymbol_CNCT>(*pInner, 335, 76);
-  Connect(*pInner, pIn->m_outputs[0].get(), pMid->m_inputs[0].get());
-  Connect(*pInner, pMid->m_outputs[0].get(), pOut->m_inputs[0].get());
+  Connect(*pInner, pIn->Outputs()[0].get(), pMid->Inputs()[0].get());
+  Connect(*pInner, pMid->Outputs()[0].get(), pOut->Inputs()[0].get());
   return WrapAsMacro(pInner, name);
 }
 

@@ -57,7 +57,7 @@ TEST(SymbolKinds, EachKindHasItsClassNamesToolAndDefaultRow) {
     }
     EXPECT_EQ(kinds.FindPrototypeTool(c.nPaletteCommand), pKind);
     ASSERT_NE(pPrototype, nullptr);
-    EXPECT_EQ(pPrototype->m_nKind, c.nKind);
+    EXPECT_EQ(pPrototype->Kind(), c.nKind);
     EXPECT_EQ(pPrototype->GetRuntimeClass(), pKind->pClass);
 
     CDataModel circuit;
@@ -104,12 +104,17 @@ TEST(SymbolKinds, ThePictureFollowsTheKindAndAMacroKeepsItsOwn) {
                                                   {KIND_MACRO, 4242},
                                                   {0, 4242},
                                                   {99, 4242}};
+  // An inverter as a file may store it, with any kind code and picture.
+  struct CStoredNot : CSymbol_NOT {
+    using CSymbol_NOT::m_nBitmapId;
+    using CSymbol_NOT::m_nKind;
+  };
   for (auto [nKind, nBitmap] : table) {
-    CSymbol_NOT s;
+    CStoredNot s;
     s.m_nBitmapId = 4242;
     s.m_nKind = nKind;
     s.UpdateBitmapId();
-    EXPECT_EQ(s.m_nBitmapId, nBitmap) << "kind " << nKind;
+    EXPECT_EQ(s.BitmapId(), nBitmap) << "kind " << nKind;
   }
 }
 
@@ -118,7 +123,7 @@ TEST(SymbolKinds, ASymbolReadFromAFileShowsItsKindsPicture) {
   std::vector<uint8_t> bytes = StoreObject(prototype);
   auto pLoaded = LoadObject<CLogicSymbol>(bytes, RUNTIME_CLASS(CSymbol_NOT));
   ASSERT_NE(pLoaded, nullptr);
-  EXPECT_EQ(pLoaded->m_nBitmapId, 316);
+  EXPECT_EQ(pLoaded->BitmapId(), 316);
 }
 
 }  // namespace

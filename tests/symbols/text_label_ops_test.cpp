@@ -13,7 +13,7 @@ class TextLabelOps : public ::testing::Test {
   void SetUp() override {
     for (int i = 0; i < 3; ++i) {
       auto pLabel = std::make_unique<CLogicText>("texto " + std::to_string(i));
-      pLabel->m_bFloating = FALSE;
+      pLabel->SetFloating(FALSE);
       pLabel->MoveTo(50, 50 + 60 * i);
       m_labels.push_back(pLabel.get());
       m_model.AddSymbol(std::move(pLabel));
@@ -21,7 +21,7 @@ class TextLabelOps : public ::testing::Test {
     m_pGate = Place<CSymbol_AND>(m_model, 300, 100);
   }
   void Select(std::initializer_list<int> which) {
-    for (int i : which) m_labels[i]->m_bSelected = TRUE;
+    for (int i : which) m_labels[i]->SetSelected(TRUE);
   }
 
   CDataModel m_model;
@@ -36,7 +36,7 @@ TEST_F(TextLabelOps, QueriesReportTheSharedValueOnlyAmongSelectedLabels) {
   EXPECT_EQ(GetSelectedTextFace(m_model), "");
   EXPECT_FALSE(HasSelectedTexts(m_model));
 
-  m_pGate->m_bSelected = TRUE;   // never a label, whatever its state
+  m_pGate->SetSelected(TRUE);    // never a label, whatever its state
   m_labels[2]->m_nWeight = 700;  // not selected: ignored
   m_labels[2]->m_strFaceName = "Courier New";
   Select({0, 1});

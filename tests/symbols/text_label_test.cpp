@@ -44,19 +44,19 @@ TEST(TextLabel, LabelFontCarriesTheFields) {
 
 TEST(TextLabel, NewLabelDefaults) {
   CLogicText label("Hola");
-  EXPECT_EQ(label.m_nKind, KIND_TEXT);
-  EXPECT_EQ(label.m_nBitmapId, 0);
-  EXPECT_EQ(label.m_ptPos, (POINT{100, 100}));
-  EXPECT_TRUE(label.m_bFloating);
+  EXPECT_EQ(label.Kind(), KIND_TEXT);
+  EXPECT_EQ(label.BitmapId(), 0);
+  EXPECT_EQ(label.Pos(), (POINT{100, 100}));
+  EXPECT_TRUE(label.IsFloating());
   EXPECT_EQ(label.m_strFaceName, "Arial");
   EXPECT_EQ(label.m_nPointSize, 11u);
   EXPECT_EQ(label.m_nWeight, 400);
   EXPECT_EQ(label.m_crBack, RGB(255, 255, 255));
   EXPECT_EQ(label.m_rcText, RECT{});
-  EXPECT_TRUE(label.m_inputs.empty() && label.m_outputs.empty());
+  EXPECT_TRUE(label.Inputs().empty() && label.Outputs().empty());
   CLogicText serial;
-  EXPECT_EQ(serial.m_ptPos, (POINT{0, 0}));
-  EXPECT_EQ(serial.m_nKind, KIND_TEXT);
+  EXPECT_EQ(serial.Pos(), (POINT{0, 0}));
+  EXPECT_EQ(serial.Kind(), KIND_TEXT);
 }
 
 TEST(TextLabel, RectangleFitsTheWidestLineAndAllLinesWithAMargin) {
@@ -81,7 +81,7 @@ TEST(TextLabel, MovingCarriesTheRectangleAndHitsUseIt) {
   label.CalcTextRect(&dc);
   const RECT rc = label.m_rcText;
   label.MoveTo(300, 200);
-  EXPECT_EQ(label.m_ptPos, (POINT{300, 200}));
+  EXPECT_EQ(label.Pos(), (POINT{300, 200}));
   EXPECT_EQ(label.m_rcText, (RECT{rc.left + 200, rc.top + 100, rc.right + 200, rc.bottom + 100}));
   EXPECT_EQ(label.GetBody(), label.m_rcText);
   EXPECT_TRUE(label.HitTest(POINT{label.m_rcText.left, label.m_rcText.top}));
@@ -154,7 +154,7 @@ TEST(TextLabel, CopyAndStorageKeepEveryField) {
   label.m_rcText = RECT{1, 2, 3, 4};
   label.m_bFrame = TRUE;
   label.m_crFrame = RGB(7, 8, 9);
-  label.m_bSelected = TRUE;
+  label.SetSelected(TRUE);
   auto check = [&](const CLogicText& t) {
     EXPECT_EQ(t.m_strText, label.m_strText);
     EXPECT_EQ(t.m_strFaceName, label.m_strFaceName);
@@ -168,9 +168,9 @@ TEST(TextLabel, CopyAndStorageKeepEveryField) {
     EXPECT_EQ(t.m_nAlign, 2);
     EXPECT_EQ(t.m_rcText, (RECT{1, 2, 3, 4}));
     EXPECT_EQ(t.m_crFrame, RGB(7, 8, 9));
-    EXPECT_EQ(t.m_nKind, KIND_TEXT);
-    EXPECT_FALSE(t.m_bFloating);
-    EXPECT_FALSE(t.m_bSelected);
+    EXPECT_EQ(t.Kind(), KIND_TEXT);
+    EXPECT_FALSE(t.IsFloating());
+    EXPECT_FALSE(t.IsSelected());
   };
   std::unique_ptr<CLogicSymbol> pClone(label.Clone());
   check(dynamic_cast<CLogicText&>(*pClone));

@@ -32,7 +32,7 @@ struct PulseAndNot {
   CSymbol_NOT* pNot = Place<CSymbol_NOT>(model, 213, 76);
   PulseAndNot() {
     pPulse->m_nInterval = 3;
-    Connect(model, pPulse->m_outputs[0].get(), pNot->m_inputs[0].get());
+    Connect(model, pPulse->Outputs()[0].get(), pNot->Inputs()[0].get());
   }
 };
 
@@ -57,7 +57,7 @@ TEST(TimingWaveforms, AnEncoderBusRowCarriesTheNumberTheEncoderShowsAtTheNextSte
   CDataModel model;
   auto* pDecoder = Place<CSymbolDECODER4>(model, 91, 76);
   auto* pEncoder = Place<CSymbolENCODER4>(model, 335, 76);
-  for (size_t b = 0; b < 4; ++b) Connect(model, pDecoder->m_outputs[b].get(), pEncoder->m_inputs[b].get());
+  for (size_t b = 0; b < 4; ++b) Connect(model, pDecoder->Outputs()[b].get(), pEncoder->Inputs()[b].get());
   CTimingRecorder recorder;
   recorder.SyncWithCircuit(model);
   ASSERT_EQ(recorder.Rows().size(), 2u);

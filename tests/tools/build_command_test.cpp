@@ -37,7 +37,7 @@ class BuildCommandTest : public testing::Test {
   }
   std::vector<int> Kinds(const CCircuitFileContents& contents) {
     std::vector<int> kinds;
-    for (const auto& pSymbol : contents.m_pCircuit->GetSymbols()) kinds.push_back(pSymbol->m_nKind);
+    for (const auto& pSymbol : contents.m_pCircuit->GetSymbols()) kinds.push_back(pSymbol->Kind());
     return kinds;
   }
 

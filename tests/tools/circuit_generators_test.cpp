@@ -14,8 +14,8 @@ namespace {
 std::vector<int32_t> AllContactValues(const CDataModel& circuit) {
   std::vector<int32_t> values;
   for (const auto& pSymbol : circuit.GetSymbols()) {
-    for (const auto& p : pSymbol->m_inputs) values.push_back(p->m_nValue);
-    for (const auto& p : pSymbol->m_outputs) values.push_back(p->m_nValue);
+    for (const auto& p : pSymbol->Inputs()) values.push_back(p->m_nValue);
+    for (const auto& p : pSymbol->Outputs()) values.push_back(p->m_nValue);
     if (const auto* pMacro = dynamic_cast<const CMacroSymbol*>(pSymbol.get()); pMacro && pMacro->m_pInnerModel) {
       const std::vector<int32_t> inner = AllContactValues(*pMacro->m_pInnerModel);
       values.insert(values.end(), inner.begin(), inner.end());
@@ -38,13 +38,13 @@ TEST(CanvasCircuit, FillsTheCanvasWithEveryKindWiredAndNoBodiesTouching) {
 
   std::set<int> kinds;
   for (const auto& pSymbol : c.GetSymbols()) {
-    kinds.insert(pSymbol->m_nKind);
+    kinds.insert(pSymbol->Kind());
     // A label's extent is its text rectangle; every other symbol's is its picture.
-    const RECT rc = pSymbol->m_nKind == KIND_TEXT ? pSymbol->GetBody() : pSymbol->m_rcBounds;
+    const RECT rc = pSymbol->Kind() == KIND_TEXT ? pSymbol->GetBody() : pSymbol->Bounds();
     EXPECT_TRUE(rc.left >= 0 && rc.top >= 0 && rc.right <= CANVAS_WIDTH && rc.bottom <= CANVAS_HEIGHT)
-        << "kind " << pSymbol->m_nKind << " at " << pSymbol->m_ptPos.x << "," << pSymbol->m_ptPos.y;
-    EXPECT_FALSE(c.OverlapsSymbol(pSymbol.get(), pSymbol->GetBody())) << "kind " << pSymbol->m_nKind;
-    for (const auto& pIn : pSymbol->m_inputs) EXPECT_EQ(pIn->m_nLinks, 1) << "every input has exactly one link";
+        << "kind " << pSymbol->Kind() << " at " << pSymbol->Pos().x << "," << pSymbol->Pos().y;
+    EXPECT_FALSE(c.OverlapsSymbol(pSymbol.get(), pSymbol->GetBody())) << "kind " << pSymbol->Kind();
+    for (const auto& pIn : pSymbol->Inputs()) EXPECT_EQ(pIn->m_nLinks, 1) << "every input has exactly one link";
   }
   for (int nKind = KIND_NOT; nKind <= KIND_TEXT; ++nKind) EXPECT_TRUE(kinds.count(nKind)) << "kind " << nKind;
 
@@ -98,8 +98,8 @@ class AdderChainAdds : public testing::TestWithParam<AdderCase> {};
 TEST_P(AdderChainAdds, SettlesOnTheSum) {
   const AdderCase& t = GetParam();
   const std::unique_ptr<CMacroSymbol> pAdder = MakeNestedAdderMacro(t.nDepth);
-  ASSERT_EQ(pAdder->m_inputs.size(), static_cast<size_t>(ADDER_INPUTS));
-  ASSERT_EQ(pAdder->m_outputs.size(), static_cast<size_t>(ADDER_OUTPUTS));
+  ASSERT_EQ(pAdder->Inputs().size(), static_cast<size_t>(ADDER_INPUTS));
+  ASSERT_EQ(pAdder->Outputs().size(), static_cast<size_t>(ADDER_OUTPUTS));
   CAdderChain chain = MakeAdderChain(t.nAdders, *pAdder);
   const uint64_t nMask = (uint64_t{1} << (4 * t.nAdders)) - 1;
   const int nMaxSteps = 12 * t.nAdders * t.nDepth;

@@ -148,7 +148,7 @@ TEST_F(KestruneCliTest, DumpListsTheCircuitsSignalsWithTheirNamesSymbolsAndOutpu
   auto* pData = samples::Place<CSymbol_DATA>(circuit, 91, 76);
   auto* pNot = samples::Place<CSymbol_NOT>(circuit, 213, 76);
   samples::Place<CSymbolENCODER4>(circuit, 335, 76);
-  samples::Connect(circuit, pData->m_outputs[0].get(), pNot->m_inputs[0].get());
+  samples::Connect(circuit, pData->Outputs()[0].get(), pNot->Inputs()[0].get());
   ASSERT_EQ(Run({"dump", WriteFile("plain.ktc", WriteCircuitDocument(circuit))}), CLI_OK) << m_err;
   EXPECT_EQ(Output()["signals"], Json::parse(R"([
     {"name": "D1", "named": false, "symbol": 0, "output": 0, "probe": false, "hidden": false},
@@ -172,7 +172,7 @@ TEST_F(KestruneCliTest, LinkEndOutsideTheCircuitIsNull) {
   CDataModel circuit;
   auto* pNot = samples::Place<CSymbol_NOT>(circuit, 91, 76);
   CLogicContact stray;
-  CLogicLink* pLink = circuit.AddLink(pNot->m_outputs[0].get(), &stray);
+  CLogicLink* pLink = circuit.AddLink(pNot->Outputs()[0].get(), &stray);
   const Json j = CircuitToJson(circuit);
   EXPECT_EQ(j["links"][0]["source"], Json::array({0, "out", 0}));
   EXPECT_TRUE(j["links"][0]["target"].is_null());
@@ -249,7 +249,7 @@ std::unique_ptr<CDataModel> ClockCircuit() {
   auto* pPulse = samples::Place<CSymbol_PULSE>(*circuit, 91, 76);
   pPulse->m_nInterval = 4;
   auto* pCnct = samples::Place<CSymbol_CNCT>(*circuit, 213, 76);
-  samples::Connect(*circuit, pPulse->m_outputs[0].get(), pCnct->m_inputs[0].get());
+  samples::Connect(*circuit, pPulse->Outputs()[0].get(), pCnct->Inputs()[0].get());
   return circuit;
 }
 
@@ -322,11 +322,11 @@ std::unique_ptr<CDataModel> WaveformCircuit() {
   auto* pPulse = samples::Place<CSymbol_PULSE>(*circuit, 91, 76);
   pPulse->m_nInterval = 3;
   auto* pNot = samples::Place<CSymbol_NOT>(*circuit, 213, 76);
-  samples::Connect(*circuit, pPulse->m_outputs[0].get(), pNot->m_inputs[0].get());
+  samples::Connect(*circuit, pPulse->Outputs()[0].get(), pNot->Inputs()[0].get());
   auto* pDecoder = samples::Place<CSymbolDECODER4>(*circuit, 91, 178);
   pDecoder->m_nNumber = 5;
   auto* pEncoder = samples::Place<CSymbolENCODER4>(*circuit, 213, 178);
-  for (size_t b = 0; b < 4; ++b) samples::Connect(*circuit, pDecoder->m_outputs[b].get(), pEncoder->m_inputs[b].get());
+  for (size_t b = 0; b < 4; ++b) samples::Connect(*circuit, pDecoder->Outputs()[b].get(), pEncoder->Inputs()[b].get());
   return circuit;
 }
 

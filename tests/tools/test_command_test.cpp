@@ -27,10 +27,10 @@ std::unique_ptr<CDataModel> HalfAdder(bool bCarryReadsD1Twice = false) {
   auto* pB = Place<CSymbol_DATA>(*circuit, 91, 178);
   auto* pXor = Place<CSymbol_XOR>(*circuit, 213, 76);
   auto* pCarry = Place<CSymbol_AND>(*circuit, 213, 178);
-  Connect(*circuit, pA->m_outputs[0].get(), pXor->m_inputs[0].get());
-  Connect(*circuit, pB->m_outputs[0].get(), pXor->m_inputs[1].get());
-  Connect(*circuit, pA->m_outputs[0].get(), pCarry->m_inputs[0].get());
-  Connect(*circuit, (bCarryReadsD1Twice ? pA : pB)->m_outputs[0].get(), pCarry->m_inputs[1].get());
+  Connect(*circuit, pA->Outputs()[0].get(), pXor->Inputs()[0].get());
+  Connect(*circuit, pB->Outputs()[0].get(), pXor->Inputs()[1].get());
+  Connect(*circuit, pA->Outputs()[0].get(), pCarry->Inputs()[0].get());
+  Connect(*circuit, (bCarryReadsD1Twice ? pA : pB)->Outputs()[0].get(), pCarry->Inputs()[1].get());
   return circuit;
 }
 

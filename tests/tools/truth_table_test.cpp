@@ -21,11 +21,11 @@ namespace {
 
 CLogicSymbol* Add(CDataModel& c, int nKind) {
   std::unique_ptr<CLogicSymbol> p = CreateSymbolPrototype(nKind);
-  p->m_bFloating = FALSE;
+  p->SetFloating(FALSE);
   return c.AddSymbol(std::move(p));
 }
-CLogicContact* Out(CLogicSymbol* p, size_t i = 0) { return p->m_outputs.at(i).get(); }
-CLogicContact* In(CLogicSymbol* p, size_t i = 0) { return p->m_inputs.at(i).get(); }
+CLogicContact* Out(CLogicSymbol* p, size_t i = 0) { return p->Outputs().at(i).get(); }
+CLogicContact* In(CLogicSymbol* p, size_t i = 0) { return p->Inputs().at(i).get(); }
 
 std::unique_ptr<CTruthTable> TableOf(const CDataModel& circuit, unsigned nThreads = 0) {
   const CCircuitAnalysis analysis(circuit);

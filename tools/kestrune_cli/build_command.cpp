@@ -64,7 +64,7 @@ int RunBuild(const std::vector<std::string>& args, std::ostream& out, std::ostre
   }
   const auto& symbols = built.m_pCircuit->GetSymbols();
   const auto nGatesBuilt =
-      std::count_if(symbols.begin(), symbols.end(), [](const auto& p) { return p->m_nKind != KIND_DATA; });
+      std::count_if(symbols.begin(), symbols.end(), [](const auto& p) { return p->Kind() != KIND_DATA; });
   out << path << ": " << set.m_inputs.size() << " inputs, " << set.m_outputs.size() << " outputs, " << nGatesBuilt
       << " gates\n";
   return CLI_OK;

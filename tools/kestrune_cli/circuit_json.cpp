@@ -22,14 +22,14 @@ class ContactPlaces {
  public:
   explicit ContactPlaces(const CDataModel& circuit) {
     for (size_t s = 0; s < circuit.GetSymbols().size(); ++s) {
-      Add(circuit.GetSymbols()[s]->m_inputs, CircuitJson(s), "in");
-      Add(circuit.GetSymbols()[s]->m_outputs, CircuitJson(s), "out");
+      Add(circuit.GetSymbols()[s]->Inputs(), CircuitJson(s), "in");
+      Add(circuit.GetSymbols()[s]->Outputs(), CircuitJson(s), "out");
     }
   }
   // The pins of the symbol a circuit is inside of, for its interface links.
   void AddOuterContacts(const CLogicSymbol& outer) {
-    Add(outer.m_inputs, CircuitJson("outer"), "in");
-    Add(outer.m_outputs, CircuitJson("outer"), "out");
+    Add(outer.Inputs(), CircuitJson("outer"), "in");
+    Add(outer.Outputs(), CircuitJson("outer"), "out");
   }
   CircuitJson PlaceOf(const CLogicContact* pContact) const {
     auto it = m_places.find(pContact);
@@ -87,11 +87,11 @@ CircuitJson ContactToJson(const CLogicContact& contact) {
 CircuitJson SymbolToJson(const CLogicSymbol& symbol) {
   CircuitJson j = CircuitJson::object();
   j["class"] = symbol.GetRuntimeClass()->m_lpszClassName;
-  j["m_nKind"] = symbol.m_nKind;
-  j["m_ptPos"] = PointToJson(symbol.m_ptPos);
-  j["m_rcBounds"] = RectToJson(symbol.m_rcBounds);
-  j["m_inputs"] = ContactsToJson(symbol.m_inputs);
-  j["m_outputs"] = ContactsToJson(symbol.m_outputs);
+  j["m_nKind"] = symbol.Kind();
+  j["m_ptPos"] = PointToJson(symbol.Pos());
+  j["m_rcBounds"] = RectToJson(symbol.Bounds());
+  j["m_inputs"] = ContactsToJson(symbol.Inputs());
+  j["m_outputs"] = ContactsToJson(symbol.Outputs());
   JsonFieldSink sink(j);
   symbol.DescribeFields(sink);
   return j;

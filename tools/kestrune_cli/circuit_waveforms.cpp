@@ -15,8 +15,8 @@ std::vector<CVcdVariable> RecordEveryOutput(const CDataModel& circuit, CTimingRe
   std::map<const CLogicContact*, const CTimingRow*> wireOf;
   for (size_t s = 0; s < circuit.GetSymbols().size(); ++s) {
     const CLogicSymbol& symbol = *circuit.GetSymbols()[s];
-    for (size_t o = 0; o < symbol.m_outputs.size(); ++o) {
-      const CLogicContact* pContact = symbol.m_outputs[o].get();
+    for (size_t o = 0; o < symbol.Outputs().size(); ++o) {
+      const CLogicContact* pContact = symbol.Outputs()[o].get();
       const std::string strName = OutputWireName(symbol, s, o);
       const CTimingRow* pRow = recorder.AddRow(strName, symbol, {pContact});
       wireOf[pContact] = pRow;
