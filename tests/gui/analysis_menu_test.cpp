@@ -8,36 +8,24 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 
-#include "app/kestrune_app.h"
 #include "document/kestrune_doc.h"
 #include "editor/kestrune_view.h"
 #include "gui/qt_analysis_commands.h"
 #include "gui/qt_analysis_window.h"
-#include "gui/qt_application.h"
 #include "gui/qt_main_window.h"
 #include "model/test_vector_file.h"
-#include "platform/qt/qt_dialog_host.h"
 #include "resources/analysis_texts.h"
 #include "resources/ids.h"
-#include "tests/app/app_fakes.h"
 #include "tests/document/circuit_samples.h"
-#include "tests/fakes/fake_shell_services.h"
-#include "tests/platform/qt/qt_test_app.h"
+#include "tests/gui/qt_window_fixture.h"
 
 namespace {
 
 using samples::Connect;
 using samples::Place;
 
-class AnalysisMenuTest : public ::testing::Test {
+class AnalysisMenuTest : public QtWindowTest {
  protected:
-  void SetUp() override {
-    EnsureQtApp();
-    ASSERT_TRUE(m_app.InitInstance({}));
-    m_pWindow = m_frames.GetMainWindow();
-    ASSERT_NE(m_pWindow, nullptr);
-  }
-  CKestruneDoc& Doc() { return *m_app.GetDocument(); }
   void Show(std::unique_ptr<CDataModel> pCircuit) {
     Doc().SetCircuit(std::shared_ptr<CDataModel>(std::move(pCircuit)));
     m_pWindow->GetView().OnUpdate();
@@ -52,13 +40,6 @@ class AnalysisMenuTest : public ::testing::Test {
     }
     return pAnalysis;
   }
-
-  CFakeShellServices m_shell;
-  CFakeShellOpen m_shellOpen;
-  CQtDialogHost m_dialogs;
-  CQtFrameFactory m_frames{m_dialogs};
-  CKestruneApp m_app{m_shell, m_shellOpen, m_dialogs, m_frames};
-  CQtMainWindow* m_pWindow = nullptr;
 };
 
 std::unique_ptr<CDataModel> HalfAdder() {

@@ -13,20 +13,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/kestrune_app.h"
 #include "document/kestrune_doc.h"
 #include "editor/kestrune_view.h"
-#include "gui/qt_application.h"
 #include "gui/qt_main_window.h"
 #include "gui/qt_vectors_commands.h"
 #include "gui/qt_vectors_window.h"
 #include "model/timer_ids.h"
-#include "platform/qt/qt_dialog_host.h"
 #include "resources/ids.h"
-#include "tests/app/app_fakes.h"
 #include "tests/document/circuit_samples.h"
-#include "tests/fakes/fake_shell_services.h"
-#include "tests/platform/qt/qt_test_app.h"
+#include "tests/gui/qt_window_fixture.h"
 
 namespace {
 
@@ -34,22 +29,21 @@ namespace fs = std::filesystem;
 
 UINT CommandOf(const QAction* pAction) { return pAction->property("kestruneCommand").toUInt(); }
 
-class CircuitMenuTest : public ::testing::Test {
+class CircuitMenuTest : public QtWindowTest {
  protected:
   void SetUp() override {
-    EnsureQtApp();
-    ASSERT_TRUE(m_app.InitInstance({}));
-    m_pWindow = m_frames.GetMainWindow();
-    ASSERT_NE(m_pWindow, nullptr);
+    QtWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     m_dir = fs::path(::testing::TempDir()) /
             (std::string("kestrune_circuit_menu_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(m_dir);
     Doc().SetCircuit(std::shared_ptr<CDataModel>(samples::GatedLatch()));
     m_pWindow->GetView().OnUpdate();
   }
-  void TearDown() override { fs::remove_all(m_dir); }
+  void TearDown() override {
+    if (!m_dir.empty()) fs::remove_all(m_dir);
+  }
 
-  CKestruneDoc& Doc() { return *m_app.GetDocument(); }
   // The set side's NAND: both inputs low, so its first step takes it high.
   int SetGate() { return Doc().Circuit()->GetSymbols()[2]->Outputs()[0]->m_nValue; }
   QString StepPane() {
@@ -67,12 +61,6 @@ class CircuitMenuTest : public ::testing::Test {
     return nullptr;
   }
 
-  CFakeShellServices m_shell;
-  CFakeShellOpen m_shellOpen;
-  CQtDialogHost m_dialogs;
-  CQtFrameFactory m_frames{m_dialogs};
-  CKestruneApp m_app{m_shell, m_shellOpen, m_dialogs, m_frames};
-  CQtMainWindow* m_pWindow = nullptr;
   fs::path m_dir;
 };
 
