@@ -43,24 +43,33 @@ void ProbeOutputs(const CDataModel& circuit, CTimingDiagram& diagram, int nRows)
       diagram.ToggleProbe(*pSymbol, static_cast<int>(o));
 }
 
+// The full canvas in a document, with its timing diagram and the clock that steps it. With
+// rows asked for, probes make them up and the ring is full: the steady state of a long run,
+// where recording allocates nothing. The clock outlives the diagram, which stops listening
+// to it when it goes.
+struct CRecordedCanvas {
+  explicit CRecordedCanvas(int nRows) {
+    m_doc.SetCircuit(std::shared_ptr<CDataModel>(MakeCanvasCircuit()));
+    m_diagram.OnDocumentChanged();
+    if (nRows == 0) return;
+    ProbeOutputs(Circuit(), m_diagram, nRows);
+    for (size_t i = 0; i < m_diagram.Recorder().Capacity(); ++i) m_diagram.RecordStep(1);
+  }
+  CDataModel& Circuit() { return *m_doc.Circuit(); }
+
+  CKestruneDoc m_doc;
+  CSimulationClock m_clock;
+  CTimingDiagram m_diagram{m_doc};
+};
+
 // Steps of the simulation clock, as the window's step timer takes them. Arg 0: nobody
 // listens; arg 100: the document's timing diagram listens and records 100 rows.
 void BM_StepRecorded(benchmark::State& state) {
-  CKestruneDoc doc;
-  doc.SetCircuit(std::shared_ptr<CDataModel>(MakeCanvasCircuit()));
-  CDataModel& circuit = *doc.Circuit();
-  CTimingDiagram diagram(doc);
-  diagram.OnDocumentChanged();
-  CSimulationClock clock;
-  const bool bRecord = state.range(0) > 0;
-  if (bRecord) {
-    ProbeOutputs(circuit, diagram, static_cast<int>(state.range(0)));
-    diagram.ListenTo(&clock);
-    // A full ring first: the steady state of a long run, where recording allocates nothing.
-    for (size_t i = 0; i < diagram.Recorder().Capacity(); ++i) diagram.RecordStep(1);
-  }
+  CRecordedCanvas canvas(static_cast<int>(state.range(0)));
+  CTimingDiagram& diagram = canvas.m_diagram;
+  if (state.range(0) > 0) diagram.ListenTo(&canvas.m_clock);
   for (auto _ : state) {
-    clock.Step(circuit);
+    canvas.m_clock.Step(canvas.Circuit());
     benchmark::ClobberMemory();
   }
   state.counters["rows"] = static_cast<double>(diagram.Recorder().Rows().size());
@@ -83,14 +92,10 @@ double ThreadSeconds() {
 // two runs of BM_StepRecorded can fall on different moments; the figure is the median of
 // the pairs' ratios, in per cent over plain stepping.
 void BM_RecordingOverhead(benchmark::State& state) {
-  CKestruneDoc doc;
-  doc.SetCircuit(std::shared_ptr<CDataModel>(MakeCanvasCircuit()));
-  CDataModel& circuit = *doc.Circuit();
-  CTimingDiagram diagram(doc);
-  diagram.OnDocumentChanged();
-  CSimulationClock clock;
-  ProbeOutputs(circuit, diagram, kRows);
-  for (size_t i = 0; i < diagram.Recorder().Capacity(); ++i) diagram.RecordStep(1);
+  CRecordedCanvas canvas(kRows);
+  CDataModel& circuit = canvas.Circuit();
+  CTimingDiagram& diagram = canvas.m_diagram;
+  CSimulationClock& clock = canvas.m_clock;
   constexpr int kWarmSteps = 50, kBlockSteps = 500;
   std::vector<double> ratios;
   for (auto _ : state) {
