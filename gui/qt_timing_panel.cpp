@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -113,29 +114,49 @@ void CQtTimingWidget::BeginRename(int y) {
   m_pEditor->setMaxLength(static_cast<int>(kMaxSignalNameLength));
   m_pEditor->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\s*[A-Za-z0-9_.\\-]*\\s*")), m_pEditor));
-  m_pEditor->setText(QString::fromStdString(m_diagram.Recorder().Row(static_cast<size_t>(nRow))->m_strName));
-  const CTimingRow* pRow = m_diagram.Recorder().Row(static_cast<size_t>(nRow));
-  m_pEditedRow = pRow;
+  m_pEditedRow = m_diagram.Recorder().Row(static_cast<size_t>(nRow));
+  m_pEditor->setText(QString::fromStdString(m_pEditedRow->m_strName));
   PlaceEditor();
   m_pEditor->selectAll();
-  connect(m_pEditor, &QLineEdit::editingFinished, this, [this, pRow] {
-    QLineEdit* pEditor = m_pEditor;
-    if (pEditor == nullptr) return;
-    m_pEditor = nullptr;
-    m_pEditedRow = nullptr;
-    // The row may have gone while the editor was open.
-    const int nIndex = m_diagram.Recorder().IndexOf(pRow);
-    // A name another row has, or none, is refused and the row keeps its own.
-    if (nIndex >= 0) {
-      const std::string strName = pEditor->text().trimmed().toStdString();
-      const bool bUnchanged = strName == pRow->m_strName;
-      if (!m_diagram.RenameRow(static_cast<size_t>(nIndex), strName) && !bUnchanged) QApplication::beep();
-    }
-    pEditor->deleteLater();
-    update();
+  // Enter, or the focus going elsewhere (a click on the waves or the canvas), ends it.
+  QLineEdit* pEditor = m_pEditor;
+  connect(m_pEditor, &QLineEdit::editingFinished, this, [this, pEditor] {
+    if (m_pEditor == pEditor) EndRename(true);
   });
+  // A line edit lets Escape go to its parent: here it takes the editor away unused.
+  m_pEditor->installEventFilter(this);
   m_pEditor->show();
   m_pEditor->setFocus();
+}
+
+bool CQtTimingWidget::eventFilter(QObject* pWatched, QEvent* pEvent) {
+  if (pWatched == m_pEditor && pEvent->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_Escape) {
+    EndRename(false);
+    return true;
+  }
+  return QWidget::eventFilter(pWatched, pEvent);
+}
+
+void CQtTimingWidget::EndRename(bool bApply) {
+  QLineEdit* pEditor = m_pEditor;
+  const CTimingRow* pRow = m_pEditedRow;
+  if (pEditor == nullptr) return;
+  m_pEditor = nullptr;
+  m_pEditedRow = nullptr;
+  // The row may have gone while the editor was open.
+  const int nIndex = m_diagram.Recorder().IndexOf(pRow);
+  // A name another row has, or none, is refused and the row keeps its own.
+  if (bApply && nIndex >= 0) {
+    const std::string strName = pEditor->text().trimmed().toStdString();
+    const bool bUnchanged = strName == pRow->m_strName;
+    if (!m_diagram.RenameRow(static_cast<size_t>(nIndex), strName) && !bUnchanged) QApplication::beep();
+  }
+  // The keys come back to the panel rather than to wherever Qt would send them next.
+  if (pEditor->hasFocus()) setFocus(Qt::OtherFocusReason);
+  pEditor->hide();
+  pEditor->deleteLater();
+  update();
 }
 
 void CQtTimingWidget::PlaceEditor() {

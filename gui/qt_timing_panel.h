@@ -1,8 +1,9 @@
 // The timing diagram's window: a dock below the canvas holding the panel's widget, which
 // paints CTimingPanel through a CQtDC and hands it the mouse and the wheel. A double click
-// on a name opens an editor to rename the row; the context menu hides a row, shows the
-// hidden ones again and clears the history. A vertical scroll bar at the right edge
-// appears while the rows do not fit and moves them with the panel's wheel.
+// on a name opens an editor to rename the row (Enter or a click elsewhere gives the row the
+// name, Escape leaves it as it was); the context menu hides a row, shows the hidden ones
+// again and clears the history. A vertical scroll bar at the right edge appears while the
+// rows do not fit and moves them with the panel's wheel.
 #pragma once
 
 #include <QDockWidget>
@@ -36,6 +37,7 @@ class CQtTimingWidget : public QWidget {
   void wheelEvent(QWheelEvent* pEvent) override;
   void contextMenuEvent(QContextMenuEvent* pEvent) override;
   void resizeEvent(QResizeEvent* pEvent) override;
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
  private:
   // The panel's part of the widget: all of it but the scroll bar when that shows.
@@ -44,6 +46,8 @@ class CQtTimingWidget : public QWidget {
   void SyncRowBar();
   // Keeps the rename editor over its row as the rows scroll.
   void PlaceEditor();
+  // Closes the rename editor; with bApply the row takes the name typed in it.
+  void EndRename(bool bApply);
   CTimingDiagram& m_diagram;
   QImage m_canvas;
   CQtTextCache m_textCache;  // the row names and values, laid out once

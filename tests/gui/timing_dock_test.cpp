@@ -292,4 +292,76 @@ TEST_F(TimingDockTest, ARowScrollBarAppearsWhenTheRowsOverflowAndMovesThem) {
   pPanel->grab();  // paints the panel
   EXPECT_FALSE(pBar->isVisible());
 }
+
+// However a rename ends, the waves stay where the user left them, scrolled back and zoomed
+// in or following the newest step: Enter and the focus going elsewhere give the row the
+// typed name, Escape takes the editor away and leaves the name as it was.
+TEST_F(TimingDockTest, ARenameLeavesTheWavesWhereTheyWereAndEscapeKeepsTheName) {
+  CQtMainWindow& window = Start();
+  CKestruneDoc& doc = *window.GetFrame().GetActiveDocument();
+  for (const int y : {76, 178}) {
+    std::unique_ptr<CLogicSymbol> pData = CopySymbol(*CreateSymbolPrototype(KIND_DATA));
+    pData->MoveTo(91, y);
+    doc.Circuit()->AddSymbol(std::move(pData));
+  }
+  window.Dispatch(ID_VIEW_TIMING);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  CQtTimingWidget* pPanel = window.TimingDock()->Panel();
+  pPanel->resize(500, 150);
+  CTimingDiagram& diagram = window.GetTimingDiagram();
+  for (int i = 0; i < 300; ++i) diagram.RecordStep(1);
+  CTimingPanel& panel = diagram.Panel();
+  const RECT rc{0, 0, pPanel->width(), pPanel->height()};
+  const QPointF ptWaves(300, CTimingPanel::kRulerHeight + 8);
+  QWheelEvent zoomIn(ptWaves, pPanel->mapToGlobal(ptWaves), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
+                     Qt::NoScrollPhase, false);
+  QApplication::sendEvent(pPanel, &zoomIn);
+  ASSERT_EQ(panel.m_nStepWidth, 16);
+  const auto waves = [&] {
+    const QImage image = pPanel->grab().toImage();
+    return image.copy(CTimingPanel::kNameWidth, 0, image.width() - CTimingPanel::kNameWidth, image.height());
+  };
+
+  enum EEnd { END_ENTER, END_ESCAPE, END_FOCUS_ELSEWHERE };
+  const struct {
+    EEnd nEnd;
+    bool bFollowing;
+    const char* pszName;  // the second row's name afterwards
+  } cases[] = {
+      {END_ENTER, false, "uno"}, {END_ESCAPE, false, "uno"}, {END_FOCUS_ELSEWHERE, false, "dos"},
+      {END_ESCAPE, true, "dos"}, {END_ENTER, true, "tres"},
+  };
+  for (const auto& c : cases) {
+    static const char* const kEnds[] = {"Enter", "Escape", "focus elsewhere"};
+    SCOPED_TRACE(testing::Message() << kEnds[c.nEnd] << (c.bFollowing ? ", following" : ", scrolled back"));
+    panel.ScrollTo(rc, c.bFollowing ? 300 : 100);
+    ASSERT_EQ(panel.m_bFollow, c.bFollowing);
+    const int64_t nFirst = panel.FirstShownStep(rc);
+    const QImage before = waves();
+
+    QTest::mouseDClick(pPanel, Qt::LeftButton, Qt::NoModifier,
+                       QPoint(20, CTimingPanel::kRulerHeight + CTimingPanel::kRowHeight + 8));
+    auto* pEditor = pPanel->findChild<QLineEdit*>(QStringLiteral("timingRowName"));
+    ASSERT_NE(pEditor, nullptr);
+    ASSERT_TRUE(pEditor->hasFocus());
+    QTest::keyClicks(pEditor, QString::fromUtf8(c.nEnd == END_ESCAPE ? "otro" : c.pszName));
+    switch (c.nEnd) {
+      case END_ENTER: QTest::keyClick(pEditor, Qt::Key_Return); break;
+      case END_ESCAPE: QTest::keyClick(pEditor, Qt::Key_Escape); break;
+      case END_FOCUS_ELSEWHERE: window.GetViewWidget()->setFocus(Qt::MouseFocusReason); break;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(pPanel->findChild<QLineEdit*>(QStringLiteral("timingRowName")), nullptr) << "the editor went";
+    // Nor does the focus leaving afterwards rename the row.
+    window.GetViewWidget()->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(diagram.Recorder().Row(1)->m_strName, c.pszName);
+
+    EXPECT_EQ(panel.m_bFollow, c.bFollowing);
+    EXPECT_EQ(panel.FirstShownStep(rc), nFirst);
+    EXPECT_EQ(panel.m_nStepWidth, 16);
+    EXPECT_EQ(waves(), before);
+  }
+}
 }  // namespace
