@@ -10,18 +10,27 @@
 #include "document/kestrune_doc.h"
 #include "editor/kestrune_view.h"
 #include "gui/qt_render.h"
+#include "platform/qt/qt_canvas_picture.h"
 #include "platform/qt/qt_dc.h"
 #include "tools/circuit_generators.h"
 
 namespace {
 
 // A window of the canvas size that does nothing else: the paint only asks for its size
-// and the cursor.
+// and the cursor. It keeps its picture as the real window does, so that a scroll moves
+// the picture and paints only what it uncovers.
 class CCanvasWnd : public CWnd {
  public:
+  CCanvasWnd() { m_picture.Resize(QSize(CANVAS_WIDTH, CANVAS_HEIGHT)); }
+  // The paint the window would make now: whatever was marked since the last one.
+  void Repaint(CWndEvents& events) { m_picture.Repaint(events, m_texts); }
+  const QImage& Picture() const { return m_picture.Image(); }
+
   void SetTimer(UINT, UINT) override {}
   void KillTimer(UINT) override {}
-  void Invalidate(bool) override {}
+  void Invalidate(bool) override { m_picture.MarkAll(); }
+  void InvalidateRect(const RECT& rc) override { m_picture.Mark(rc); }
+  void ScrollWindow(int dx, int dy) override { m_picture.Scroll(dx, dy); }
   RECT GetClientRect() override { return RECT{0, 0, CANVAS_WIDTH, CANVAS_HEIGHT}; }
   void SetCursor(int) override {}
   POINT GetCursorPos() override { return POINT{-1, -1}; }
@@ -30,6 +39,10 @@ class CCanvasWnd : public CWnd {
   void ReleaseCapture() override {}
   void MessageBeep() override {}
   std::unique_ptr<CDC> GetDC() override { return CQtDC::CreateMeasuringDC(); }
+
+ private:
+  CQtCanvasPicture m_picture;
+  CQtTextCache m_texts;  // kept with the picture, as the window keeps it
 };
 
 void BM_PaintCanvas(benchmark::State& state) {
@@ -69,18 +82,16 @@ struct CLargeDrawing {
   CKestruneDoc doc;
   CCanvasWnd wnd;
   CKestruneView view{&doc, &wnd, nullptr};
-  QImage canvas{CANVAS_WIDTH, CANVAS_HEIGHT, QImage::Format_RGB32};
-  CQtTextCache texts;  // kept with the canvas, as the window keeps it
 
   CLargeDrawing() {
     EnsureGuiApplication();
     doc.SetCircuit(std::shared_ptr<CDataModel>(MakeFileCircuit()));
     view.OnUpdate();
-    canvas.fill(Qt::white);
   }
+  // The whole window painted again.
   void Paint() {
-    CQtDC dc(&canvas, &texts);
-    view.OnDraw(&dc);
+    wnd.Invalidate(false);
+    wnd.Repaint(view);
   }
   // Scrolled so that the window shows the middle of the drawing.
   void ScrollToTheMiddle() {
@@ -102,7 +113,7 @@ void BM_PaintLargeDrawingMiddle(benchmark::State& state) {
   for (auto _ : state) drawing.Paint();
   drawing.Count(state);
   if (const char* pszPath = std::getenv("KESTRUNE_BENCH_MIDDLE"))
-    drawing.canvas.save(QString::fromLocal8Bit(pszPath), "PNG");
+    drawing.wnd.Picture().save(QString::fromLocal8Bit(pszPath), "PNG");
 }
 BENCHMARK(BM_PaintLargeDrawingMiddle)->Unit(benchmark::kMillisecond);
 
@@ -114,11 +125,12 @@ void BM_PaintLargeDrawingFitted(benchmark::State& state) {
   for (auto _ : state) drawing.Paint();
   drawing.Count(state);
   if (const char* pszPath = std::getenv("KESTRUNE_BENCH_FITTED"))
-    drawing.canvas.save(QString::fromLocal8Bit(pszPath), "PNG");
+    drawing.wnd.Picture().save(QString::fromLocal8Bit(pszPath), "PNG");
 }
 BENCHMARK(BM_PaintLargeDrawingFitted)->Unit(benchmark::kMillisecond);
 
-// One notch of the wheel (down, then up, in turn) and the repaint that shows it.
+// One notch of the wheel (down, then up, in turn) and the repaint that shows it: the
+// window moves its picture and paints the strip uncovered.
 void BM_ScrollOneStepLargeDrawing(benchmark::State& state) {
   CLargeDrawing drawing;
   drawing.ScrollToTheMiddle();
@@ -126,7 +138,7 @@ void BM_ScrollOneStepLargeDrawing(benchmark::State& state) {
   int nNotch = -WHEEL_DELTA;
   for (auto _ : state) {
     drawing.view.OnMouseWheel(0, nNotch, POINT{CANVAS_WIDTH / 2, CANVAS_HEIGHT / 2});
-    drawing.Paint();
+    drawing.wnd.Repaint(drawing.view);
     nNotch = -nNotch;
   }
   drawing.Count(state);

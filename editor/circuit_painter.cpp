@@ -39,6 +39,12 @@ CCircuitPainter::CCircuitPainter(CDC* pDC, const CViewport& viewport, const RECT
 
 bool CCircuitPainter::MeetsShownArea(const RECT& rc) const { return !m_bCulling || Overlap(rc, m_rcReach); }
 
+RECT SymbolPaintArea(const CLogicSymbol& symbol) {
+  RECT rc = SymbolExtent(symbol);
+  InflateRect(&rc, kCullingReach, kCullingReach);
+  return rc;
+}
+
 void CCircuitPainter::PaintBackground(const RECT& rcClient, const RECT& rcGrid) {
   m_pDC->FillWhite(rcClient);
   if (m_bCulling)
@@ -72,13 +78,18 @@ void CCircuitPainter::PaintMacroLabel(const RECT& rcFrame) {
 
 void CCircuitPainter::PaintCircuit(const CDataModel* pCircuit) {
   m_pDC->SelectPen(CPen{});  // the stock black pen
+  m_linkRoutes.clear();
   if (pCircuit == nullptr) return;
   for (const auto& pSymbol : pCircuit->GetSymbols())
     if (pSymbol->Kind() != KIND_TEXT && MeetsShownArea(SymbolExtent(*pSymbol))) pSymbol->Draw(m_pDC);
   {
     CDCBatch links(m_pDC);
-    for (const auto& pLink : pCircuit->GetLinks())
-      PaintLink(pLink->m_pTarget->m_nValue, pLink->m_bSelected, pLink->m_pSource->m_ptPos, pLink->m_pTarget->m_ptPos);
+    if (m_bCulling) m_linkRoutes.reserve(pCircuit->GetLinks().size());
+    for (const auto& pLink : pCircuit->GetLinks()) {
+      const RECT rcRoute = PaintLink(pLink->m_pTarget->m_nValue, pLink->m_bSelected, pLink->m_pSource->m_ptPos,
+                                     pLink->m_pTarget->m_ptPos);
+      if (m_bCulling) m_linkRoutes.push_back(rcRoute);
+    }
   }
   for (const auto& pSymbol : pCircuit->GetSymbols())
     if (pSymbol->Kind() == KIND_TEXT) pSymbol->Draw(m_pDC);
@@ -86,10 +97,10 @@ void CCircuitPainter::PaintCircuit(const CDataModel* pCircuit) {
 
 void CCircuitPainter::PaintSymbol(CLogicSymbol& symbol) { symbol.Draw(m_pDC); }
 
-void CCircuitPainter::PaintLink(int nValue, BOOL bSelected, POINT from, POINT to) {
+RECT CCircuitPainter::PaintLink(int nValue, BOOL bSelected, POINT from, POINT to) {
   if (!m_bCulling) {
     DrawLink(m_pDC, m_lanes, nValue, bSelected, from, to);
-    return;
+    return RECT{};
   }
   POINT route[6];
   RouteLink(m_lanes, from, to, route);
@@ -103,6 +114,7 @@ void CCircuitPainter::PaintLink(int nValue, BOOL bSelected, POINT from, POINT to
   }
   rcRoute = RECT{rcRoute.left - 1, rcRoute.top - 1, rcRoute.right + 2, rcRoute.bottom + 2};
   if (MeetsShownArea(rcRoute)) DrawRoutedLink(m_pDC, nValue, bSelected, route);
+  return rcRoute;
 }
 
 void CCircuitPainter::PaintBand(const RECT& rcBand) {

@@ -12,6 +12,9 @@
 // from the origin it paints exactly what a painter without a viewport paints.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "editor/link_router.h"
 #include "editor/viewport.h"
 #include "platform/dc.h"
@@ -23,6 +26,10 @@ class CLogicSymbol;
 class CMacroSymbol;
 
 constexpr COLORREF MACRO_FRAME_COLOR = RGB(255, 0, 0);
+
+// The area a symbol may paint: its extent and what is drawn beyond it (a name under a
+// macro, a display's digits).
+RECT SymbolPaintArea(const CLogicSymbol& symbol);
 
 class CCircuitPainter {
  public:
@@ -45,14 +52,18 @@ class CCircuitPainter {
   // value, and text labels last so that they lie above symbols and links.
   void PaintCircuit(const CDataModel* pCircuit);
   void PaintSymbol(CLogicSymbol& symbol);
-  // One link, routed through this paint's lanes.
-  void PaintLink(int nValue, BOOL bSelected, POINT from, POINT to);
+  // One link, routed through this paint's lanes. With a viewport: the drawing area its
+  // route covers, pen included (empty without one).
+  RECT PaintLink(int nValue, BOOL bSelected, POINT from, POINT to);
   // The rubber band: a dotted outline, normalised.
   void PaintBand(const RECT& rcBand);
   // The selection frame at crawl phase nPhase (0 to 17).
   void PaintSelectionFrame(const RECT& rcFrame, int nPhase);
 
   const CLinkLanes& Lanes() const { return m_lanes; }
+  // The area each of the circuit's links covers, in the circuit's order, as PaintCircuit
+  // routed them (with a viewport; whether a link was drawn or lay outside).
+  std::vector<RECT> TakeLinkRoutes() { return std::move(m_linkRoutes); }
   // The drawing area the window shows (with a viewport).
   const RECT& Shown() const { return m_rcShown; }
 
@@ -64,6 +75,7 @@ class CCircuitPainter {
   bool m_bCulling = false;  // only with a viewport: what lies outside m_rcShown is skipped
   RECT m_rcShown{};
   RECT m_rcReach{};  // m_rcShown and what may be drawn beyond a symbol's extent
+  std::vector<RECT> m_linkRoutes;
   int m_nGridDotSize = 2;
 };
 

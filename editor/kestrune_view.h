@@ -118,6 +118,7 @@ class CKestruneView : public CWndEvents, public CCmdTarget, public CToolHost, pr
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
   bool OnSetCursor() override;
   void OnDraw(CDC* pDC) override;
+  bool OnDrawArea(CDC* pDC, const RECT& rcArea) override;
   // A placed macro's pin under the mouse shows its name (editor/macro_pin_names.cpp).
   std::string OnToolTip(POINT point) override;
 

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "editor/shown_values.h"
 #include "model/simulation_clock.h"
@@ -35,15 +37,17 @@ class CSimulatorCommands : public CCmdTarget {
   int GetDelay() const { return m_clock.GetDelay(); }  // tenths of a second per logic step
   // The clock that steps the circuit; a recorder of the values listens to its steps.
   CSimulationClock& GetClock() { return m_clock; }
-  // Whether a step or tick changed anything the canvas shows of the circuit since the
-  // last time this was asked (always after the simulator is switched on or the document
+  // What a step or tick changed of what the canvas shows of the circuit since the last
+  // time this was asked (everything after the simulator is switched on or the document
   // changed).
-  bool ShownValuesChanged(const CDataModel& circuit) { return m_shownValues.Take(circuit); }
-  // The canvas painted the circuit as it stands now. Values set outside a step (a reset,
-  // a flipped data bit) show from then on, so a step that brings the old ones back
-  // repaints.
-  void NoteShownValues(const CDataModel& circuit) {
-    if (m_clock.IsRunning()) m_shownValues.Take(circuit);
+  CShownChange TakeShownChange(const CDataModel& circuit) { return m_shownValues.Take(circuit); }
+  // The canvas painted the circuit as it stands now, its links over the areas given.
+  // Values set outside a step (a reset, a flipped data bit) show from then on, so a step
+  // that brings the old ones back repaints.
+  void NoteShownValues(const CDataModel& circuit, std::vector<RECT> linkRoutes) {
+    if (!m_clock.IsRunning()) return;
+    m_shownValues.Take(circuit);
+    m_shownValues.NoteLinkRoutes(std::move(linkRoutes));
   }
   // The document was created or opened: the canvas shows another circuit, whose steps
   // count from 0.

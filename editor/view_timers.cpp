@@ -12,10 +12,15 @@ int CKestruneView::OnCreate() {
 
 void CKestruneView::OnTimer(UINT nIDEvent) {
   // The circuit moves only while the selection tool is active; every other tool freezes
-  // it as it stands. Only a step or tick that changed what the canvas shows repaints it.
+  // it as it stands. A step or tick repaints only the part of the canvas it changed.
   CSimulatorCommands& simulator = m_features.Simulator();
   if (simulator.GetClock().OnTimer(nIDEvent, GetModel(), m_pTool->GetMode() == MODE_SELECT)) {
-    if (GetModel() != nullptr && simulator.ShownValuesChanged(*GetModel())) m_pWnd->Invalidate(false);
+    if (GetModel() == nullptr) return;
+    const CShownChange change = simulator.TakeShownChange(*GetModel());
+    if (change.bAll)
+      m_pWnd->Invalidate(false);
+    else if (!change.IsNothing())
+      m_pWnd->InvalidateRect(m_viewport.ToScreen(change.rcArea));
     return;
   }
   if (nIDEvent == TIMER_ANTS) {

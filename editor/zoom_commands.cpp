@@ -147,12 +147,17 @@ void CZoomCommands::ScrollBy(int dx, int dy, bool bGrow) {
   if (ptNew == ptNow) return;
   m_viewport.SetScroll(ptNew);
   // What follows the mouse stays under it: the drawing moved beneath the cursor.
-  if (CarriesSomething()) {
+  const bool bCarries = CarriesSomething();
+  if (bCarries) {
     CViewTool& tool = m_view.GetTool();
     tool.OnMouseMove(tool.HoldsMouse() ? MK_LBUTTON : 0, m_viewport.ToDrawing(m_pWnd->GetCursorPos()));
   }
   SyncScrollBars();
-  m_pWnd->Invalidate(false);
+  // Without anything under the mouse the picture only moves, every pixel of it.
+  if (bCarries)
+    m_pWnd->Invalidate(false);
+  else
+    m_pWnd->ScrollWindow(ptNow.x - ptNew.x, ptNow.y - ptNew.y);
 }
 
 void CZoomCommands::OnScroll(int nBar, int nPos) {

@@ -41,6 +41,13 @@ class CWnd {
   virtual std::unique_ptr<CDC> GetDC() = 0;  // a device context of the window, for measuring
   // The window's scroll bar nBar (SB_HORZ, SB_VERT); a window without bars ignores it.
   virtual void SetScrollInfo(int /*nBar*/, const SCROLLINFO& /*info*/) {}
+  // Only rc (client pixels) shows something that changed. A window that keeps its last
+  // picture repaints just that part; any other repaints everything.
+  virtual void InvalidateRect(const RECT& /*rc*/) { Invalidate(false); }
+  // What the window shows moved by (dx, dy) pixels as it stands, every pixel of it: a
+  // window that keeps its last picture moves it and repaints only the strips uncovered;
+  // any other repaints everything.
+  virtual void ScrollWindow(int /*dx*/, int /*dy*/) { Invalidate(false); }
 };
 
 // What a window delivers to the object that handles its messages (the view). The Qt
@@ -71,6 +78,10 @@ class CWndEvents {
   // Paints the whole client area into pDC (the widget supplies a device context on its
   // own off-screen surface and shows it afterwards).
   virtual void OnDraw(CDC* /*pDC*/) {}
+  // Paints the client rectangle rcArea alone into pDC, whose origin stands for rcArea's
+  // top-left corner: exactly the pixels OnDraw gives that rectangle. False: this handler
+  // paints only whole windows.
+  virtual bool OnDrawArea(CDC* /*pDC*/, const RECT& /*rcArea*/) { return false; }
   // The text shown beside the mouse held still at point (client coordinates); empty: none.
   virtual std::string OnToolTip(POINT /*point*/) { return {}; }
 };

@@ -109,8 +109,19 @@ void CQtViewWidget::KillTimer(UINT nId) {
 }
 
 void CQtViewWidget::Invalidate(bool /*bErase*/) {
-  // Pending repaints merge into one; the paint always covers everything, so erasing
-  // first would only flicker.
+  // Pending repaints merge into one; the paint covers everything, so erasing first would
+  // only flicker.
+  m_canvas.MarkAll();
+  update();
+}
+
+void CQtViewWidget::InvalidateRect(const RECT& rc) {
+  m_canvas.Mark(rc);
+  update(QRect(QPoint(rc.left, rc.top), QPoint(rc.right - 1, rc.bottom - 1)).normalized() & rect());
+}
+
+void CQtViewWidget::ScrollWindow(int dx, int dy) {
+  m_canvas.Scroll(dx, dy);
   update();
 }
 
@@ -183,18 +194,14 @@ QWidget* CQtViewWidget::WithScrollBars(CQtViewWidget* pCanvas, QWidget* pParent)
 // ---------------------------------------------------------------------------
 // Messages
 
-void CQtViewWidget::paintEvent(QPaintEvent* /*pEvent*/) {
+void CQtViewWidget::paintEvent(QPaintEvent* pEvent) {
   if (width() <= 0 || height() <= 0) return;
-  if (m_canvas.size() != size()) {
-    m_canvas = QImage(size(), QImage::Format_RGB32);
-    m_canvas.fill(Qt::white);
-  }
-  if (m_pEvents != nullptr) {
-    CQtDC dc(&m_canvas, &m_textCache);
-    Deliver("paint", [&] { m_pEvents->OnDraw(&dc); });
-  }
+  m_canvas.Resize(size());
+  // A paint the view did not ask for (the window shown or uncovered) paints everything.
+  if (!m_canvas.IsMarked()) m_canvas.MarkAll();
+  if (m_pEvents != nullptr) Deliver("paint", [&] { m_canvas.Repaint(*m_pEvents, m_textCache); });
   QPainter painter(this);
-  painter.drawImage(0, 0, m_canvas);
+  painter.drawImage(pEvent->rect(), m_canvas.Image(), pEvent->rect());
 }
 
 void CQtViewWidget::timerEvent(QTimerEvent* pEvent) {

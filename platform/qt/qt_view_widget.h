@@ -1,6 +1,7 @@
 // The drawing area's window: a QWidget that offers CWnd to the view and delivers the
 // window's messages to a CWndEvents (the view). It paints through a CQtDC on an
-// off-screen image the size of the widget and shows the image in one copy.
+// off-screen picture the size of the widget, kept between paints so that only what
+// changed is painted again, and shows the picture in one copy.
 #pragma once
 
 #include <QImage>
@@ -10,6 +11,7 @@
 
 #include <map>
 
+#include "platform/qt/qt_canvas_picture.h"
 #include "platform/qt/qt_dc.h"
 #include "platform/window.h"
 
@@ -36,7 +38,7 @@ class CQtViewWidget : public QWidget, public CWnd {
   QScrollBar* ScrollBar(int nBar) const { return nBar == SB_HORZ ? m_pHorzBar : m_pVertBar; }
 
   // The image of the last paint (for tests and for printing what the screen shows).
-  const QImage& Canvas() const { return m_canvas; }
+  const QImage& Canvas() const { return m_canvas.Image(); }
   bool IsTimerRunning(UINT nId) const { return m_timers.count(nId) != 0; }
 
   // CWnd
@@ -52,6 +54,8 @@ class CQtViewWidget : public QWidget, public CWnd {
   void MessageBeep() override;
   std::unique_ptr<CDC> GetDC() override;
   void SetScrollInfo(int nBar, const SCROLLINFO& info) override;
+  void InvalidateRect(const RECT& rc) override;
+  void ScrollWindow(int dx, int dy) override;
 
  protected:
   void paintEvent(QPaintEvent* pEvent) override;
@@ -74,7 +78,7 @@ class CQtViewWidget : public QWidget, public CWnd {
 
   CWndEvents* m_pEvents = nullptr;
   std::map<UINT, int> m_timers;  // window timer id -> Qt timer id
-  QImage m_canvas;
+  CQtCanvasPicture m_canvas;
   CQtTextCache m_textCache;  // the canvas's texts, laid out once
   int m_nCursorId = IDC_ARROW_CURSOR;
   bool m_bCaptured = false;
