@@ -167,6 +167,9 @@ class CKestruneView : public CWndEvents, public CCmdTarget, public CToolHost, pr
   void OnDeleteSelection();
   void OnSymbolRemoving(CLogicSymbol& symbol, size_t /*nIndex*/) override { m_pTool->OnSymbolRemoving(&symbol); }
   void OnCircuitReplacing(CDataModel& /*circuit*/) override { m_pTool->OnSymbolRemoving(nullptr); }
+  // A symbol's text, interval, value or signal names changed (from a dialog, the timing
+  // panel or the history): the canvas shows it at once.
+  void OnSymbolChanged(CLogicSymbol& /*symbol*/) override { m_pWnd->Invalidate(false); }
   // Holds the mouse capture exactly while a drag, a band or a middle-button pan is open,
   // and closes an edit step that no drag holds open any more.
   void SyncCapture();

@@ -219,7 +219,7 @@ bool CQtMainWindow::CreateView() {
   m_frame.AddCommandTarget(CMDTARGET_TIMING, m_pTiming.get());
   CQtVectorsCommands::CHooks vectorsHooks;
   vectorsHooks.showStatus = [this](const std::string& text) { ShowStatusMessage(text); };
-  vectorsHooks.circuitShown = [this] { m_pViewWidget->update(); };
+  vectorsHooks.circuitShown = [this] { m_pViewWidget->Invalidate(); };
   m_pVectors = std::make_unique<CQtVectorsCommands>(m_doc, this, std::move(vectorsHooks));
   m_frame.AddCommandTarget(CMDTARGET_VECTORS, m_pVectors.get());
   m_pStepCount = std::make_unique<CStepCountPane>(*this);
