@@ -32,7 +32,7 @@ FIGURES = {
         ("paint, 10,000 symbols, whole drawing fitted", "time", "ms (CPU)", 1, "< 16", lambda v: v < 16),
     ],
     "BM_ScrollOneStepLargeDrawing": [
-        ("scroll one wheel step and repaint, 10,000 symbols", "time", "ms (CPU)", 1, "< 5", lambda v: v < 5),
+        ("scroll one wheel step and repaint, 10,000 symbols", "time", "ms (CPU)", 1, "< 3", lambda v: v < 3),
     ],
     "BM_PaintTimingPanel": [
         ("paint, timing panel of 100 rows x 1,000 steps", "time", "ms (CPU)", 1, "< 3", lambda v: v < 3),
