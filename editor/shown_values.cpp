@@ -5,7 +5,6 @@
 
 #include "editor/circuit_painter.h"
 #include "model/data_model.h"
-#include "symbols/symbol_pulse.h"
 
 CShownChange CShownValues::Take(const CDataModel& circuit) {
   m_scratch.clear();
@@ -13,10 +12,9 @@ CShownChange CShownValues::Take(const CDataModel& circuit) {
   for (const auto& pSymbol : circuit.GetSymbols()) {
     for (const auto& pContact : pSymbol->Inputs()) m_scratch.push_back({pContact.get(), pContact->m_nValue});
     for (const auto& pContact : pSymbol->Outputs()) m_scratch.push_back({pContact.get(), pContact->m_nValue});
-    // A pulse generator draws its level apart from its output, which takes it a step later.
-    if (pSymbol->Kind() == KIND_PULSE)
-      if (const auto* pPulse = dynamic_cast<const CSymbol_PULSE*>(pSymbol.get()))
-        m_scratch.push_back({nullptr, pPulse->m_nState});
+    // A display shows its number a step after its inputs took it, and a pulse generator
+    // its level a step before its output does.
+    m_scratch.push_back({nullptr, pSymbol->ShownState()});
     m_scratchEnds.push_back(static_cast<uint32_t>(m_scratch.size()));
   }
   const bool bSameContacts =

@@ -1,5 +1,6 @@
 // What the canvas shows of a running circuit: every contact's value (a contact dot's
-// colour, a link's colour, a display's digits) and every pulse generator's level. A
+// colour, a link's colour) and what each symbol shows of its own (a display's digits, a
+// pulse generator's level). A
 // step or tick that changes none of them needs no repaint, and one that changes a few
 // needs only the area they cover.
 #pragma once
@@ -35,10 +36,10 @@ class CShownValues {
   void Forget() { m_bKnown = false; }
 
  private:
-  // What a step reads: each symbol's contacts' values (inputs, then outputs; a pulse
-  // generator also its level), with the contact each value is read from.
+  // What a step reads: each symbol's contacts' values (inputs, then outputs) and what else
+  // it shows, with the contact each value is read from.
   struct CShownValue {
-    const CLogicContact* pContact;  // null: a pulse generator's level
+    const CLogicContact* pContact;  // null: the symbol's own shown state
     int32_t nValue;
   };
   std::vector<CShownValue> m_values;

@@ -86,6 +86,10 @@ class CLogicSymbol : public CObject {
   virtual BOOL HitTest(POINT pt) const { return PtInRect(m_rcBounds, pt); }
   // Tells the fields the kind stores beyond the common part, in their stored order.
   virtual void DescribeFields(CSymbolFieldSink& sink) const { (void)sink; }
+  // What the symbol draws besides its contacts' values (a display's number, a pulse
+  // generator's level, a data bit's digit), so that the canvas knows when to paint it
+  // again; 0 for a symbol that draws nothing else that can change.
+  virtual int32_t ShownState() const { return 0; }
 
   void DrawImage(CDC* pDC);
   void DrawContactDots(CDC* pDC);  // inputs, then outputs

@@ -21,5 +21,6 @@ class CSymbol_DATA : public CLogicSymbol {
   const CSymbolKindInfo* KindInfo() const override { return KindInfoOf(*this); }
   BOOL Activate(CDialogHost& host) override;
   void GetBodyRect(RECT& rc) const override { GetSourceBodyRect(*this, rc); }
+  int32_t ShownState() const override { return m_nBit; }
   void DescribeFields(CSymbolFieldSink& sink) const override { sink.Field("m_nBit", m_nBit); }
 };

@@ -23,5 +23,6 @@ class CSymbolDECODER4 : public CLogicSymbol {
   BOOL Activate(CDialogHost& host) override;
   bool ActivateEdits() const override { return true; }
   void GetBodyRect(RECT& rc) const override { rc = m_rcBounds; }
+  int32_t ShownState() const override { return m_nNumber; }
   void DescribeFields(CSymbolFieldSink& sink) const override { sink.Field("m_nNumber", m_nNumber); }
 };

@@ -20,5 +20,6 @@ class CSymbolENCODER4 : public CLogicSymbol {
   bool DescribeStep(CBatchStepBuilder& builder) const override;
   const CSymbolKindInfo* KindInfo() const override { return KindInfoOf(*this); }
   void GetBodyRect(RECT& rc) const override { rc = m_rcBounds; }
+  int32_t ShownState() const override { return m_nNumber; }
   void DescribeFields(CSymbolFieldSink& sink) const override { sink.Field("m_nNumber", m_nNumber); }
 };

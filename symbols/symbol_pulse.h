@@ -25,6 +25,7 @@ class CSymbol_PULSE : public CLogicSymbol {
   BOOL Activate(CDialogHost& host) override;
   bool ActivateEdits() const override { return true; }
   void GetBodyRect(RECT& rc) const override { GetSourceBodyRect(*this, rc); }
+  int32_t ShownState() const override { return m_nState; }
   void DescribeFields(CSymbolFieldSink& sink) const override {
     sink.Field("m_nState", m_nState);
     sink.Field("m_nInterval", m_nInterval);

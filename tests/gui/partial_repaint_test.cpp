@@ -181,14 +181,17 @@ TEST_F(PartialRepaintTest, AWheelStepWhileCarryingASymbolPaintsEverything) {
   EXPECT_EQ(PixelsUnlikeAWholePaint(), 0);
 }
 
-// A data bit driving a NOT at the top left, and an AND far from them: the steps that carry
-// a flipped bit through repaint the bit, the NOT and the link, and not the AND.
+// A data bit driving a NOT and a display at the top left, and an AND far from them: the
+// steps that carry a flipped bit through repaint the bit, the NOT, the display (whose
+// number follows its inputs a step later) and the links, and not the AND.
 TEST_F(PartialRepaintTest, ASimulationStepPaintsOnlyWhatItChanged) {
   Open(std::make_shared<CDataModel>());
   auto* pData = static_cast<CSymbol_DATA*>(Add(KIND_DATA, POINT{91, 76}));
   CLogicSymbol* pNot = Add(KIND_NOT, POINT{335, 76});
   CLogicSymbol* pAnd = Add(KIND_AND, POINT{579, 280});
+  CLogicSymbol* pDisplay = Add(KIND_ENCODER4, POINT{213, 178});
   m_doc.Circuit()->AddLink(pData->Outputs()[0].get(), pNot->Inputs()[0].get());
+  m_doc.Circuit()->AddLink(pData->Outputs()[0].get(), pDisplay->Inputs()[0].get());
   m_view.OnUpdate();
   ASSERT_TRUE(SendViewCommand(m_view, ID_SIMULATOR));
   m_wnd.FireTimer(TIMER_EVALUATE, 3);
@@ -202,7 +205,9 @@ TEST_F(PartialRepaintTest, ASimulationStepPaintsOnlyWhatItChanged) {
     const int nWhole = m_wnd.m_nInvalidations, nAreas = m_wnd.m_nAreaInvalidations;
     m_wnd.FireTimer(TIMER_EVALUATE);
     EXPECT_EQ(m_wnd.m_nInvalidations, nWhole);
-    const bool bChanged = nStep <= 2;  // the output, then the link and the NOT; then nothing
+    // The bit's output, the links and the inputs; then the NOT's output and the display's
+    // number; then nothing.
+    const bool bChanged = nStep <= 2;
     EXPECT_EQ(m_wnd.m_nAreaInvalidations, nAreas + (bChanged ? 1 : 0));
     const CPaintSpy paint = Repaint();
     EXPECT_FALSE(paint.m_bWhole);
