@@ -684,9 +684,18 @@ void CQtMainWindow::RestoreTimingDockPlace() {
   const int nArea = settings.Value(QLatin1String(kTimingAreaKey), static_cast<int>(Qt::BottomDockWidgetArea)).toInt();
   if (nArea == Qt::LeftDockWidgetArea || nArea == Qt::RightDockWidgetArea || nArea == Qt::TopDockWidgetArea)
     addDockWidget(static_cast<Qt::DockWidgetArea>(nArea), m_pTimingDock);
+  const bool bShown = settings.Value(QLatin1String(kTimingShownKey), false).toBool();
   if (settings.Value(QLatin1String(kTimingFloatingKey), false).toBool()) {
     m_pTimingDock->setFloating(true);
     m_pTimingDock->restoreGeometry(settings.Value(QLatin1String(kTimingGeometryKey)).toByteArray());
+    // Shown before the main window is, a floating panel would open behind it and would
+    // not belong to it: it shows once the window does, as the window's own, above it.
+    if (bShown)
+      QTimer::singleShot(0, m_pTimingDock, [pDock = m_pTimingDock] {
+        pDock->show();
+        pDock->raise();
+      });
+    return;
   }
-  m_pTimingDock->setVisible(settings.Value(QLatin1String(kTimingShownKey), false).toBool());
+  m_pTimingDock->setVisible(bShown);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDockWidget>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include "app/kestrune_app.h"
 #include "document/kestrune_doc.h"
@@ -143,6 +145,22 @@ TEST_F(TimingDockTest, TheDockComesBackWhereTheLastRunLeftIt) {
   EXPECT_EQ(window.dockWidgetArea(window.TimingDock()), Qt::RightDockWidgetArea);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   EXPECT_TRUE(Eventually([&] { return window.TimingDock()->width() == 260; })) << window.TimingDock()->width();
+}
+
+// A panel the last run left floating opens again floating and shown, once the main window
+// shows, as a window of it. (That it then stands above the window is the window manager's
+// doing: seen on a real desktop, not here.)
+TEST_F(TimingDockTest, AFloatingDockComesBackAsAWindowOfTheMainWindow) {
+  Settings().setValue(QStringLiteral("cronograma/panel_visible"), true);
+  Settings().setValue(QStringLiteral("cronograma/panel_flotante"), true);
+  CQtMainWindow& window = Start();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QDockWidget* pDock = window.TimingDock();
+  ASSERT_TRUE(Eventually([&] { return pDock->isVisible(); }));
+  EXPECT_TRUE(pDock->isFloating());
+  ASSERT_NE(pDock->windowHandle(), nullptr);
+  EXPECT_EQ(pDock->windowHandle()->transientParent(), window.windowHandle());
 }
 
 // The probe as a user meets it: the palette's last button, a click on a gate's output in
