@@ -1,8 +1,7 @@
 // What the canvas shows of a running circuit: every contact's value (a contact dot's
 // colour, a link's colour) and what each symbol shows of its own (a display's digits, a
-// pulse generator's level). A
-// step or tick that changes none of them needs no repaint, and one that changes a few
-// needs only the area they cover.
+// pulse generator's level). A step or tick that changes none of them needs no repaint,
+// and one that changes a few needs only the area they cover.
 #pragma once
 
 #include <cstdint>
