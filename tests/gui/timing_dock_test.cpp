@@ -49,6 +49,18 @@ class TimingDockTest : public BasicQtWindowTest<CQtDialogHost> {
     return QSettings(QCoreApplication::organizationName(), QCoreApplication::applicationName());
   }
   CQtMainWindow& Start() { return *StartWindow(); }
+  // nBits data bits down the canvas's first column, and the timing panel shown with their rows.
+  CQtTimingWidget* ShowPanelOverDataBits(CQtMainWindow& window, int nBits) {
+    CKestruneDoc& doc = *window.GetFrame().GetActiveDocument();
+    for (int i = 0; i < nBits; ++i) {
+      std::unique_ptr<CLogicSymbol> pData = CopySymbol(*CreateSymbolPrototype(KIND_DATA));
+      pData->MoveTo(91, 76 + 102 * i);
+      doc.Circuit()->AddSymbol(std::move(pData));
+    }
+    window.Dispatch(ID_VIEW_TIMING);
+    window.show();
+    return window.TimingDock()->Panel();
+  }
   bool MenuChecked(CQtMainWindow& window, UINT nID) {
     for (QAction* pPopup : window.menuBar()->actions()) {
       window.UpdateMenu(pPopup->menu());
@@ -215,15 +227,7 @@ TEST_F(TimingDockTest, AProbeFromThePaletteIsFlaggedOnTheCanvasAndComesBackWithI
 // double click on a name to write another one.
 TEST_F(TimingDockTest, RowsAreReorderedByDraggingTheirNamesAndRenamedByADoubleClick) {
   CQtMainWindow& window = Start();
-  CKestruneDoc& doc = *window.GetFrame().GetActiveDocument();
-  for (const int y : {76, 178}) {
-    std::unique_ptr<CLogicSymbol> pData = CopySymbol(*CreateSymbolPrototype(KIND_DATA));
-    pData->MoveTo(91, y);
-    doc.Circuit()->AddSymbol(std::move(pData));
-  }
-  window.Dispatch(ID_VIEW_TIMING);
-  window.show();
-  CQtTimingWidget* pPanel = window.TimingDock()->Panel();
+  CQtTimingWidget* pPanel = ShowPanelOverDataBits(window, 2);
   pPanel->resize(500, 150);
   CTimingDiagram& diagram = window.GetTimingDiagram();
   diagram.SyncWithCircuit();
@@ -255,15 +259,7 @@ TEST_F(TimingDockTest, RowsAreReorderedByDraggingTheirNamesAndRenamedByADoubleCl
 // rows, the wheel over the names moves the bar, and a double click renames the row it hits.
 TEST_F(TimingDockTest, ARowScrollBarAppearsWhenTheRowsOverflowAndMovesThem) {
   CQtMainWindow& window = Start();
-  CKestruneDoc& doc = *window.GetFrame().GetActiveDocument();
-  for (int i = 0; i < 8; ++i) {
-    std::unique_ptr<CLogicSymbol> pData = CopySymbol(*CreateSymbolPrototype(KIND_DATA));
-    pData->MoveTo(91, 76 + 102 * i);
-    doc.Circuit()->AddSymbol(std::move(pData));
-  }
-  window.Dispatch(ID_VIEW_TIMING);
-  window.show();
-  CQtTimingWidget* pPanel = window.TimingDock()->Panel();
+  CQtTimingWidget* pPanel = ShowPanelOverDataBits(window, 8);
   QScrollBar* pBar = pPanel->RowScrollBar();
   CTimingDiagram& diagram = window.GetTimingDiagram();
   diagram.SyncWithCircuit();
@@ -316,18 +312,10 @@ TEST_F(TimingDockTest, ARowScrollBarAppearsWhenTheRowsOverflowAndMovesThem) {
 // typed name, Escape takes the editor away and leaves the name as it was.
 TEST_F(TimingDockTest, ARenameLeavesTheWavesWhereTheyWereAndEscapeKeepsTheName) {
   CQtMainWindow& window = Start();
-  CKestruneDoc& doc = *window.GetFrame().GetActiveDocument();
-  for (const int y : {76, 178}) {
-    std::unique_ptr<CLogicSymbol> pData = CopySymbol(*CreateSymbolPrototype(KIND_DATA));
-    pData->MoveTo(91, y);
-    doc.Circuit()->AddSymbol(std::move(pData));
-  }
-  window.Dispatch(ID_VIEW_TIMING);
-  window.show();
+  CQtTimingWidget* pPanel = ShowPanelOverDataBits(window, 2);
+  pPanel->resize(500, 150);
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  CQtTimingWidget* pPanel = window.TimingDock()->Panel();
-  pPanel->resize(500, 150);
   CTimingDiagram& diagram = window.GetTimingDiagram();
   for (int i = 0; i < 300; ++i) diagram.RecordStep(1);
   CTimingPanel& panel = diagram.Panel();
