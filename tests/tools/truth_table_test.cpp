@@ -216,8 +216,11 @@ TEST(TruthTableTest, ProgressCountsUpToEveryRowAndReturningFalseCancels) {
   EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
   EXPECT_EQ(seen.back(), 16384u);
 
+  // On one thread, which reports every word it runs: with many cores the helpers can run
+  // every word of so small a table before the reporting thread takes its first.
   int nCalls = 0;
-  EXPECT_EQ(analysis.ComputeTable([&](uint64_t, uint64_t) { return ++nCalls < 3; }), nullptr);
+  EXPECT_EQ(analysis.ComputeTable([&](uint64_t, uint64_t) { return ++nCalls < 3; }, nullptr, 1), nullptr);
+  EXPECT_EQ(nCalls, 3);
   std::atomic<bool> cancel{true};
   EXPECT_EQ(analysis.ComputeTable({}, &cancel), nullptr);
 }
