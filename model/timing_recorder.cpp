@@ -1,6 +1,9 @@
 #include "model/timing_recorder.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 #include <limits>
 #include <unordered_set>
 
@@ -29,13 +32,22 @@ void AppendBounded(std::vector<T>& v, T value, size_t nCapacity) {
 // What a bus reads for the bits beyond its width.
 constexpr int32_t kAlwaysLow = 0;
 
+// How far apart two contacts made one after the other lie when the allocator hands out
+// consecutive blocks: the contact and the allocator's size word, rounded up to its 16-byte
+// alignment (glibc's). A symbol's contacts mostly come out so; when they do not (another
+// allocator, or blocks reused after edits), their buses are read through pointers.
+constexpr uintptr_t kContactAllocationStride = (sizeof(CLogicContact) + sizeof(size_t) + 15) / 16 * 16;
+
 #if defined(__SSE2__)
 // Four contacts compared with zero side by side: the sign bit of each lane is set where the
 // contact is low. One compare for four bits, with no branch.
-unsigned LowBitsOfFour(const int32_t* const* bits) {
-  const __m128i values = _mm_set_epi32(*bits[3], *bits[2], *bits[1], *bits[0]);
+unsigned LowBitsOfFour(int32_t n0, int32_t n1, int32_t n2, int32_t n3) {
+  // Put together lane by lane: a plain set of four lanes goes through the stack here.
+  const __m128i values = _mm_unpacklo_epi64(_mm_unpacklo_epi32(_mm_cvtsi32_si128(n0), _mm_cvtsi32_si128(n1)),
+                                            _mm_unpacklo_epi32(_mm_cvtsi32_si128(n2), _mm_cvtsi32_si128(n3)));
   return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(values, _mm_setzero_si128()))));
 }
+unsigned LowBitsOfFour(const int32_t* const* bits) { return LowBitsOfFour(*bits[0], *bits[1], *bits[2], *bits[3]); }
 uint8_t BusValue(const int32_t* const (&bits)[4]) { return static_cast<uint8_t>(~LowBitsOfFour(bits) & 0xF); }
 uint8_t BusValue(const int32_t* const (&bits)[8]) {
   return static_cast<uint8_t>(~(LowBitsOfFour(bits) | LowBitsOfFour(bits + 4) << 4));
@@ -48,6 +60,53 @@ uint8_t BusValue(const int32_t* const (&bits)[nBits]) {
   return static_cast<uint8_t>(nValue);
 }
 #endif
+
+// The value of a bus whose contacts lie at one distance from each other, bit 0 first: every
+// bit's address follows from the first's, so that no pointer is loaded for the others.
+template <size_t nBits>
+uint8_t EvenlySpacedBusValue(const int32_t* pFirst, ptrdiff_t nSpacing) {
+  const auto bit = [=](ptrdiff_t k) {
+    return *reinterpret_cast<const int32_t*>(reinterpret_cast<uintptr_t>(pFirst) +
+                                             static_cast<uintptr_t>(k * nSpacing));
+  };
+#if defined(__SSE2__)
+  unsigned nLow = LowBitsOfFour(bit(0), bit(1), bit(2), bit(3));
+  if constexpr (nBits == 8) nLow |= LowBitsOfFour(bit(4), bit(5), bit(6), bit(7)) << 4;
+  return static_cast<uint8_t>(~nLow & ((1u << nBits) - 1));
+#else
+  unsigned nValue = 0;
+  for (ptrdiff_t k = 0; k < static_cast<ptrdiff_t>(nBits); ++k) nValue |= static_cast<unsigned>(bit(k) != 0) << k;
+  return static_cast<uint8_t>(nValue);
+#endif
+}
+
+// The distance in bytes from each contact's value to the next one's when it is the same all
+// along the bus (a symbol's contacts made one after another mostly lie so), else 0.
+ptrdiff_t EvenSpacing(const std::vector<const CLogicContact*>& contacts) {
+  const auto address = [&](size_t k) { return reinterpret_cast<uintptr_t>(&contacts[k]->m_nValue); };
+  const ptrdiff_t nSpacing = static_cast<ptrdiff_t>(address(1) - address(0));
+  for (size_t k = 2; k < contacts.size(); ++k)
+    if (static_cast<ptrdiff_t>(address(k) - address(k - 1)) != nSpacing) return 0;
+  return nSpacing;
+}
+
+// A byte for each of eight bits, bit 0 in the first byte.
+constexpr std::array<uint64_t, 256> MakeByteSpread() {
+  std::array<uint64_t, 256> spread{};
+  for (unsigned n = 0; n < 256; ++n)
+    for (unsigned b = 0; b < 8; ++b) spread[n] |= static_cast<uint64_t>((n >> b) & 1) << (8 * b);
+  return spread;
+}
+constexpr std::array<uint64_t, 256> kByteSpread = MakeByteSpread();
+
+// Writes the bytes of eight wires, wire 0 first, from the bits of one bus value: one store.
+void WriteWireBytes(uint8_t* pBytes, uint8_t nBits) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(pBytes, &kByteSpread[nBits], 8);
+  } else {
+    for (unsigned b = 0; b < 8; ++b) pBytes[b] = static_cast<uint8_t>((nBits >> b) & 1);
+  }
+}
 }  // namespace
 
 CTimingRecorder::CTimingRecorder(size_t nCapacity) : m_nCapacity(std::max<size_t>(nCapacity, 1)) {}
@@ -269,15 +328,21 @@ void CTimingRecorder::RecordStep(int64_t nTime) {
 }
 
 void CTimingRecorder::SampleInto(uint8_t* pFrame) const {
+  for (const auto& run : m_wireRuns) WriteWireBytes(pFrame + run.nColumn, BusValue(run.values));
   for (const CWireSampler& wire : m_wireSamplers) pFrame[wire.nColumn] = static_cast<uint8_t>(*wire.pValue != 0);
   for (const auto& bus : m_narrowBusSamplers) pFrame[bus.nColumn] = BusValue(bus.bits);
   for (const auto& bus : m_wideBusSamplers) pFrame[bus.nColumn] = BusValue(bus.bits);
+  for (const auto& bus : m_spacedNarrowBuses) pFrame[bus.nColumn] = EvenlySpacedBusValue<4>(bus.pFirst, bus.nSpacing);
+  for (const auto& bus : m_spacedWideBuses) pFrame[bus.nColumn] = EvenlySpacedBusValue<8>(bus.pFirst, bus.nSpacing);
 }
 
 void CTimingRecorder::BuildSamplers() {
   m_wireSamplers.clear();
+  m_wireRuns.clear();
   m_narrowBusSamplers.clear();
   m_wideBusSamplers.clear();
+  m_spacedNarrowBuses.clear();
+  m_spacedWideBuses.clear();
   size_t nStride = 0;
   for (const auto& pRow : m_rows) {
     nStride = std::max(nStride, pRow->m_nColumn + 1);
@@ -285,6 +350,13 @@ void CTimingRecorder::BuildSamplers() {
     if (contacts.size() == 1) {
       m_wireSamplers.push_back({&contacts[0]->m_nValue, pRow->m_nColumn});
       continue;
+    }
+    if (contacts.size() == 4 || contacts.size() == 8) {
+      if (const ptrdiff_t nSpacing = EvenSpacing(contacts)) {
+        auto& buses = contacts.size() == 4 ? m_spacedNarrowBuses : m_spacedWideBuses;
+        buses.push_back({&contacts[0]->m_nValue, nSpacing, pRow->m_nColumn});
+        continue;
+      }
     }
     // A bus keeps the bits a frame's byte holds.
     const auto fill = [&](auto& bus) {
@@ -297,12 +369,32 @@ void CTimingRecorder::BuildSamplers() {
     else
       fill(m_wideBusSamplers.emplace_back());
   }
-  // Read in memory order: contacts made together lie together.
-  std::sort(m_wireSamplers.begin(), m_wireSamplers.end(),
-            [](const CWireSampler& a, const CWireSampler& b) { return std::less<>()(a.pValue, b.pValue); });
+  GroupWireRuns();
   // A row added since the last step may have a column the frames held so far lack.
   if (nStride > m_nStride) Widen(nStride);
   m_bSamplersValid = true;
+}
+
+// Eight wires in columns that follow one another are read as a bus of eight is: the rows a
+// user adds one after another (probes) mostly come out so.
+void CTimingRecorder::GroupWireRuns() {
+  std::sort(m_wireSamplers.begin(), m_wireSamplers.end(),
+            [](const CWireSampler& a, const CWireSampler& b) { return a.nColumn < b.nColumn; });
+  std::vector<CWireSampler> singles;
+  for (size_t i = 0; i < m_wireSamplers.size();) {
+    CWireRun run{};
+    const size_t nRun = std::size(run.values);
+    const bool bRun = i + nRun <= m_wireSamplers.size() &&
+                      m_wireSamplers[i + nRun - 1].nColumn == m_wireSamplers[i].nColumn + nRun - 1;
+    if (!bRun) {
+      singles.push_back(m_wireSamplers[i++]);
+      continue;
+    }
+    run.nColumn = m_wireSamplers[i].nColumn;
+    for (const int32_t*& pValue : run.values) pValue = m_wireSamplers[i++].pValue;
+    m_wireRuns.push_back(run);
+  }
+  m_wireSamplers = std::move(singles);
 }
 
 void CTimingRecorder::Widen(size_t nStride) {

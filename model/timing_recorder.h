@@ -130,9 +130,8 @@ class CTimingRecorder {
   size_t Slot(int64_t nStep) const { return static_cast<size_t>(nStep) % m_nCapacity; }
   const uint8_t* Frame(size_t nSlot) const { return m_frames.data() + nSlot * m_nStride; }
   // Where each row's sample comes from, rebuilt after any change of the rows: flat lists
-  // read on every step, the wires' apart from the buses' so that a wire costs one read and
-  // one write, and a bus's contacts inside its own entry. A bus is read four or eight bits
-  // at once; the bits beyond its width read a contact that is always low.
+  // read on every step, so that a step costs as few loads as the rows allow. A bus is read
+  // four or eight bits at once; the bits beyond its width read a contact that is always low.
   struct CWireSampler {
     const int32_t* pValue;  // the contact's value
     size_t nColumn;
@@ -142,7 +141,21 @@ class CTimingRecorder {
     const int32_t* bits[nBits];  // bit 0 first
     size_t nColumn;
   };
+  // A bus of four or eight contacts that lie at one distance from each other (as a
+  // symbol's contacts mostly do) is read from its first contact's address and that distance.
+  struct CEvenlySpacedBus {
+    const int32_t* pFirst;
+    ptrdiff_t nSpacing;  // bytes from one bit's value to the next one's
+    size_t nColumn;
+  };
+  // Eight wires in columns that follow one another are read as a bus of eight is and
+  // written with one store: the frame's bytes from nColumn on.
+  struct CWireRun {
+    const int32_t* values[8];  // the wire of column nColumn first
+    size_t nColumn;
+  };
   void BuildSamplers();
+  void GroupWireRuns();
   void SampleInto(uint8_t* pFrame) const;
   // Gives the frames room for nStride columns, keeping the steps held.
   void Widen(size_t nStride);
@@ -162,6 +175,9 @@ class CTimingRecorder {
   size_t m_nEndSlot = 0;                            // its slot: Slot(m_nEnd) without a division
   std::vector<const CLogicSymbol*> m_knownSymbols;  // the symbol list at the last sync
   std::vector<CWireSampler> m_wireSamplers;
+  std::vector<CWireRun> m_wireRuns;
+  std::vector<CEvenlySpacedBus> m_spacedNarrowBuses;  // four contacts
+  std::vector<CEvenlySpacedBus> m_spacedWideBuses;    // eight contacts
   std::vector<CBusSampler<4>> m_narrowBusSamplers;
   std::vector<CBusSampler<kMaxBusWidth>> m_wideBusSamplers;
   bool m_bSamplersValid = false;

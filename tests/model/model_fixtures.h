@@ -29,6 +29,7 @@ class CTestSymbol : public CLogicSymbol {
   using CLogicSymbol::m_bSelected;
   using CLogicSymbol::m_nBitmapId;
   using CLogicSymbol::m_nKind;
+  using CLogicSymbol::m_outputs;
   using CLogicSymbol::m_rcBounds;
 
   int m_nBit = 0;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -241,6 +244,74 @@ TEST(TimingRecorder, BusesOfEveryWidthReadOnlyTheirOwnBits) {
     const int nMask = (1 << (r + 1)) - 1;
     for (int64_t s = recorder.FirstStep(); s < recorder.EndStep(); ++s)
       ASSERT_EQ(recorder.ValueAt(*recorder.Row(r), s), level(s) & nMask) << "width " << r + 1 << ", step " << s;
+  }
+}
+
+// However a symbol's contacts lie in memory (one allocation after another, evenly apart, or
+// unevenly) and however the rows' columns fall (runs of wires, a run broken by a probe taken
+// away, buses between them, a wire alone), every row records what its own contacts hold.
+TEST(TimingRecorder, EveryRowRecordsItsOwnContactsWhereverTheyLie) {
+  enum Layout { ONE_AFTER_ANOTHER, EVENLY_APART, UNEVENLY_APART };
+  constexpr size_t kContacts = 24;
+  // Every layout is made before anything else runs: blocks freed in between would be
+  // handed out first, wherever they lie. These take the ones freed before.
+  std::vector<std::unique_ptr<CLogicContact>> earlier(512);
+  for (auto& pContact : earlier) pContact = std::make_unique<CLogicContact>();
+  std::vector<std::vector<char>> spacers;
+  spacers.reserve(2 * kContacts);
+  std::array<CDataModel, 3> models;
+  std::array<CTestSymbol*, 3> sources{};
+  for (const Layout nLayout : {ONE_AFTER_ANOTHER, EVENLY_APART, UNEVENLY_APART}) {
+    sources[nLayout] = AddSymbol(models[nLayout], KIND_MACRO, 91, 76, 0, 0);
+    sources[nLayout]->m_outputs.reserve(kContacts);
+  }
+  for (const Layout nLayout : {ONE_AFTER_ANOTHER, EVENLY_APART, UNEVENLY_APART}) {
+    for (size_t i = 0; i < kContacts; ++i) {
+      sources[nLayout]->m_outputs.push_back(std::make_unique<CLogicContact>());
+      if (nLayout == EVENLY_APART) spacers.emplace_back(sizeof(CLogicContact));
+      if (nLayout == UNEVENLY_APART) spacers.emplace_back(16 * (i % 5 + 1));
+    }
+  }
+
+  for (const Layout nLayout : {ONE_AFTER_ANOTHER, EVENLY_APART, UNEVENLY_APART}) {
+    SCOPED_TRACE(nLayout == ONE_AFTER_ANOTHER ? "one after another"
+                 : nLayout == EVENLY_APART    ? "evenly apart"
+                                              : "unevenly apart");
+    CTestSymbol* pSource = sources[nLayout];
+    const auto contacts = [&](size_t nFirst, size_t nCount) {
+      std::vector<const CLogicContact*> list;
+      for (size_t i = nFirst; i < nFirst + nCount; ++i) list.push_back(pSource->Outputs()[i].get());
+      return list;
+    };
+    CTimingRecorder recorder(16);
+    std::map<const CTimingRow*, std::map<int64_t, int>> recorded;  // what each row's contacts held
+    int64_t nStep = 0;
+    const auto run = [&](int nSteps) {
+      for (int i = 0; i < nSteps; ++i, ++nStep) {
+        for (size_t c = 0; c < kContacts; ++c)
+          pSource->Outputs()[c]->m_nValue = static_cast<int32_t>(((nStep * 7 + c * 5) % 3 == 0) * (c + 1));
+        recorder.RecordStep(nStep);
+        for (const auto& pRow : recorder.Rows()) recorded[pRow.get()][nStep] = pRow->Sample();
+      }
+    };
+    for (int i = 0; i < 11; ++i) recorder.AddProbe(*pSource, i);
+    recorder.AddRow("bus8", *pSource, contacts(11, 8));
+    recorder.AddRow("bus4", *pSource, contacts(19, 4));
+    recorder.AddRow("bus5", *pSource, contacts(16, 5));
+    recorder.AddProbe(*pSource, 23);
+    run(4);
+    ASSERT_TRUE(recorder.RemoveProbe(pSource->Outputs()[1].get()));
+    run(4);
+    recorded.erase(recorder.AddProbe(*pSource, 1));  // back in its old column, last in the list
+    run(4);
+
+    for (const auto& pRow : recorder.Rows())
+      for (int64_t s = recorder.FirstStep(); s < recorder.EndStep(); ++s) {
+        const auto& values = recorded[pRow.get()];
+        const auto it = values.find(s);
+        ASSERT_EQ(recorder.ValueAt(*pRow, s), it == values.end() ? -1 : it->second)
+            << pRow->m_strName << ", step " << s;
+      }
   }
 }
 
