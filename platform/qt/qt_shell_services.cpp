@@ -1,6 +1,7 @@
 #include "platform/qt/qt_shell_services.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -90,9 +91,17 @@ void CQtShellServices::SetUpOpenDialog(QFileDialog& dialog, const std::vector<CF
   dialog.setDefaultSuffix(QString());
 }
 
+void CQtShellServices::StartInRecentFolder(QFileDialog& dialog) {
+  const std::vector<std::string> recent = RecentFiles();
+  if (recent.empty()) return;
+  const QDir folder = QFileInfo(FromUtf8(recent.front())).absoluteDir();
+  if (folder.exists()) dialog.setDirectory(folder);
+}
+
 std::optional<std::string> CQtShellServices::GetOpenFileName(const std::vector<CFileFilter>& filters) {
   QFileDialog dialog(m_pOwner.data());
   SetUpOpenDialog(dialog, filters);
+  StartInRecentFolder(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().constFirst().toStdString();
 }
@@ -105,6 +114,7 @@ std::optional<std::string> CQtShellServices::GetSaveFileName(const std::string& 
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilters(FileDialogFilters(filterName, pattern));
   dialog.setDefaultSuffix(DefaultSuffix(defaultExt));  // and it asks before replacing a file
+  StartInRecentFolder(dialog);                         // a proposed full path goes to its own
   if (!proposed.empty()) dialog.selectFile(FromUtf8(proposed));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().constFirst().toStdString();

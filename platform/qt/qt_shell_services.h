@@ -44,6 +44,9 @@ class CQtShellServices : public CShellServices {
   static QStringList FileDialogFilters(const std::vector<CFileFilter>& filters);
   // The open dialog as GetOpenFileName shows it (for tests: its filters and suffix).
   static void SetUpOpenDialog(QFileDialog& dialog, const std::vector<CFileFilter>& filters);
+  // A file dialog starts in the folder of the file opened or saved last (the first of the
+  // recently-used list), when that folder is still there.
+  void StartInRecentFolder(QFileDialog& dialog);
   // The text of the save-changes prompt.
   static QString SaveChangesPrompt(const std::string& title);
   static constexpr int kRecentFileCount = 4;

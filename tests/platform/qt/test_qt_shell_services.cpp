@@ -142,6 +142,27 @@ TEST_F(QtShellServicesTest, OpenDialogListsTheFiltersAndAddsNoExtension) {
   EXPECT_EQ(CQtShellServices::FileDialogFilters(std::vector<CFileFilter>{{"", "*.mtc"}}), QStringList{"*.mtc"});
 }
 
+// The file dialogs start where the user worked last: the folder of the file opened or
+// saved last, not the folder the program was started from; without one, or once it is
+// gone, they start where they would anyway.
+TEST_F(QtShellServicesTest, FileDialogsStartInTheFolderOfTheLatestFile) {
+  const QString strElsewhere = QDir::tempPath();
+  const auto startsIn = [this, &strElsewhere] {
+    QFileDialog dialog(nullptr, QString(), strElsewhere);
+    m_shell.StartInRecentFolder(dialog);
+    return QDir(dialog.directory()).canonicalPath();
+  };
+  EXPECT_EQ(startsIn(), QDir(strElsewhere).canonicalPath()) << "no file yet";
+
+  ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("circuits")));
+  m_shell.AddToRecentFileList(PathOf("older.ktc"));
+  m_shell.AddToRecentFileList(PathOf("circuits/latest.ktc"));
+  EXPECT_EQ(startsIn(), QDir(m_dir.filePath(QStringLiteral("circuits"))).canonicalPath());
+
+  ASSERT_TRUE(QDir(m_dir.filePath(QStringLiteral("circuits"))).removeRecursively());
+  EXPECT_EQ(startsIn(), QDir(strElsewhere).canonicalPath()) << "its folder is gone";
+}
+
 TEST_F(QtShellServicesTest, SaveChangesPromptAnswersYesNoOrCancel) {
   const std::pair<QMessageBox::StandardButton, CShellServices::SaveChanges> cases[] = {
       {QMessageBox::Yes, CShellServices::SaveChanges::Yes},
