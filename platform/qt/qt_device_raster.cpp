@@ -72,10 +72,14 @@ void CDirectRaster::FillInOrder(const std::vector<CBand>& bands, std::vector<uin
   // Which pixels a later rectangle has taken, twice: one bit per pixel along the rows and
   // along the columns, so that a wide band is tested 64 pixels at a time across and a tall
   // one 64 pixels at a time down. Each pixel is written, and marked in the other table,
-  // at most once.
+  // at most once. Each table keeps the words of one 64-pixel stretch of consecutive rows
+  // (columns) side by side, so that the pixels a band writes are marked in the other
+  // table in consecutive words, not a table row apart each.
   const int nWidth = m_rcImage.width(), nHeight = m_rcImage.height();
   const qsizetype nRowWords = (nWidth + 63) / 64, nColumnWords = (nHeight + 63) / 64;
   covered.assign(static_cast<size_t>(nRowWords * nHeight + nColumnWords * nWidth), 0);
+  // Row y's bits for the columns of word w at pRows[w * nHeight + y]; column x's bits for
+  // the rows of word w at pColumns[w * nWidth + x].
   uint64_t* const pRows = covered.data();
   uint64_t* const pColumns = pRows + nRowWords * nHeight;
   // The bits of [nFirst, nLast] within word w.
@@ -89,28 +93,33 @@ void CDirectRaster::FillInOrder(const std::vector<CBand>& bands, std::vector<uin
     const QRgb rgb = it->rgb | 0xFF000000u;
     if (clipped.width() >= clipped.height()) {
       for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
-        uint64_t* pCovered = pRows + y * nRowWords;
-        QRgb* pLine = m_pBits + y * m_nStride;
+        QRgb* const pLine = m_pBits + y * m_nStride;
+        uint64_t* const pMarks = pColumns + qsizetype{y / 64} * nWidth;
+        const uint64_t bit = uint64_t{1} << (y % 64);
         for (int w = clipped.left() / 64; w <= clipped.right() / 64; ++w) {
-          uint64_t free = wordMask(w, clipped.left(), clipped.right()) & ~pCovered[w];
-          pCovered[w] |= free;
+          uint64_t& word = pRows[w * nHeight + y];
+          uint64_t free = wordMask(w, clipped.left(), clipped.right()) & ~word;
+          word |= free;
           for (; free != 0; free &= free - 1) {
             const int x = w * 64 + std::countr_zero(free);
             pLine[x] = rgb;
-            pColumns[x * nColumnWords + y / 64] |= uint64_t{1} << (y % 64);
+            pMarks[x] |= bit;
           }
         }
       }
     } else {
       for (int x = clipped.left(); x <= clipped.right(); ++x) {
-        uint64_t* pCovered = pColumns + x * nColumnWords;
+        QRgb* const pColumn = m_pBits + x;
+        uint64_t* const pMarks = pRows + qsizetype{x / 64} * nHeight;
+        const uint64_t bit = uint64_t{1} << (x % 64);
         for (int w = clipped.top() / 64; w <= clipped.bottom() / 64; ++w) {
-          uint64_t free = wordMask(w, clipped.top(), clipped.bottom()) & ~pCovered[w];
-          pCovered[w] |= free;
+          uint64_t& word = pColumns[w * nWidth + x];
+          uint64_t free = wordMask(w, clipped.top(), clipped.bottom()) & ~word;
+          word |= free;
           for (; free != 0; free &= free - 1) {
             const int y = w * 64 + std::countr_zero(free);
-            m_pBits[y * m_nStride + x] = rgb;
-            pRows[y * nRowWords + x / 64] |= uint64_t{1} << (x % 64);
+            pColumn[y * m_nStride] = rgb;
+            pMarks[y] |= bit;
           }
         }
       }
