@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Coordinates far outside any device are held within a range where the arithmetic that
@@ -12,7 +16,7 @@ namespace {
 constexpr int kReach = 1 << 29;
 
 // The nearest pixel edge.
-int NearestEdge(double v) {
+[[maybe_unused]] int NearestEdge(double v) {
   v = std::clamp(v + 0.5, double{-kReach}, double{kReach});
   const int n = static_cast<int>(v);
   return n > v ? n - 1 : n;
@@ -38,9 +42,29 @@ std::optional<CDeviceMapping> CDeviceMapping::Of(const QTransform& t) {
 QRect CDeviceMapping::MapScaled(const RECT& rc) const {
   const double l = std::min(rc.left, rc.right), r = std::max(rc.left, rc.right);
   const double t = std::min(rc.top, rc.bottom), b = std::max(rc.top, rc.bottom);
+#if defined(__SSE2__)
+  // Both axes at once (a zoomed-out canvas maps a hundred thousand bands a paint), each
+  // value worked out exactly as NearestEdge does.
+  const __m128d scale = _mm_set_pd(m_sy, m_sx), shift = _mm_set_pd(m_dy, m_dx);
+  const auto nearestEdges = [&](double x, double y) {
+    __m128d v = _mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_set_pd(y, x), scale), shift), _mm_set1_pd(0.5));
+    v = _mm_min_pd(_mm_max_pd(v, _mm_set1_pd(-kReach)), _mm_set1_pd(kReach));
+    const __m128i n = _mm_cvttpd_epi32(v);
+    // Truncated up (below zero): one less. The comparison's two 64-bit answers are
+    // brought next to each other, as the two results are.
+    const __m128i up =
+        _mm_shuffle_epi32(_mm_castpd_si128(_mm_cmpgt_pd(_mm_cvtepi32_pd(n), v)), _MM_SHUFFLE(3, 3, 2, 0));
+    return _mm_add_epi32(n, up);
+  };
+  const __m128i topLeft = nearestEdges(l, t), bottomRight = nearestEdges(r, b);
+  const int nLeft = _mm_cvtsi128_si32(topLeft), nTop = _mm_cvtsi128_si32(_mm_shuffle_epi32(topLeft, 1));
+  const int nRight = std::max(nLeft + 1, _mm_cvtsi128_si32(bottomRight));
+  const int nBottom = std::max(nTop + 1, _mm_cvtsi128_si32(_mm_shuffle_epi32(bottomRight, 1)));
+#else
   const int nLeft = NearestEdge(l * m_sx + m_dx), nTop = NearestEdge(t * m_sy + m_dy);
   const int nRight = std::max(nLeft + 1, NearestEdge(r * m_sx + m_dx));
   const int nBottom = std::max(nTop + 1, NearestEdge(b * m_sy + m_dy));
+#endif
   return QRect(nLeft, nTop, nRight - nLeft, nBottom - nTop);
 }
 

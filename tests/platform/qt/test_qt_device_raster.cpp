@@ -1,17 +1,52 @@
-// The device context's own pixel work when zoomed or crowded: bands laid down each pixel
-// once.
+// The device context's own pixel work when zoomed or crowded: where a drawing rectangle
+// lands in device pixels, and bands laid down each pixel once.
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTransform>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <vector>
 
 #include "platform/qt/qt_device_raster.h"
 
 namespace {
+
+// The nearest device pixel edge of logical v, worked out the plain way.
+int64_t Edge(int64_t v, double scale, double shift) {
+  const double d = std::clamp(static_cast<double>(v) * scale + shift + 0.5, -double{1 << 29}, double{1 << 29});
+  return static_cast<int64_t>(std::floor(d));
+}
+
+// Rectangles given either way round, on both sides of the origin, tiny and far out, map
+// to the pixels between their nearest edges, at least one each way.
+TEST(DeviceMappingTest, RectanglesLandOnTheirNearestPixelEdges) {
+  struct Scale {
+    double s, dx, dy;
+  };
+  const Scale scales[] = {{0.11, 0, 0}, {0.25, -37, 12}, {0.5, 3, -1999},  {1.0 / 3, -0.5, 0.25},
+                          {1.5, 11, 7}, {3.0, -4000, 0}, {1.0, 0.5, -0.5}, {0.01, 1e6, -3e9}};
+  const int32_t values[] = {INT32_MIN, -70001, -4000, -61, -3, -1, 0, 1, 2, 5, 9, 50, 61, 333, 4001, 70000, INT32_MAX};
+  for (const Scale& sc : scales) {
+    SCOPED_TRACE(testing::Message() << "scale " << sc.s << " moved " << sc.dx << ", " << sc.dy);
+    const std::optional<CDeviceMapping> mapping = CDeviceMapping::Of(QTransform(sc.s, 0, 0, sc.s, sc.dx, sc.dy));
+    ASSERT_TRUE(mapping.has_value());
+    for (size_t i = 0; i < std::size(values); ++i) {
+      const int32_t a = values[i], b = values[(i * 7 + 3) % std::size(values)];
+      const int32_t c = values[(i * 5 + 1) % std::size(values)], d = values[(i * 3 + 2) % std::size(values)];
+      const QRect r = mapping->Map(RECT{b, c, a, d});  // the left or top may be the larger
+      const int64_t l = Edge(std::min(a, b), sc.s, sc.dx), t = Edge(std::min(c, d), sc.s, sc.dy);
+      const int64_t rr = std::max(l + 1, Edge(std::max(a, b), sc.s, sc.dx));
+      const int64_t bb = std::max(t + 1, Edge(std::max(c, d), sc.s, sc.dy));
+      EXPECT_EQ(r, QRect(static_cast<int>(l), static_cast<int>(t), static_cast<int>(rr - l), static_cast<int>(bb - t)))
+          << a << " " << b << " " << c << " " << d;
+    }
+  }
+}
 
 // Bands over one another, filled each pixel once, come out as filled one after another
 // in order: long and short, across and down, over the 64-pixel words of the tables and
