@@ -408,6 +408,7 @@ void CQtDC::ApplyMapping() {
   const double zoom = m_state.nViewZoom / 100.0;
   const QTransform view(zoom, 0, 0, zoom, -m_state.ptViewScroll.x, -m_state.ptViewScroll.y);
   m_pPainter->setWorldTransform(m_transform * view * m_baseTransform);
+  WorldChanged();
 }
 
 void CQtDC::IntersectClipRect(const RECT& rc) { m_pPainter->setClipRect(NormalizedRect(rc), Qt::IntersectClip); }
@@ -474,7 +475,7 @@ void CQtDC::Ellipse(const RECT& rc) {
   FlushBands();
   const QRect r = NormalizedRect(rc);
   if (r.isEmpty()) return;
-  if (const std::optional<CDeviceMapping> mapping = ShrinkingMapping()) {
+  if (const CDeviceMapping* mapping = ShrinkingMapping()) {
     // A few device pixels across, the outline would cover the filling: the ellipse shows
     // as its filling's colour (a contact dot seen from afar keeps its value's colour).
     const QRect device = mapping->Map(rc);
@@ -539,15 +540,25 @@ bool CQtDC::StampEllipse(const QRect& shape) {
   return true;
 }
 
-std::optional<CDeviceMapping> CQtDC::ZoomMapping() const {
-  if (m_pPainter->worldTransform().type() <= QTransform::TxTranslate) return std::nullopt;
-  return CDeviceMapping::Of(m_pPainter->worldTransform());
+const CQtDC::CWorld& CQtDC::World() {
+  if (!m_bWorldKnown || m_bPainterLent) {
+    const QTransform& world = m_pPainter->worldTransform();
+    m_world.type = world.type();
+    m_world.mapping = CDeviceMapping::Of(world);
+    m_bWorldKnown = true;
+  }
+  return m_world;
 }
 
-std::optional<CDeviceMapping> CQtDC::ShrinkingMapping() const {
-  std::optional<CDeviceMapping> mapping = ZoomMapping();
-  if (mapping && !mapping->ShrinksAnyAxis()) mapping.reset();
-  return mapping;
+const CDeviceMapping* CQtDC::ZoomMapping() {
+  const CWorld& world = World();
+  if (world.type <= QTransform::TxTranslate || !world.mapping) return nullptr;
+  return &*world.mapping;
+}
+
+const CDeviceMapping* CQtDC::ShrinkingMapping() {
+  const CDeviceMapping* pMapping = ZoomMapping();
+  return pMapping != nullptr && pMapping->ShrinksAnyAxis() ? pMapping : nullptr;
 }
 
 std::optional<CDirectRaster> CQtDC::DirectRaster() {
@@ -632,24 +643,35 @@ bool CQtDC::FillAxisAlignedPolyline(const POINT* pts, int count) {
   // building a path per link. Zoomed, the band covers the device pixels it maps to, at
   // least one wide, so that a link seen from afar keeps its colour; on an image the bands
   // are written straight into its pixels.
-  const std::optional<CDeviceMapping> mapping = CDeviceMapping::Of(m_pPainter->worldTransform());
-  const std::optional<CDirectRaster> raster = mapping ? DirectRaster() : std::nullopt;
-  const bool bMoved = m_pPainter->worldTransform().type() <= QTransform::TxTranslate;
-  if (!raster && !bMoved) return false;
+  const CWorld& world = World();
+  const std::optional<CDirectRaster> raster = world.mapping ? DirectRaster() : std::nullopt;
+  if (!raster && world.type > QTransform::TxTranslate) return false;
   if (!raster) FlushBands();  // painted now, after what waits
   const int w = pen.nWidth, a = w / 2;
   const QColor color = ToQColor(pen.crColor);
   const QRgb rgb = color.rgb();
-  for (int i = 1; i < count; ++i) {
+  const auto band = [&](int i) {
     const POINT& p = pts[i - 1];
     const POINT& q = pts[i];
     const int x0 = std::min(p.x, q.x), x1 = std::max(p.x, q.x);
     const int y0 = std::min(p.y, q.y), y1 = std::max(p.y, q.y);
-    const RECT band{x0 - a, y0 - a, x1 - a + w, y1 - a + w};
-    if (raster)
-      QueueBand(*raster, mapping->Map(band), rgb);
-    else
-      m_pPainter->fillRect(QRect(band.left, band.top, band.right - band.left, band.bottom - band.top), color);
+    return RECT{x0 - a, y0 - a, x1 - a + w, y1 - a + w};
+  };
+  if (!raster) {
+    for (int i = 1; i < count; ++i) {
+      const RECT rc = band(i);
+      m_pPainter->fillRect(QRect(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top), color);
+    }
+    return true;
+  }
+  // A few runs mapped at a time before any is queued: the mappings do not wait on one
+  // another.
+  constexpr int kRunsAtOnce = 8;
+  QRect mapped[kRunsAtOnce];
+  for (int i = 1; i < count; i += kRunsAtOnce) {
+    const int n = std::min(kRunsAtOnce, count - i);
+    for (int k = 0; k < n; ++k) mapped[k] = world.mapping->Map(band(i + k));
+    for (int k = 0; k < n; ++k) QueueBand(*raster, mapped[k], rgb);
   }
   return true;
 }
@@ -746,7 +768,7 @@ void CQtDC::SetPixel(int x, int y, COLORREF color) {
     m_pPainter->fillRect(QRect(x, y, 1, 1), qcolor);
     return;
   }
-  if (const std::optional<CDeviceMapping> mapping = ZoomMapping()) {
+  if (const CDeviceMapping* mapping = ZoomMapping()) {
     FillDevice(mapping->Map(RECT{x, y, x + 1, y + 1}), qcolor);
     return;
   }
@@ -777,8 +799,8 @@ COLORREF CQtDC::GetPixel(int x, int y) {
 // Text
 
 bool CQtDC::IsTextTooSmall() {
-  const std::optional<CDeviceMapping> mapping = ShrinkingMapping();
-  if (!mapping) return false;
+  const CDeviceMapping* mapping = ShrinkingMapping();
+  if (mapping == nullptr) return false;
   const QFontMetrics& fm = Metrics();
   return (fm.ascent() + fm.descent()) * mapping->SmallerScale() < kSmallestLegibleText;
 }
@@ -823,8 +845,10 @@ void CQtDC::TextOut(int x, int y, const std::string& utf8) {
   m_pPainter->save();
   m_pPainter->translate(x, y);
   m_pPainter->rotate(-nEscapement / 10.0);
+  WorldChanged();
   DrawTextLine(0, 0, text);
   m_pPainter->restore();
+  WorldChanged();
 }
 
 std::vector<QString> CQtDC::LayoutLines(const QString& text, int nWrapWidth) {
@@ -887,6 +911,7 @@ int CQtDC::DrawText(const std::string& utf8, RECT& rc, unsigned format) {
     m_pPainter->translate(centre);
     m_pPainter->rotate(-nEscapement / 10.0);
     m_pPainter->translate(-centre);
+    WorldChanged();
   } else if (!(format & DT_NOCLIP)) {
     m_pPainter->setClipRect(NormalizedRect(rc), Qt::IntersectClip);
   }
@@ -901,6 +926,7 @@ int CQtDC::DrawText(const std::string& utf8, RECT& rc, unsigned format) {
     y += nLineHeight;
   }
   m_pPainter->restore();
+  WorldChanged();
   return nHeight;
 }
 
@@ -932,7 +958,7 @@ void CQtDC::DrawPicture(const CBitmap& bmp, const RECT& rc, bool bSilhouette) {
   const int64_t nHeight = std::llabs(static_cast<int64_t>(rc.bottom) - rc.top);
   if (nWidth == 0 || nHeight == 0 || nWidth > kMaxBlitExtent || nHeight > kMaxBlitExtent) return;
   const bool bMirrorX = rc.right < rc.left, bMirrorY = rc.bottom < rc.top;
-  if (const std::optional<CDeviceMapping> mapping = ZoomMapping()) {
+  if (const CDeviceMapping* mapping = ZoomMapping()) {
     // Zoomed: the picture is stretched to the device pixels it covers (once per size),
     // keeping its thin lines when it shrinks, and laid down unscaled.
     const QRect device = mapping->Map(rc);

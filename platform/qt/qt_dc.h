@@ -85,6 +85,7 @@ class CQtDC : public CDC {
   // The painter, with everything drawn so far laid down.
   QPainter* GetPainter() {
     FlushBands();
+    m_bPainterLent = true;  // its transform may change behind this context's back
     return m_pPainter;
   }
 
@@ -173,10 +174,21 @@ class CQtDC : public CDC {
   template <typename DrawFn>
   void StrokeWithPen(DrawFn draw);
   bool FillAxisAlignedPolyline(const POINT* pts, int count);
+  // The painter's world transform, its kind and its mapping to device pixels (empty when
+  // it turns or mirrors), worked out once each time the transform changes: a canvas asks
+  // for them for every link and contact dot.
+  struct CWorld {
+    QTransform::TransformationType type = QTransform::TxNone;
+    std::optional<CDeviceMapping> mapping;
+  };
+  const CWorld& World();
+  // The painter's transform was changed by this context.
+  void WorldChanged() { m_bWorldKnown = false; }
   // The world transform's mapping to device pixels when it zooms (scales, not only
-  // moves); ShrinkingMapping: only when it makes things smaller.
-  std::optional<CDeviceMapping> ZoomMapping() const;
-  std::optional<CDeviceMapping> ShrinkingMapping() const;
+  // moves); ShrinkingMapping: only when it makes things smaller. Null otherwise; valid
+  // until the transform changes.
+  const CDeviceMapping* ZoomMapping();
+  const CDeviceMapping* ShrinkingMapping();
   // The surface's pixels, when it is an image this context may write itself (no clip).
   std::optional<CDirectRaster> DirectRaster();
   // The current font would be too small on the device to be read.
@@ -232,7 +244,10 @@ class CQtDC : public CDC {
   std::optional<CDirectRaster> m_raster;  // what DirectRaster found for the image's pixels
   const uchar* m_pRasterBits = nullptr;
   bool m_bRasterKnown = false;
-  bool m_bPensStale = true;  // the pens and the brush follow m_state when next used
+  CWorld m_world;
+  bool m_bWorldKnown = false;
+  bool m_bPainterLent = false;  // GetPainter handed it out: m_world is looked up every time
+  bool m_bPensStale = true;     // the pens and the brush follow m_state when next used
   bool m_bBrushStale = true;
   bool m_bFontApplied = false;
   POINT m_ptCurrent{};
