@@ -99,31 +99,59 @@ void CDirectRaster::FillInOrder(const std::vector<CBand>& bands, std::vector<uin
   // at most once. Each table keeps the words of one 64-pixel stretch of consecutive rows
   // (columns) side by side, so that the pixels a band writes are marked in the other
   // table in consecutive words, not a table row apart each.
+  //
+  // Over a crowded picture most bands lie wholly under later ones. Each row (column) also
+  // has a bit per word that is known to be taken throughout, so that such a band is
+  // passed over a row (column) at a time. A word's bit is set when a test finds it full;
+  // one that fills up by the other table's marks is only tested again.
   const int nWidth = m_rcImage.width(), nHeight = m_rcImage.height();
+  if (nWidth <= 0 || nHeight <= 0) return;
   const qsizetype nRowWords = (nWidth + 63) / 64, nColumnWords = (nHeight + 63) / 64;
-  covered.assign(static_cast<size_t>(nRowWords * nHeight + nColumnWords * nWidth), 0);
+  const qsizetype nRowFullWords = (nRowWords + 63) / 64, nColumnFullWords = (nColumnWords + 63) / 64;
+  covered.assign(static_cast<size_t>(nRowWords * nHeight + nColumnWords * nWidth + nRowFullWords * nHeight +
+                                     nColumnFullWords * nWidth),
+                 0);
   // Row y's bits for the columns of word w at pRows[w * nHeight + y]; column x's bits for
-  // the rows of word w at pColumns[w * nWidth + x].
+  // the rows of word w at pColumns[w * nWidth + x]. Whether row y's word w is full: bit
+  // w % 64 of pRowsFull[y * nRowFullWords + w / 64]; column x's, of pColumnsFull likewise.
   uint64_t* const pRows = covered.data();
   uint64_t* const pColumns = pRows + nRowWords * nHeight;
+  uint64_t* const pRowsFull = pColumns + nColumnWords * nWidth;
+  uint64_t* const pColumnsFull = pRowsFull + nRowFullWords * nHeight;
+  // The pixels past the image's last column (row) count as taken, so that a word holding
+  // the image's last pixels can be full.
+  if (nWidth % 64 != 0) std::fill_n(pRows + (nRowWords - 1) * nHeight, nHeight, ~uint64_t{0} << (nWidth % 64));
+  if (nHeight % 64 != 0) std::fill_n(pColumns + (nColumnWords - 1) * nWidth, nWidth, ~uint64_t{0} << (nHeight % 64));
   // The bits of [nFirst, nLast] within word w.
   const auto wordMask = [](int w, int nFirst, int nLast) {
     const int f = std::max(nFirst - w * 64, 0), l = std::min(nLast - w * 64, 63);
     return (~uint64_t{0} >> (63 - l)) & (~uint64_t{0} << f);
   };
+  // Whether the words nFirst to nLast are all full, by their bits at pFull.
+  const auto allFull = [&](const uint64_t* pFull, int nFirst, int nLast) {
+    for (int k = nFirst / 64; k <= nLast / 64; ++k) {
+      const uint64_t mask = wordMask(k, nFirst, nLast);
+      if ((pFull[k] & mask) != mask) return false;
+    }
+    return true;
+  };
   for (auto it = bands.rbegin(); it != bands.rend(); ++it) {
-    const QRect clipped = it->r & m_rcImage;
-    if (clipped.isEmpty()) continue;
+    const int nLeft = std::max(it->r.left(), 0), nRight = std::min(it->r.right(), nWidth - 1);
+    const int nTop = std::max(it->r.top(), 0), nBottom = std::min(it->r.bottom(), nHeight - 1);
+    if (nLeft > nRight || nTop > nBottom) continue;
     const QRgb rgb = it->rgb | 0xFF000000u;
-    if (clipped.width() >= clipped.height()) {
-      for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+    if (nRight - nLeft >= nBottom - nTop) {
+      for (int y = nTop; y <= nBottom; ++y) {
+        uint64_t* const pFull = pRowsFull + y * nRowFullWords;
+        if (allFull(pFull, nLeft / 64, nRight / 64)) continue;
         QRgb* const pLine = m_pBits + y * m_nStride;
         uint64_t* const pMarks = pColumns + qsizetype{y / 64} * nWidth;
         const uint64_t bit = uint64_t{1} << (y % 64);
-        for (int w = clipped.left() / 64; w <= clipped.right() / 64; ++w) {
+        for (int w = nLeft / 64; w <= nRight / 64; ++w) {
           uint64_t& word = pRows[w * nHeight + y];
-          uint64_t free = wordMask(w, clipped.left(), clipped.right()) & ~word;
+          uint64_t free = wordMask(w, nLeft, nRight) & ~word;
           word |= free;
+          if (word == ~uint64_t{0}) pFull[w / 64] |= uint64_t{1} << (w % 64);
           for (; free != 0; free &= free - 1) {
             const int x = w * 64 + std::countr_zero(free);
             pLine[x] = rgb;
@@ -132,14 +160,17 @@ void CDirectRaster::FillInOrder(const std::vector<CBand>& bands, std::vector<uin
         }
       }
     } else {
-      for (int x = clipped.left(); x <= clipped.right(); ++x) {
+      for (int x = nLeft; x <= nRight; ++x) {
+        uint64_t* const pFull = pColumnsFull + x * nColumnFullWords;
+        if (allFull(pFull, nTop / 64, nBottom / 64)) continue;
         QRgb* const pColumn = m_pBits + x;
         uint64_t* const pMarks = pRows + qsizetype{x / 64} * nHeight;
         const uint64_t bit = uint64_t{1} << (x % 64);
-        for (int w = clipped.top() / 64; w <= clipped.bottom() / 64; ++w) {
+        for (int w = nTop / 64; w <= nBottom / 64; ++w) {
           uint64_t& word = pColumns[w * nWidth + x];
-          uint64_t free = wordMask(w, clipped.top(), clipped.bottom()) & ~word;
+          uint64_t free = wordMask(w, nTop, nBottom) & ~word;
           word |= free;
+          if (word == ~uint64_t{0}) pFull[w / 64] |= uint64_t{1} << (w % 64);
           for (; free != 0; free &= free - 1) {
             const int y = w * 64 + std::countr_zero(free);
             pColumn[y * m_nStride] = rgb;

@@ -50,43 +50,52 @@ TEST(DeviceMappingTest, RectanglesLandOnTheirNearestPixelEdges) {
 
 // Bands over one another, filled each pixel once, come out as filled one after another
 // in order: long and short, across and down, over the 64-pixel words of the tables and
-// past the image's edges.
+// past the image's edges, on an image wider than 64 words too.
 TEST(DirectRasterTest, BandsFilledEachPixelOnceLookFilledInOrder) {
-  std::vector<CDirectRaster::CBand> bands;
-  const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(0, 0, 0), qRgb(0, 160, 0)};
-  uint32_t seed = 7;
-  const auto next = [&](int n) {
-    seed = seed * 1103515245u + 12345u;
-    return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+  struct Case {
+    int nWidth, nHeight, nBands;
   };
-  for (int i = 0; i < 600; ++i) {
-    const int x = next(240) - 20, y = next(190) - 20;
-    const bool bAcross = i % 3 != 0;
-    const int w = bAcross ? 1 + next(i % 5 == 0 ? 260 : 70) : 1 + next(3);
-    const int h = bAcross ? 1 + next(3) : 1 + next(i % 5 == 0 ? 200 : 70);
-    bands.push_back(CDirectRaster::CBand{QRect(x, y, w, h), colours[next(4)]});
-  }
-  bands.push_back(CDirectRaster::CBand{QRect(-50, 60, 400, 1), colours[0]});   // across the whole image
-  bands.push_back(CDirectRaster::CBand{QRect(127, -10, 2, 300), colours[1]});  // down it, on a word's edge
-  bands.push_back(CDirectRaster::CBand{QRect(300, 20, 5, 5), colours[2]});     // beside it
-  QImage inOrder(201, 150, QImage::Format_RGB32), eachOnce(201, 150, QImage::Format_RGB32);
-  for (QImage* pImage : {&inOrder, &eachOnce}) pImage->fill(qRgb(255, 255, 0));
-  const std::optional<CDirectRaster> plain = CDirectRaster::Of(inOrder);
-  const std::optional<CDirectRaster> once = CDirectRaster::Of(eachOnce);
-  ASSERT_TRUE(plain && once);
-  for (const CDirectRaster::CBand& band : bands) plain->Fill(band.r, band.rgb);
-  std::vector<uint64_t> covered(3, ~uint64_t{0});  // left over from another fill
-  once->FillInOrder(bands, covered);
-  int nDiffer = 0, nYellow = 0;
-  for (int y = 0; y < inOrder.height(); ++y) {
-    for (int x = 0; x < inOrder.width(); ++x) {
-      nDiffer += inOrder.pixel(x, y) != eachOnce.pixel(x, y);
-      nYellow += inOrder.pixel(x, y) == qRgb(255, 255, 0);
+  for (const Case& c : {Case{201, 150, 600}, Case{4300, 70, 900}}) {
+    SCOPED_TRACE(testing::Message() << c.nWidth << " x " << c.nHeight);
+    std::vector<CDirectRaster::CBand> bands;
+    const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(0, 0, 0), qRgb(0, 160, 0)};
+    uint32_t seed = 7;
+    const auto next = [&](int n) {
+      seed = seed * 1103515245u + 12345u;
+      return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+    };
+    // Under the last band but past its 4096 pixels (64 words), this one shows.
+    bands.push_back(CDirectRaster::CBand{QRect(-5, 30, c.nWidth + 10, 1), colours[3]});
+    for (int i = 0; i < c.nBands; ++i) {
+      const int x = next(c.nWidth + 40) - 20, y = next(c.nHeight + 40) - 20;
+      const bool bAcross = i % 3 != 0;
+      const int w = bAcross ? 1 + next(i % 5 == 0 ? c.nWidth * 13 / 10 : 70) : 1 + next(3);
+      const int h = bAcross ? 1 + next(3) : 1 + next(i % 5 == 0 ? c.nHeight * 13 / 10 : 70);
+      bands.push_back(CDirectRaster::CBand{QRect(x, y, w, h), colours[next(4)]});
     }
+    bands.push_back(CDirectRaster::CBand{QRect(-50, 60, c.nWidth + 100, 1), colours[0]});   // across the whole image
+    bands.push_back(CDirectRaster::CBand{QRect(127, -10, 2, c.nHeight + 20), colours[1]});  // down it, on a word's edge
+    bands.push_back(CDirectRaster::CBand{QRect(c.nWidth + 5, 20, 5, 5), colours[2]});       // beside it
+    bands.push_back(CDirectRaster::CBand{QRect(0, 30, 4096, 1), colours[0]});
+    QImage inOrder(c.nWidth, c.nHeight, QImage::Format_RGB32), eachOnce(c.nWidth, c.nHeight, QImage::Format_RGB32);
+    for (QImage* pImage : {&inOrder, &eachOnce}) pImage->fill(qRgb(255, 255, 0));
+    const std::optional<CDirectRaster> plain = CDirectRaster::Of(inOrder);
+    const std::optional<CDirectRaster> once = CDirectRaster::Of(eachOnce);
+    ASSERT_TRUE(plain && once);
+    for (const CDirectRaster::CBand& band : bands) plain->Fill(band.r, band.rgb);
+    std::vector<uint64_t> covered(3, ~uint64_t{0});  // left over from another fill
+    once->FillInOrder(bands, covered);
+    int nDiffer = 0, nYellow = 0;
+    for (int y = 0; y < inOrder.height(); ++y) {
+      for (int x = 0; x < inOrder.width(); ++x) {
+        nDiffer += inOrder.pixel(x, y) != eachOnce.pixel(x, y);
+        nYellow += inOrder.pixel(x, y) == qRgb(255, 255, 0);
+      }
+    }
+    EXPECT_EQ(nDiffer, 0);
+    EXPECT_GT(nYellow, 0) << "some of the image is left as it was";
+    EXPECT_LT(nYellow, inOrder.width() * inOrder.height() / 2);
   }
-  EXPECT_EQ(nDiffer, 0);
-  EXPECT_GT(nYellow, 0) << "some of the image is left as it was";
-  EXPECT_LT(nYellow, inOrder.width() * inOrder.height() / 2);
 }
 
 }  // namespace
