@@ -30,6 +30,8 @@ constexpr int kSmallestOutlinedEllipse = 3;
 constexpr double kSmallestLegibleText = 5.0;
 
 QColor ToQColor(COLORREF cr) { return QColor(GetRValue(cr), GetGValue(cr), GetBValue(cr)); }
+// The same colour as a pixel value (what ToQColor(cr).rgb() gives), without a QColor.
+QRgb ToRgb(COLORREF cr) { return qRgb(GetRValue(cr), GetGValue(cr), GetBValue(cr)); }
 
 QRect NormalizedRect(const RECT& rc) {
   const int l = std::min(rc.left, rc.right), r = std::max(rc.left, rc.right);
@@ -353,6 +355,12 @@ int CQtDC::SetROP2(int mode) {
 
 int CQtDC::SetMapMode(int mode) {
   const int old = m_state.nMapMode;
+  // Asked again for the mode in force (every symbol asks for MM_TEXT), the mapping stays
+  // as it is, unless the painter was handed out and may have been moved.
+  const SIZE one{1, 1};
+  if (mode == old && !m_bPainterLent &&
+      (mode == MM_ISOTROPIC || (m_state.sizeWindowExt == one && m_state.sizeViewportExt == one)))
+    return old;
   m_state.nMapMode = mode;
   if (mode != MM_ISOTROPIC) {
     // One logical unit per pixel; the origins stay where they were.
@@ -481,9 +489,9 @@ void CQtDC::Ellipse(const RECT& rc) {
     const QRect device = mapping->Map(rc);
     if (device.width() <= kSmallestOutlinedEllipse && device.height() <= kSmallestOutlinedEllipse) {
       if (!m_state.brush.bNull)
-        FillDevice(device, ToQColor(m_state.brush.crColor));
+        FillDevice(device, m_state.brush.crColor);
       else if (HasPen())
-        FillDevice(device, ToQColor(m_state.pen.crColor));
+        FillDevice(device, m_state.pen.crColor);
       return;
     }
   }
@@ -607,15 +615,15 @@ void CQtDC::FlushBands() {
   m_bands.clear();
 }
 
-void CQtDC::FillDevice(const QRect& r, const QColor& color) {
+void CQtDC::FillDevice(const QRect& r, COLORREF color) {
   FlushBands();
   if (const std::optional<CDirectRaster> raster = DirectRaster()) {
-    raster->Fill(r, color.rgb());
+    raster->Fill(r, ToRgb(color));
     return;
   }
   const QTransform world = m_pPainter->worldTransform();
   m_pPainter->resetTransform();
-  m_pPainter->fillRect(r, color);
+  m_pPainter->fillRect(r, ToQColor(color));
   m_pPainter->setWorldTransform(world);
 }
 
@@ -648,8 +656,6 @@ bool CQtDC::FillAxisAlignedPolyline(const POINT* pts, int count) {
   if (!raster && world.type > QTransform::TxTranslate) return false;
   if (!raster) FlushBands();  // painted now, after what waits
   const int w = pen.nWidth, a = w / 2;
-  const QColor color = ToQColor(pen.crColor);
-  const QRgb rgb = color.rgb();
   const auto band = [&](int i) {
     const POINT& p = pts[i - 1];
     const POINT& q = pts[i];
@@ -658,19 +664,22 @@ bool CQtDC::FillAxisAlignedPolyline(const POINT* pts, int count) {
     return RECT{x0 - a, y0 - a, x1 - a + w, y1 - a + w};
   };
   if (!raster) {
+    const QColor color = ToQColor(pen.crColor);
     for (int i = 1; i < count; ++i) {
       const RECT rc = band(i);
       m_pPainter->fillRect(QRect(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top), color);
     }
     return true;
   }
-  // A few runs mapped at a time before any is queued: the mappings do not wait on one
-  // another.
+  const QRgb rgb = ToRgb(pen.crColor);
+  // A few runs mapped together before any is queued.
   constexpr int kRunsAtOnce = 8;
+  RECT runs[kRunsAtOnce];
   QRect mapped[kRunsAtOnce];
   for (int i = 1; i < count; i += kRunsAtOnce) {
     const int n = std::min(kRunsAtOnce, count - i);
-    for (int k = 0; k < n; ++k) mapped[k] = world.mapping->Map(band(i + k));
+    for (int k = 0; k < n; ++k) runs[k] = band(i + k);
+    world.mapping->MapAll(runs, n, mapped);
     for (int k = 0; k < n; ++k) QueueBand(*raster, mapped[k], rgb);
   }
   return true;
@@ -763,15 +772,15 @@ void CQtDC::FillWhite(const RECT& rc) {
 
 void CQtDC::SetPixel(int x, int y, COLORREF color) {
   FlushBands();
-  const QColor qcolor = ToQColor(color);
-  if (m_pPainter->worldTransform().type() <= QTransform::TxTranslate) {
-    m_pPainter->fillRect(QRect(x, y, 1, 1), qcolor);
+  if (World().type <= QTransform::TxTranslate) {
+    m_pPainter->fillRect(QRect(x, y, 1, 1), ToQColor(color));
     return;
   }
   if (const CDeviceMapping* mapping = ZoomMapping()) {
-    FillDevice(mapping->Map(RECT{x, y, x + 1, y + 1}), qcolor);
+    FillDevice(mapping->Map(RECT{x, y, x + 1, y + 1}), color);
     return;
   }
+  const QColor qcolor = ToQColor(color);
   // The device pixels the logical pixel covers, at least one; the clip stays in force.
   const QTransform world = m_pPainter->worldTransform();
   const QPointF from = world.map(QPointF(x, y));
@@ -936,7 +945,7 @@ int CQtDC::DrawText(const std::string& utf8, RECT& rc, unsigned format) {
 CBitmap CQtDC::LoadBitmap(int nId) {
   CBitmap bmp;
   bmp.m_nId = nId;
-  if (std::shared_ptr<const CQtPicture> pPicture = CQtPicture::Load(nId)) {
+  if (std::shared_ptr<const CQtPicture> pPicture = Picture(nId)) {
     bmp.m_size = SIZE{pPicture->Width(), pPicture->Height()};
     bmp.m_pImpl = pPicture;
   }
@@ -947,7 +956,19 @@ std::shared_ptr<const CQtPicture> CQtDC::ResolvePicture(const CBitmap& bmp) {
   if (bmp.m_pImpl == nullptr) return nullptr;
   // Looked up by id, so a bitmap handed over from another kind of device context is
   // never mistaken for a decoded picture.
-  return CQtPicture::Load(bmp.m_nId);
+  return Picture(bmp.m_nId);
+}
+
+std::shared_ptr<const CQtPicture> CQtDC::Picture(int nId) {
+  // Each symbol loads its picture and draws it: the pictures this context drew are kept
+  // at hand, as the picture cache would give them again.
+  constexpr size_t kMaxKept = 64;
+  for (const auto& [nKeptId, pPicture] : m_pictures)
+    if (nKeptId == nId) return pPicture;
+  std::shared_ptr<const CQtPicture> pPicture = CQtPicture::Load(nId);
+  if (m_pictures.size() >= kMaxKept) m_pictures.clear();
+  m_pictures.emplace_back(nId, pPicture);
+  return pPicture;
 }
 
 void CQtDC::DrawPicture(const CBitmap& bmp, const RECT& rc, bool bSilhouette) {

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/dc.h"
@@ -198,7 +199,7 @@ class CQtDC : public CDC {
   void QueueBand(const CDirectRaster& raster, const QRect& r, QRgb rgb);
   void FlushBands();
   // Fills device pixels with an opaque colour, the clip in force.
-  void FillDevice(const QRect& r, const QColor& color);
+  void FillDevice(const QRect& r, COLORREF color);
   // Draws a premultiplied picture whose pixels are either opaque or transparent at a
   // device position.
   void BlitDevice(const QImage& image, QPoint pt);
@@ -210,6 +211,8 @@ class CQtDC : public CDC {
   std::vector<QString> LayoutLines(const QString& text, int nWrapWidth);
   void DrawPicture(const CBitmap& bmp, const RECT& rc, bool bSilhouette);
   std::shared_ptr<const CQtPicture> ResolvePicture(const CBitmap& bmp);
+  // The picture of id nId, as CQtPicture::Load gives it.
+  std::shared_ptr<const CQtPicture> Picture(int nId);
 
   std::unique_ptr<QPainter> m_pOwnedPainter;
   std::unique_ptr<QImage> m_pOwnedImage;
@@ -250,6 +253,7 @@ class CQtDC : public CDC {
   bool m_bPensStale = true;     // the pens and the brush follow m_state when next used
   bool m_bBrushStale = true;
   bool m_bFontApplied = false;
+  std::vector<std::pair<int, std::shared_ptr<const CQtPicture>>> m_pictures;  // by id, as loaded
   POINT m_ptCurrent{};
   QPolygon m_polyline;  // reused between calls
 };

@@ -68,6 +68,14 @@ QRect CDeviceMapping::MapScaled(const RECT& rc) const {
   return QRect(nLeft, nTop, nRight - nLeft, nBottom - nTop);
 }
 
+void CDeviceMapping::MapAll(const RECT* prc, int nCount, QRect* pOut) const {
+  if (m_bShiftOnly) {
+    for (int i = 0; i < nCount; ++i) pOut[i] = Map(prc[i]);
+    return;
+  }
+  for (int i = 0; i < nCount; ++i) pOut[i] = MapScaled(prc[i]);
+}
+
 std::optional<CDirectRaster> CDirectRaster::Of(QImage& image) {
   const QImage::Format format = image.format();
   if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
