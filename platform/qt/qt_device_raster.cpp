@@ -160,6 +160,11 @@ void CDirectRaster::FillInOrder(const std::vector<CBand>& bands, std::vector<uin
           uint64_t free = wordMask(w, nLeft, nRight) & ~word;
           word |= free;
           if (word == ~uint64_t{0}) pFull[w / 64] |= uint64_t{1} << (w % 64);
+          if (free == ~uint64_t{0}) {  // the first band over these 64 pixels: all at once
+            std::fill_n(pLine + w * 64, 64, rgb);
+            for (int x = w * 64; x < w * 64 + 64; ++x) pMarks[x] |= bit;
+            continue;
+          }
           for (; free != 0; free &= free - 1) {
             const int x = w * 64 + std::countr_zero(free);
             pLine[x] = rgb;
@@ -179,6 +184,11 @@ void CDirectRaster::FillInOrder(const std::vector<CBand>& bands, std::vector<uin
           uint64_t free = wordMask(w, nTop, nBottom) & ~word;
           word |= free;
           if (word == ~uint64_t{0}) pFull[w / 64] |= uint64_t{1} << (w % 64);
+          if (free == ~uint64_t{0}) {
+            for (int y = w * 64; y < w * 64 + 64; ++y) pColumn[y * m_nStride] = rgb;
+            for (int y = w * 64; y < w * 64 + 64; ++y) pMarks[y] |= bit;
+            continue;
+          }
           for (; free != 0; free &= free - 1) {
             const int y = w * 64 + std::countr_zero(free);
             pColumn[y * m_nStride] = rgb;
