@@ -516,7 +516,7 @@ bool CQtDC::StampEllipse(const QRect& shape) {
       std::abs(y) > 1e9 || m_pPainter->compositionMode() != QPainter::CompositionMode_SourceOver ||
       m_pPainter->opacity() != 1.0)
     return false;
-  const std::optional<CDirectRaster> raster = DirectRaster();
+  const CDirectRaster* raster = DirectRaster();
   if (!raster) return false;
   const bool bPen = HasPen();
   const QRgb penColour = ToQColor(bPen ? m_state.pen.crColor : m_state.brush.crColor).rgb();
@@ -569,15 +569,15 @@ const CDeviceMapping* CQtDC::ShrinkingMapping() {
   return pMapping != nullptr && pMapping->ShrinksAnyAxis() ? pMapping : nullptr;
 }
 
-std::optional<CDirectRaster> CQtDC::DirectRaster() {
-  if (m_pImage == nullptr || m_pPainter->hasClipping() || !m_pImage->isDetached()) return std::nullopt;
+const CDirectRaster* CQtDC::DirectRaster() {
+  if (m_pImage == nullptr || m_pPainter->hasClipping() || !m_pImage->isDetached()) return nullptr;
   // Looked up again only when the image's pixels moved.
   if (!m_bRasterKnown || m_pImage->constBits() != m_pRasterBits) {
     m_raster = CDirectRaster::Of(*m_pImage);
     m_pRasterBits = m_pImage->constBits();
     m_bRasterKnown = true;
   }
-  return m_raster;
+  return m_raster ? &*m_raster : nullptr;
 }
 
 void CQtDC::EndBatch() {
@@ -603,11 +603,13 @@ void CQtDC::FlushBands() {
   // Either way a pixel takes the last band's colour.
   constexpr size_t kManyBands = 32;
   constexpr int64_t kLayersWorthTesting = 4;
+  const int64_t nWorthTesting = kLayersWorthTesting * m_bandRaster->Area();
   int64_t nArea = 0;
   if (m_bands.size() >= kManyBands) {
-    for (const CDirectRaster::CBand& band : m_bands) nArea += m_bandRaster->AreaOf(band.r);
+    for (auto it = m_bands.begin(); it != m_bands.end() && nArea <= nWorthTesting; ++it)
+      nArea += m_bandRaster->AreaOf(it->r);
   }
-  if (nArea <= kLayersWorthTesting * m_bandRaster->Area()) {
+  if (nArea <= nWorthTesting) {
     for (const CDirectRaster::CBand& band : m_bands) m_bandRaster->Fill(band.r, band.rgb);
   } else {
     m_bandRaster->FillInOrder(m_bands, m_covered);
@@ -617,7 +619,7 @@ void CQtDC::FlushBands() {
 
 void CQtDC::FillDevice(const QRect& r, COLORREF color) {
   FlushBands();
-  if (const std::optional<CDirectRaster> raster = DirectRaster()) {
+  if (const CDirectRaster* raster = DirectRaster()) {
     raster->Fill(r, ToRgb(color));
     return;
   }
@@ -629,7 +631,7 @@ void CQtDC::FillDevice(const QRect& r, COLORREF color) {
 
 void CQtDC::BlitDevice(const QImage& image, QPoint pt) {
   FlushBands();
-  if (const std::optional<CDirectRaster> raster = DirectRaster()) {
+  if (const CDirectRaster* raster = DirectRaster()) {
     raster->Blit(image, pt);
     return;
   }
@@ -652,7 +654,7 @@ bool CQtDC::FillAxisAlignedPolyline(const POINT* pts, int count) {
   // least one wide, so that a link seen from afar keeps its colour; on an image the bands
   // are written straight into its pixels.
   const CWorld& world = World();
-  const std::optional<CDirectRaster> raster = world.mapping ? DirectRaster() : std::nullopt;
+  const CDirectRaster* raster = world.mapping ? DirectRaster() : nullptr;
   if (!raster && world.type > QTransform::TxTranslate) return false;
   if (!raster) FlushBands();  // painted now, after what waits
   const int w = pen.nWidth, a = w / 2;
@@ -828,7 +830,7 @@ void CQtDC::DrawTextLine(int x, int y, const QString& line) {
   if (world.type() <= QTransform::TxTranslate && dx == std::floor(dx) && dy == std::floor(dy) && std::abs(dx) < 1e9 &&
       std::abs(dy) < 1e9 && m_pPainter->compositionMode() == QPainter::CompositionMode_SourceOver &&
       m_pPainter->opacity() == 1.0) {
-    if (const std::optional<CDirectRaster> raster = DirectRaster()) {
+    if (const CDirectRaster* raster = DirectRaster()) {
       const CQtTextCache::CFace::CStamp& stamp = face.Stamp(line, TextPen().color().rgba(), m_font);
       if (!stamp.image.isNull())
         raster->Blit(stamp.image, QPoint(static_cast<int>(dx), static_cast<int>(dy)) + stamp.offset);

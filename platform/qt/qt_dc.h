@@ -190,8 +190,9 @@ class CQtDC : public CDC {
   // until the transform changes.
   const CDeviceMapping* ZoomMapping();
   const CDeviceMapping* ShrinkingMapping();
-  // The surface's pixels, when it is an image this context may write itself (no clip).
-  std::optional<CDirectRaster> DirectRaster();
+  // The surface's pixels, when it is an image this context may write itself (no clip);
+  // null otherwise. Valid until asked for again.
+  const CDirectRaster* DirectRaster();
   // The current font would be too small on the device to be read.
   bool IsTextTooSmall();
   // Links drawn one after another are kept as device bands and laid down together, each
