@@ -6,6 +6,7 @@
 #include "editor/canvas_extent.h"
 #include "model/data_model.h"
 #include "model/grid.h"
+#include "model/logic_symbol.h"
 #include "symbols/macro_symbol.h"
 #include "symbols/symbol_common.h"
 
@@ -38,6 +39,15 @@ CCircuitPainter::CCircuitPainter(CDC* pDC, const CViewport& viewport, const RECT
 }
 
 bool CCircuitPainter::MeetsShownArea(const RECT& rc) const { return !m_bCulling || Overlap(rc, m_rcReach); }
+
+bool CCircuitPainter::ShowsSymbol(const CLogicSymbol& symbol) const {
+  if (!m_bCulling) return true;
+  // A symbol's extent holds its bounds: when they meet the shown area, so does the extent,
+  // which is then not worked out (a zoomed-out canvas shows thousands of symbols).
+  const RECT rcBounds = Normalized(symbol.Bounds());
+  if (!IsRectEmpty(rcBounds) && Overlap(rcBounds, m_rcReach)) return true;
+  return Overlap(SymbolExtent(symbol), m_rcReach);
+}
 
 RECT SymbolPaintArea(const CLogicSymbol& symbol) {
   RECT rc = SymbolExtent(symbol);
@@ -81,7 +91,7 @@ void CCircuitPainter::PaintCircuit(const CDataModel* pCircuit) {
   m_linkRoutes.clear();
   if (pCircuit == nullptr) return;
   for (const auto& pSymbol : pCircuit->GetSymbols())
-    if (pSymbol->Kind() != KIND_TEXT && MeetsShownArea(SymbolExtent(*pSymbol))) pSymbol->Draw(m_pDC);
+    if (pSymbol->Kind() != KIND_TEXT && ShowsSymbol(*pSymbol)) pSymbol->Draw(m_pDC);
   {
     CDCBatch links(m_pDC);
     if (m_bCulling) m_linkRoutes.reserve(pCircuit->GetLinks().size());

@@ -69,6 +69,8 @@ class CCircuitPainter {
 
  private:
   bool MeetsShownArea(const RECT& rc) const;
+  // Whether the symbol's extent meets the shown area (always without a viewport).
+  bool ShowsSymbol(const CLogicSymbol& symbol) const;
 
   CDC* m_pDC;
   CLinkLanes m_lanes;

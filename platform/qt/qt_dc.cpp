@@ -30,6 +30,8 @@ constexpr int kSmallestOutlinedEllipse = 3;
 constexpr double kSmallestLegibleText = 5.0;
 
 QColor ToQColor(COLORREF cr) { return QColor(GetRValue(cr), GetGValue(cr), GetBValue(cr)); }
+// The same colour as a pixel value (what ToQColor(cr).rgb() gives), without a QColor.
+QRgb ToRgb(COLORREF cr) { return qRgb(GetRValue(cr), GetGValue(cr), GetBValue(cr)); }
 
 QRect NormalizedRect(const RECT& rc) {
   const int l = std::min(rc.left, rc.right), r = std::max(rc.left, rc.right);
@@ -353,6 +355,12 @@ int CQtDC::SetROP2(int mode) {
 
 int CQtDC::SetMapMode(int mode) {
   const int old = m_state.nMapMode;
+  // Asked again for the mode in force (every symbol asks for MM_TEXT), the mapping stays
+  // as it is, unless the painter was handed out and may have been moved.
+  const SIZE one{1, 1};
+  if (mode == old && !m_bPainterLent &&
+      (mode == MM_ISOTROPIC || (m_state.sizeWindowExt == one && m_state.sizeViewportExt == one)))
+    return old;
   m_state.nMapMode = mode;
   if (mode != MM_ISOTROPIC) {
     // One logical unit per pixel; the origins stay where they were.
@@ -408,6 +416,7 @@ void CQtDC::ApplyMapping() {
   const double zoom = m_state.nViewZoom / 100.0;
   const QTransform view(zoom, 0, 0, zoom, -m_state.ptViewScroll.x, -m_state.ptViewScroll.y);
   m_pPainter->setWorldTransform(m_transform * view * m_baseTransform);
+  WorldChanged();
 }
 
 void CQtDC::IntersectClipRect(const RECT& rc) { m_pPainter->setClipRect(NormalizedRect(rc), Qt::IntersectClip); }
@@ -474,15 +483,15 @@ void CQtDC::Ellipse(const RECT& rc) {
   FlushBands();
   const QRect r = NormalizedRect(rc);
   if (r.isEmpty()) return;
-  if (const std::optional<CDeviceMapping> mapping = ShrinkingMapping()) {
+  if (const CDeviceMapping* mapping = ShrinkingMapping()) {
     // A few device pixels across, the outline would cover the filling: the ellipse shows
     // as its filling's colour (a contact dot seen from afar keeps its value's colour).
     const QRect device = mapping->Map(rc);
     if (device.width() <= kSmallestOutlinedEllipse && device.height() <= kSmallestOutlinedEllipse) {
       if (!m_state.brush.bNull)
-        FillDevice(device, ToQColor(m_state.brush.crColor));
+        FillDevice(device, m_state.brush.crColor);
       else if (HasPen())
-        FillDevice(device, ToQColor(m_state.pen.crColor));
+        FillDevice(device, m_state.pen.crColor);
       return;
     }
   }
@@ -507,7 +516,7 @@ bool CQtDC::StampEllipse(const QRect& shape) {
       std::abs(y) > 1e9 || m_pPainter->compositionMode() != QPainter::CompositionMode_SourceOver ||
       m_pPainter->opacity() != 1.0)
     return false;
-  const std::optional<CDirectRaster> raster = DirectRaster();
+  const CDirectRaster* raster = DirectRaster();
   if (!raster) return false;
   const bool bPen = HasPen();
   const QRgb penColour = ToQColor(bPen ? m_state.pen.crColor : m_state.brush.crColor).rgb();
@@ -539,26 +548,36 @@ bool CQtDC::StampEllipse(const QRect& shape) {
   return true;
 }
 
-std::optional<CDeviceMapping> CQtDC::ZoomMapping() const {
-  if (m_pPainter->worldTransform().type() <= QTransform::TxTranslate) return std::nullopt;
-  return CDeviceMapping::Of(m_pPainter->worldTransform());
+const CQtDC::CWorld& CQtDC::World() {
+  if (!m_bWorldKnown || m_bPainterLent) {
+    const QTransform& world = m_pPainter->worldTransform();
+    m_world.type = world.type();
+    m_world.mapping = CDeviceMapping::Of(world);
+    m_bWorldKnown = true;
+  }
+  return m_world;
 }
 
-std::optional<CDeviceMapping> CQtDC::ShrinkingMapping() const {
-  std::optional<CDeviceMapping> mapping = ZoomMapping();
-  if (mapping && !mapping->ShrinksAnyAxis()) mapping.reset();
-  return mapping;
+const CDeviceMapping* CQtDC::ZoomMapping() {
+  const CWorld& world = World();
+  if (world.type <= QTransform::TxTranslate || !world.mapping) return nullptr;
+  return &*world.mapping;
 }
 
-std::optional<CDirectRaster> CQtDC::DirectRaster() {
-  if (m_pImage == nullptr || m_pPainter->hasClipping() || !m_pImage->isDetached()) return std::nullopt;
+const CDeviceMapping* CQtDC::ShrinkingMapping() {
+  const CDeviceMapping* pMapping = ZoomMapping();
+  return pMapping != nullptr && pMapping->ShrinksAnyAxis() ? pMapping : nullptr;
+}
+
+const CDirectRaster* CQtDC::DirectRaster() {
+  if (m_pImage == nullptr || m_pPainter->hasClipping() || !m_pImage->isDetached()) return nullptr;
   // Looked up again only when the image's pixels moved.
   if (!m_bRasterKnown || m_pImage->constBits() != m_pRasterBits) {
     m_raster = CDirectRaster::Of(*m_pImage);
     m_pRasterBits = m_pImage->constBits();
     m_bRasterKnown = true;
   }
-  return m_raster;
+  return m_raster ? &*m_raster : nullptr;
 }
 
 void CQtDC::EndBatch() {
@@ -584,11 +603,13 @@ void CQtDC::FlushBands() {
   // Either way a pixel takes the last band's colour.
   constexpr size_t kManyBands = 32;
   constexpr int64_t kLayersWorthTesting = 4;
+  const int64_t nWorthTesting = kLayersWorthTesting * m_bandRaster->Area();
   int64_t nArea = 0;
   if (m_bands.size() >= kManyBands) {
-    for (const CDirectRaster::CBand& band : m_bands) nArea += m_bandRaster->AreaOf(band.r);
+    for (auto it = m_bands.begin(); it != m_bands.end() && nArea <= nWorthTesting; ++it)
+      nArea += m_bandRaster->AreaOf(it->r);
   }
-  if (nArea <= kLayersWorthTesting * m_bandRaster->Area()) {
+  if (nArea <= nWorthTesting) {
     for (const CDirectRaster::CBand& band : m_bands) m_bandRaster->Fill(band.r, band.rgb);
   } else {
     m_bandRaster->FillInOrder(m_bands, m_covered);
@@ -596,21 +617,21 @@ void CQtDC::FlushBands() {
   m_bands.clear();
 }
 
-void CQtDC::FillDevice(const QRect& r, const QColor& color) {
+void CQtDC::FillDevice(const QRect& r, COLORREF color) {
   FlushBands();
-  if (const std::optional<CDirectRaster> raster = DirectRaster()) {
-    raster->Fill(r, color.rgb());
+  if (const CDirectRaster* raster = DirectRaster()) {
+    raster->Fill(r, ToRgb(color));
     return;
   }
   const QTransform world = m_pPainter->worldTransform();
   m_pPainter->resetTransform();
-  m_pPainter->fillRect(r, color);
+  m_pPainter->fillRect(r, ToQColor(color));
   m_pPainter->setWorldTransform(world);
 }
 
 void CQtDC::BlitDevice(const QImage& image, QPoint pt) {
   FlushBands();
-  if (const std::optional<CDirectRaster> raster = DirectRaster()) {
+  if (const CDirectRaster* raster = DirectRaster()) {
     raster->Blit(image, pt);
     return;
   }
@@ -632,24 +653,36 @@ bool CQtDC::FillAxisAlignedPolyline(const POINT* pts, int count) {
   // building a path per link. Zoomed, the band covers the device pixels it maps to, at
   // least one wide, so that a link seen from afar keeps its colour; on an image the bands
   // are written straight into its pixels.
-  const std::optional<CDeviceMapping> mapping = CDeviceMapping::Of(m_pPainter->worldTransform());
-  const std::optional<CDirectRaster> raster = mapping ? DirectRaster() : std::nullopt;
-  const bool bMoved = m_pPainter->worldTransform().type() <= QTransform::TxTranslate;
-  if (!raster && !bMoved) return false;
+  const CWorld& world = World();
+  const CDirectRaster* raster = world.mapping ? DirectRaster() : nullptr;
+  if (!raster && world.type > QTransform::TxTranslate) return false;
   if (!raster) FlushBands();  // painted now, after what waits
   const int w = pen.nWidth, a = w / 2;
-  const QColor color = ToQColor(pen.crColor);
-  const QRgb rgb = color.rgb();
-  for (int i = 1; i < count; ++i) {
+  const auto band = [&](int i) {
     const POINT& p = pts[i - 1];
     const POINT& q = pts[i];
     const int x0 = std::min(p.x, q.x), x1 = std::max(p.x, q.x);
     const int y0 = std::min(p.y, q.y), y1 = std::max(p.y, q.y);
-    const RECT band{x0 - a, y0 - a, x1 - a + w, y1 - a + w};
-    if (raster)
-      QueueBand(*raster, mapping->Map(band), rgb);
-    else
-      m_pPainter->fillRect(QRect(band.left, band.top, band.right - band.left, band.bottom - band.top), color);
+    return RECT{x0 - a, y0 - a, x1 - a + w, y1 - a + w};
+  };
+  if (!raster) {
+    const QColor color = ToQColor(pen.crColor);
+    for (int i = 1; i < count; ++i) {
+      const RECT rc = band(i);
+      m_pPainter->fillRect(QRect(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top), color);
+    }
+    return true;
+  }
+  const QRgb rgb = ToRgb(pen.crColor);
+  // A few runs mapped together before any is queued.
+  constexpr int kRunsAtOnce = 8;
+  RECT runs[kRunsAtOnce];
+  QRect mapped[kRunsAtOnce];
+  for (int i = 1; i < count; i += kRunsAtOnce) {
+    const int n = std::min(kRunsAtOnce, count - i);
+    for (int k = 0; k < n; ++k) runs[k] = band(i + k);
+    world.mapping->MapAll(runs, n, mapped);
+    for (int k = 0; k < n; ++k) QueueBand(*raster, mapped[k], rgb);
   }
   return true;
 }
@@ -741,15 +774,15 @@ void CQtDC::FillWhite(const RECT& rc) {
 
 void CQtDC::SetPixel(int x, int y, COLORREF color) {
   FlushBands();
+  if (World().type <= QTransform::TxTranslate) {
+    m_pPainter->fillRect(QRect(x, y, 1, 1), ToQColor(color));
+    return;
+  }
+  if (const CDeviceMapping* mapping = ZoomMapping()) {
+    FillDevice(mapping->Map(RECT{x, y, x + 1, y + 1}), color);
+    return;
+  }
   const QColor qcolor = ToQColor(color);
-  if (m_pPainter->worldTransform().type() <= QTransform::TxTranslate) {
-    m_pPainter->fillRect(QRect(x, y, 1, 1), qcolor);
-    return;
-  }
-  if (const std::optional<CDeviceMapping> mapping = ZoomMapping()) {
-    FillDevice(mapping->Map(RECT{x, y, x + 1, y + 1}), qcolor);
-    return;
-  }
   // The device pixels the logical pixel covers, at least one; the clip stays in force.
   const QTransform world = m_pPainter->worldTransform();
   const QPointF from = world.map(QPointF(x, y));
@@ -777,8 +810,8 @@ COLORREF CQtDC::GetPixel(int x, int y) {
 // Text
 
 bool CQtDC::IsTextTooSmall() {
-  const std::optional<CDeviceMapping> mapping = ShrinkingMapping();
-  if (!mapping) return false;
+  const CDeviceMapping* mapping = ShrinkingMapping();
+  if (mapping == nullptr) return false;
   const QFontMetrics& fm = Metrics();
   return (fm.ascent() + fm.descent()) * mapping->SmallerScale() < kSmallestLegibleText;
 }
@@ -797,7 +830,7 @@ void CQtDC::DrawTextLine(int x, int y, const QString& line) {
   if (world.type() <= QTransform::TxTranslate && dx == std::floor(dx) && dy == std::floor(dy) && std::abs(dx) < 1e9 &&
       std::abs(dy) < 1e9 && m_pPainter->compositionMode() == QPainter::CompositionMode_SourceOver &&
       m_pPainter->opacity() == 1.0) {
-    if (const std::optional<CDirectRaster> raster = DirectRaster()) {
+    if (const CDirectRaster* raster = DirectRaster()) {
       const CQtTextCache::CFace::CStamp& stamp = face.Stamp(line, TextPen().color().rgba(), m_font);
       if (!stamp.image.isNull())
         raster->Blit(stamp.image, QPoint(static_cast<int>(dx), static_cast<int>(dy)) + stamp.offset);
@@ -823,8 +856,10 @@ void CQtDC::TextOut(int x, int y, const std::string& utf8) {
   m_pPainter->save();
   m_pPainter->translate(x, y);
   m_pPainter->rotate(-nEscapement / 10.0);
+  WorldChanged();
   DrawTextLine(0, 0, text);
   m_pPainter->restore();
+  WorldChanged();
 }
 
 std::vector<QString> CQtDC::LayoutLines(const QString& text, int nWrapWidth) {
@@ -887,6 +922,7 @@ int CQtDC::DrawText(const std::string& utf8, RECT& rc, unsigned format) {
     m_pPainter->translate(centre);
     m_pPainter->rotate(-nEscapement / 10.0);
     m_pPainter->translate(-centre);
+    WorldChanged();
   } else if (!(format & DT_NOCLIP)) {
     m_pPainter->setClipRect(NormalizedRect(rc), Qt::IntersectClip);
   }
@@ -901,6 +937,7 @@ int CQtDC::DrawText(const std::string& utf8, RECT& rc, unsigned format) {
     y += nLineHeight;
   }
   m_pPainter->restore();
+  WorldChanged();
   return nHeight;
 }
 
@@ -910,7 +947,7 @@ int CQtDC::DrawText(const std::string& utf8, RECT& rc, unsigned format) {
 CBitmap CQtDC::LoadBitmap(int nId) {
   CBitmap bmp;
   bmp.m_nId = nId;
-  if (std::shared_ptr<const CQtPicture> pPicture = CQtPicture::Load(nId)) {
+  if (std::shared_ptr<const CQtPicture> pPicture = Picture(nId)) {
     bmp.m_size = SIZE{pPicture->Width(), pPicture->Height()};
     bmp.m_pImpl = pPicture;
   }
@@ -921,7 +958,19 @@ std::shared_ptr<const CQtPicture> CQtDC::ResolvePicture(const CBitmap& bmp) {
   if (bmp.m_pImpl == nullptr) return nullptr;
   // Looked up by id, so a bitmap handed over from another kind of device context is
   // never mistaken for a decoded picture.
-  return CQtPicture::Load(bmp.m_nId);
+  return Picture(bmp.m_nId);
+}
+
+std::shared_ptr<const CQtPicture> CQtDC::Picture(int nId) {
+  // Each symbol loads its picture and draws it: the pictures this context drew are kept
+  // at hand, as the picture cache would give them again.
+  constexpr size_t kMaxKept = 64;
+  for (const auto& [nKeptId, pPicture] : m_pictures)
+    if (nKeptId == nId) return pPicture;
+  std::shared_ptr<const CQtPicture> pPicture = CQtPicture::Load(nId);
+  if (m_pictures.size() >= kMaxKept) m_pictures.clear();
+  m_pictures.emplace_back(nId, pPicture);
+  return pPicture;
 }
 
 void CQtDC::DrawPicture(const CBitmap& bmp, const RECT& rc, bool bSilhouette) {
@@ -932,7 +981,7 @@ void CQtDC::DrawPicture(const CBitmap& bmp, const RECT& rc, bool bSilhouette) {
   const int64_t nHeight = std::llabs(static_cast<int64_t>(rc.bottom) - rc.top);
   if (nWidth == 0 || nHeight == 0 || nWidth > kMaxBlitExtent || nHeight > kMaxBlitExtent) return;
   const bool bMirrorX = rc.right < rc.left, bMirrorY = rc.bottom < rc.top;
-  if (const std::optional<CDeviceMapping> mapping = ZoomMapping()) {
+  if (const CDeviceMapping* mapping = ZoomMapping()) {
     // Zoomed: the picture is stretched to the device pixels it covers (once per size),
     // keeping its thin lines when it shrinks, and laid down unscaled.
     const QRect device = mapping->Map(rc);

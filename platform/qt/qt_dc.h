@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/dc.h"
@@ -85,6 +86,7 @@ class CQtDC : public CDC {
   // The painter, with everything drawn so far laid down.
   QPainter* GetPainter() {
     FlushBands();
+    m_bPainterLent = true;  // its transform may change behind this context's back
     return m_pPainter;
   }
 
@@ -173,12 +175,24 @@ class CQtDC : public CDC {
   template <typename DrawFn>
   void StrokeWithPen(DrawFn draw);
   bool FillAxisAlignedPolyline(const POINT* pts, int count);
+  // The painter's world transform, its kind and its mapping to device pixels (empty when
+  // it turns or mirrors), worked out once each time the transform changes: a canvas asks
+  // for them for every link and contact dot.
+  struct CWorld {
+    QTransform::TransformationType type = QTransform::TxNone;
+    std::optional<CDeviceMapping> mapping;
+  };
+  const CWorld& World();
+  // The painter's transform was changed by this context.
+  void WorldChanged() { m_bWorldKnown = false; }
   // The world transform's mapping to device pixels when it zooms (scales, not only
-  // moves); ShrinkingMapping: only when it makes things smaller.
-  std::optional<CDeviceMapping> ZoomMapping() const;
-  std::optional<CDeviceMapping> ShrinkingMapping() const;
-  // The surface's pixels, when it is an image this context may write itself (no clip).
-  std::optional<CDirectRaster> DirectRaster();
+  // moves); ShrinkingMapping: only when it makes things smaller. Null otherwise; valid
+  // until the transform changes.
+  const CDeviceMapping* ZoomMapping();
+  const CDeviceMapping* ShrinkingMapping();
+  // The surface's pixels, when it is an image this context may write itself (no clip);
+  // null otherwise. Valid until asked for again.
+  const CDirectRaster* DirectRaster();
   // The current font would be too small on the device to be read.
   bool IsTextTooSmall();
   // Links drawn one after another are kept as device bands and laid down together, each
@@ -186,7 +200,7 @@ class CQtDC : public CDC {
   void QueueBand(const CDirectRaster& raster, const QRect& r, QRgb rgb);
   void FlushBands();
   // Fills device pixels with an opaque colour, the clip in force.
-  void FillDevice(const QRect& r, const QColor& color);
+  void FillDevice(const QRect& r, COLORREF color);
   // Draws a premultiplied picture whose pixels are either opaque or transparent at a
   // device position.
   void BlitDevice(const QImage& image, QPoint pt);
@@ -198,6 +212,8 @@ class CQtDC : public CDC {
   std::vector<QString> LayoutLines(const QString& text, int nWrapWidth);
   void DrawPicture(const CBitmap& bmp, const RECT& rc, bool bSilhouette);
   std::shared_ptr<const CQtPicture> ResolvePicture(const CBitmap& bmp);
+  // The picture of id nId, as CQtPicture::Load gives it.
+  std::shared_ptr<const CQtPicture> Picture(int nId);
 
   std::unique_ptr<QPainter> m_pOwnedPainter;
   std::unique_ptr<QImage> m_pOwnedImage;
@@ -232,9 +248,13 @@ class CQtDC : public CDC {
   std::optional<CDirectRaster> m_raster;  // what DirectRaster found for the image's pixels
   const uchar* m_pRasterBits = nullptr;
   bool m_bRasterKnown = false;
-  bool m_bPensStale = true;  // the pens and the brush follow m_state when next used
+  CWorld m_world;
+  bool m_bWorldKnown = false;
+  bool m_bPainterLent = false;  // GetPainter handed it out: m_world is looked up every time
+  bool m_bPensStale = true;     // the pens and the brush follow m_state when next used
   bool m_bBrushStale = true;
   bool m_bFontApplied = false;
+  std::vector<std::pair<int, std::shared_ptr<const CQtPicture>>> m_pictures;  // by id, as loaded
   POINT m_ptCurrent{};
   QPolygon m_polyline;  // reused between calls
 };

@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Coordinates far outside any device are held within a range where the arithmetic that
@@ -12,7 +16,7 @@ namespace {
 constexpr int kReach = 1 << 29;
 
 // The nearest pixel edge.
-int NearestEdge(double v) {
+[[maybe_unused]] int NearestEdge(double v) {
   v = std::clamp(v + 0.5, double{-kReach}, double{kReach});
   const int n = static_cast<int>(v);
   return n > v ? n - 1 : n;
@@ -38,10 +42,38 @@ std::optional<CDeviceMapping> CDeviceMapping::Of(const QTransform& t) {
 QRect CDeviceMapping::MapScaled(const RECT& rc) const {
   const double l = std::min(rc.left, rc.right), r = std::max(rc.left, rc.right);
   const double t = std::min(rc.top, rc.bottom), b = std::max(rc.top, rc.bottom);
+#if defined(__SSE2__)
+  // Both axes at once (a zoomed-out canvas maps a hundred thousand bands a paint), each
+  // value worked out exactly as NearestEdge does.
+  const __m128d scale = _mm_set_pd(m_sy, m_sx), shift = _mm_set_pd(m_dy, m_dx);
+  const auto nearestEdges = [&](double x, double y) {
+    __m128d v = _mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_set_pd(y, x), scale), shift), _mm_set1_pd(0.5));
+    v = _mm_min_pd(_mm_max_pd(v, _mm_set1_pd(-kReach)), _mm_set1_pd(kReach));
+    const __m128i n = _mm_cvttpd_epi32(v);
+    // Truncated up (below zero): one less. The comparison's two 64-bit answers are
+    // brought next to each other, as the two results are.
+    const __m128i up =
+        _mm_shuffle_epi32(_mm_castpd_si128(_mm_cmpgt_pd(_mm_cvtepi32_pd(n), v)), _MM_SHUFFLE(3, 3, 2, 0));
+    return _mm_add_epi32(n, up);
+  };
+  const __m128i topLeft = nearestEdges(l, t), bottomRight = nearestEdges(r, b);
+  const int nLeft = _mm_cvtsi128_si32(topLeft), nTop = _mm_cvtsi128_si32(_mm_shuffle_epi32(topLeft, 1));
+  const int nRight = std::max(nLeft + 1, _mm_cvtsi128_si32(bottomRight));
+  const int nBottom = std::max(nTop + 1, _mm_cvtsi128_si32(_mm_shuffle_epi32(bottomRight, 1)));
+#else
   const int nLeft = NearestEdge(l * m_sx + m_dx), nTop = NearestEdge(t * m_sy + m_dy);
   const int nRight = std::max(nLeft + 1, NearestEdge(r * m_sx + m_dx));
   const int nBottom = std::max(nTop + 1, NearestEdge(b * m_sy + m_dy));
+#endif
   return QRect(nLeft, nTop, nRight - nLeft, nBottom - nTop);
+}
+
+void CDeviceMapping::MapAll(const RECT* prc, int nCount, QRect* pOut) const {
+  if (m_bShiftOnly) {
+    for (int i = 0; i < nCount; ++i) pOut[i] = Map(prc[i]);
+    return;
+  }
+  for (int i = 0; i < nCount; ++i) pOut[i] = MapScaled(prc[i]);
 }
 
 std::optional<CDirectRaster> CDirectRaster::Of(QImage& image) {
@@ -72,45 +104,95 @@ void CDirectRaster::FillInOrder(const std::vector<CBand>& bands, std::vector<uin
   // Which pixels a later rectangle has taken, twice: one bit per pixel along the rows and
   // along the columns, so that a wide band is tested 64 pixels at a time across and a tall
   // one 64 pixels at a time down. Each pixel is written, and marked in the other table,
-  // at most once.
+  // at most once. Each table keeps the words of one 64-pixel stretch of consecutive rows
+  // (columns) side by side, so that the pixels a band writes are marked in the other
+  // table in consecutive words, not a table row apart each.
+  //
+  // Over a crowded picture most bands lie wholly under later ones. Each row (column) also
+  // has a bit per word that is known to be taken throughout, so that such a band is
+  // passed over a row (column) at a time. A word's bit is set when a test finds it full;
+  // one that fills up by the other table's marks is only tested again.
   const int nWidth = m_rcImage.width(), nHeight = m_rcImage.height();
+  if (nWidth <= 0 || nHeight <= 0) return;
   const qsizetype nRowWords = (nWidth + 63) / 64, nColumnWords = (nHeight + 63) / 64;
-  covered.assign(static_cast<size_t>(nRowWords * nHeight + nColumnWords * nWidth), 0);
+  const qsizetype nRowFullWords = (nRowWords + 63) / 64, nColumnFullWords = (nColumnWords + 63) / 64;
+  covered.assign(static_cast<size_t>(nRowWords * nHeight + nColumnWords * nWidth + nRowFullWords * nHeight +
+                                     nColumnFullWords * nWidth),
+                 0);
+  // Row y's bits for the columns of word w at pRows[w * nHeight + y]; column x's bits for
+  // the rows of word w at pColumns[w * nWidth + x]. Whether row y's word w is full: bit
+  // w % 64 of pRowsFull[y * nRowFullWords + w / 64]; column x's, of pColumnsFull likewise.
   uint64_t* const pRows = covered.data();
   uint64_t* const pColumns = pRows + nRowWords * nHeight;
+  uint64_t* const pRowsFull = pColumns + nColumnWords * nWidth;
+  uint64_t* const pColumnsFull = pRowsFull + nRowFullWords * nHeight;
+  // The pixels past the image's last column (row) count as taken, so that a word holding
+  // the image's last pixels can be full.
+  if (nWidth % 64 != 0) std::fill_n(pRows + (nRowWords - 1) * nHeight, nHeight, ~uint64_t{0} << (nWidth % 64));
+  if (nHeight % 64 != 0) std::fill_n(pColumns + (nColumnWords - 1) * nWidth, nWidth, ~uint64_t{0} << (nHeight % 64));
   // The bits of [nFirst, nLast] within word w.
   const auto wordMask = [](int w, int nFirst, int nLast) {
     const int f = std::max(nFirst - w * 64, 0), l = std::min(nLast - w * 64, 63);
     return (~uint64_t{0} >> (63 - l)) & (~uint64_t{0} << f);
   };
+  // Whether the words nFirst to nLast are all full, by their bits at pFull.
+  const auto allFull = [&](const uint64_t* pFull, int nFirst, int nLast) {
+    for (int k = nFirst / 64; k <= nLast / 64; ++k) {
+      const uint64_t mask = wordMask(k, nFirst, nLast);
+      if ((pFull[k] & mask) != mask) return false;
+    }
+    return true;
+  };
   for (auto it = bands.rbegin(); it != bands.rend(); ++it) {
-    const QRect clipped = it->r & m_rcImage;
-    if (clipped.isEmpty()) continue;
+    const int nLeft = std::max(it->r.left(), 0), nRight = std::min(it->r.right(), nWidth - 1);
+    const int nTop = std::max(it->r.top(), 0), nBottom = std::min(it->r.bottom(), nHeight - 1);
+    if (nLeft > nRight || nTop > nBottom) continue;
     const QRgb rgb = it->rgb | 0xFF000000u;
-    if (clipped.width() >= clipped.height()) {
-      for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
-        uint64_t* pCovered = pRows + y * nRowWords;
-        QRgb* pLine = m_pBits + y * m_nStride;
-        for (int w = clipped.left() / 64; w <= clipped.right() / 64; ++w) {
-          uint64_t free = wordMask(w, clipped.left(), clipped.right()) & ~pCovered[w];
-          pCovered[w] |= free;
+    if (nRight - nLeft >= nBottom - nTop) {
+      for (int y = nTop; y <= nBottom; ++y) {
+        uint64_t* const pFull = pRowsFull + y * nRowFullWords;
+        if (allFull(pFull, nLeft / 64, nRight / 64)) continue;
+        QRgb* const pLine = m_pBits + y * m_nStride;
+        uint64_t* const pMarks = pColumns + qsizetype{y / 64} * nWidth;
+        const uint64_t bit = uint64_t{1} << (y % 64);
+        for (int w = nLeft / 64; w <= nRight / 64; ++w) {
+          uint64_t& word = pRows[w * nHeight + y];
+          uint64_t free = wordMask(w, nLeft, nRight) & ~word;
+          word |= free;
+          if (word == ~uint64_t{0}) pFull[w / 64] |= uint64_t{1} << (w % 64);
+          if (free == ~uint64_t{0}) {  // the first band over these 64 pixels: all at once
+            std::fill_n(pLine + w * 64, 64, rgb);
+            for (int x = w * 64; x < w * 64 + 64; ++x) pMarks[x] |= bit;
+            continue;
+          }
           for (; free != 0; free &= free - 1) {
             const int x = w * 64 + std::countr_zero(free);
             pLine[x] = rgb;
-            pColumns[x * nColumnWords + y / 64] |= uint64_t{1} << (y % 64);
+            pMarks[x] |= bit;
           }
         }
       }
     } else {
-      for (int x = clipped.left(); x <= clipped.right(); ++x) {
-        uint64_t* pCovered = pColumns + x * nColumnWords;
-        for (int w = clipped.top() / 64; w <= clipped.bottom() / 64; ++w) {
-          uint64_t free = wordMask(w, clipped.top(), clipped.bottom()) & ~pCovered[w];
-          pCovered[w] |= free;
+      for (int x = nLeft; x <= nRight; ++x) {
+        uint64_t* const pFull = pColumnsFull + x * nColumnFullWords;
+        if (allFull(pFull, nTop / 64, nBottom / 64)) continue;
+        QRgb* const pColumn = m_pBits + x;
+        uint64_t* const pMarks = pRows + qsizetype{x / 64} * nHeight;
+        const uint64_t bit = uint64_t{1} << (x % 64);
+        for (int w = nTop / 64; w <= nBottom / 64; ++w) {
+          uint64_t& word = pColumns[w * nWidth + x];
+          uint64_t free = wordMask(w, nTop, nBottom) & ~word;
+          word |= free;
+          if (word == ~uint64_t{0}) pFull[w / 64] |= uint64_t{1} << (w % 64);
+          if (free == ~uint64_t{0}) {
+            for (int y = w * 64; y < w * 64 + 64; ++y) pColumn[y * m_nStride] = rgb;
+            for (int y = w * 64; y < w * 64 + 64; ++y) pMarks[y] |= bit;
+            continue;
+          }
           for (; free != 0; free &= free - 1) {
             const int y = w * 64 + std::countr_zero(free);
-            m_pBits[y * m_nStride + x] = rgb;
-            pRows[y * nRowWords + x / 64] |= uint64_t{1} << (x % 64);
+            pColumn[y * m_nStride] = rgb;
+            pMarks[y] |= bit;
           }
         }
       }

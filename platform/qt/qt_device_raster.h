@@ -31,6 +31,9 @@ class CDeviceMapping {
     const int nBottom = std::max(nTop + 1, Shifted(std::max(rc.top, rc.bottom), m_nShiftY));
     return QRect(nLeft, nTop, nRight - nLeft, nBottom - nTop);
   }
+  // Maps prc[0] to prc[nCount - 1] into pOut, as Map does each: a canvas maps a link's
+  // runs together, and the mappings of one batch do not wait on one another.
+  void MapAll(const RECT* prc, int nCount, QRect* pOut) const;
   // Scaled down along either axis.
   bool ShrinksAnyAxis() const { return m_sx < 1.0 || m_sy < 1.0; }
   double SmallerScale() const { return m_sx < m_sy ? m_sx : m_sy; }

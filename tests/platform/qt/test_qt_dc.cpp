@@ -621,6 +621,53 @@ TEST_F(QtDCTest, CrowdedLinksComeOutAsIfDrawnOneAfterAnother) {
   }
 }
 
+// Zoomed out, a link lands where the painter's transform puts it after the context
+// turned the painter for a text (drawn off the picture), and after the caller took the
+// painter and moved it, or moved it and put it back.
+TEST_F(QtDCTest, ZoomedOutLinksFollowThePaintersTransform) {
+  struct Case {
+    const char* name;
+    bool bTurnedText;
+    QPoint ptMoved;  // the caller moves the taken painter by this (drawing units)
+    bool bPutBack;
+    std::pair<int, int> row;  // the across run's ink on device row nRow
+    int nRow;
+  };
+  const Case cases[] = {{"untouched", false, {}, false, {10, 90}, 80},
+                        {"after turned text", true, {}, false, {10, 90}, 80},
+                        {"painter moved and put back", false, {40, 20}, true, {10, 90}, 80},
+                        {"painter moved", false, {40, 20}, false, {20, 100}, 85}};
+  m_pDC.reset();  // one painter at a time on the image
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_image.fill(QColor(255, 255, 0));
+    {
+      CQtDC dc(&m_image);
+      dc.SetViewScale(POINT{}, 25);
+      dc.SelectPen(CPen{PS_SOLID, 2, kBlue});
+      const POINT first[] = {{40, 40}, {160, 40}};
+      dc.Polyline(first, 2);  // before any change
+      if (c.bTurnedText) {
+        LOGFONT lf = ArialFont(-40);
+        lf.lfEscapement = 900;
+        dc.SelectFont(lf);
+        dc.TextOut(2000, 2000, "HHHH");
+      }
+      if (!c.ptMoved.isNull()) {
+        QPainter* pPainter = dc.GetPainter();
+        pPainter->translate(c.ptMoved);
+        if (c.bPutBack) pPainter->translate(-c.ptMoved);
+      }
+      const POINT route[] = {{40, 320}, {360, 320}, {360, 380}};
+      dc.Polyline(route, 3);
+    }
+    EXPECT_EQ(InkSpanOfRow(c.nRow), c.row);
+    EXPECT_EQ(InkSpanOfRow(c.nRow - 1), std::make_pair(-1, -1)) << "one pixel wide";
+    EXPECT_EQ(InkSpanOfRow(10), std::make_pair(10, 39)) << "the first link";
+    EXPECT_EQ(Count(kBlue, 0, 0, 120, 100), 30 + (c.row.second - c.row.first + 1) + 14);
+  }
+}
+
 // Text whose characters would be under five pixels high is left out (its opaque background
 // still shows); at half the size the same text is drawn.
 TEST_F(QtDCTest, ZoomedOutTextTooSmallToReadIsLeftOut) {
