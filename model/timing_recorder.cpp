@@ -32,12 +32,6 @@ void AppendBounded(std::vector<T>& v, T value, size_t nCapacity) {
 // What a bus reads for the bits beyond its width.
 constexpr int32_t kAlwaysLow = 0;
 
-// How far apart two contacts made one after the other lie when the allocator hands out
-// consecutive blocks: the contact and the allocator's size word, rounded up to its 16-byte
-// alignment (glibc's). A symbol's contacts mostly come out so; when they do not (another
-// allocator, or blocks reused after edits), their buses are read through pointers.
-constexpr uintptr_t kContactAllocationStride = (sizeof(CLogicContact) + sizeof(size_t) + 15) / 16 * 16;
-
 #if defined(__SSE2__)
 // Four contacts compared with zero side by side: the sign bit of each lane is set where the
 // contact is low. One compare for four bits, with no branch.
