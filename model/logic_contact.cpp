@@ -1,5 +1,9 @@
 #include "model/logic_contact.h"
 
+#include <new>
+
+#include "model/contact_pool.h"
+
 IMPLEMENT_SERIAL(CLogicContact, CObject, 0)
 
 // 36 bytes: type, value, position, link count, dot rectangle. The selection flag stays in memory.
@@ -20,4 +24,17 @@ void CLogicContact::Serialize(CArchive& ar) {
     // stores a dot a few pixels beyond it, and its file must still read back.
     ar >> m_rcDot.left >> m_rcDot.top >> m_rcDot.right >> m_rcDot.bottom;
   }
+}
+
+// A class derived from a contact, larger than one, comes from the heap.
+void* CLogicContact::operator new(size_t nBytes) {
+  return nBytes == contact_pool::SlotSize() ? contact_pool::Allocate() : ::operator new(nBytes);
+}
+
+void CLogicContact::operator delete(void* p, size_t nBytes) noexcept {
+  if (p == nullptr) return;
+  if (nBytes == contact_pool::SlotSize())
+    contact_pool::Free(p);
+  else
+    ::operator delete(p, nBytes);
 }

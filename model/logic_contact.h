@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "model/symbol_kind.h"
@@ -26,4 +27,9 @@ class CLogicContact : public CObject {
   }
 
   void Serialize(CArchive& ar) override;
+
+  // Contacts live in the contact pool (model/contact_pool.h), side by side in the order
+  // they are made.
+  static void* operator new(size_t nBytes);
+  static void operator delete(void* p, size_t nBytes) noexcept;
 };

@@ -55,13 +55,12 @@ uint8_t BusValue(const int32_t* const (&bits)[nBits]) {
 }
 #endif
 
-// The value of a bus whose contacts lie at one distance from each other, bit 0 first: every
-// bit's address follows from the first's, so that no pointer is loaded for the others.
+// The value of a bus whose contacts lie side by side, bit 0 first: every bit's address
+// follows from the first's, so that no pointer is loaded for the others.
 template <size_t nBits>
-uint8_t EvenlySpacedBusValue(const int32_t* pFirst, ptrdiff_t nSpacing) {
-  const auto bit = [=](ptrdiff_t k) {
-    return *reinterpret_cast<const int32_t*>(reinterpret_cast<uintptr_t>(pFirst) +
-                                             static_cast<uintptr_t>(k * nSpacing));
+uint8_t ContiguousBusValue(const int32_t* pFirst) {
+  const auto bit = [=](size_t k) {
+    return *reinterpret_cast<const int32_t*>(reinterpret_cast<const char*>(pFirst) + k * sizeof(CLogicContact));
   };
 #if defined(__SSE2__)
   unsigned nLow = LowBitsOfFour(bit(0), bit(1), bit(2), bit(3));
@@ -69,19 +68,17 @@ uint8_t EvenlySpacedBusValue(const int32_t* pFirst, ptrdiff_t nSpacing) {
   return static_cast<uint8_t>(~nLow & ((1u << nBits) - 1));
 #else
   unsigned nValue = 0;
-  for (ptrdiff_t k = 0; k < static_cast<ptrdiff_t>(nBits); ++k) nValue |= static_cast<unsigned>(bit(k) != 0) << k;
+  for (size_t k = 0; k < nBits; ++k) nValue |= static_cast<unsigned>(bit(k) != 0) << k;
   return static_cast<uint8_t>(nValue);
 #endif
 }
 
-// The distance in bytes from each contact's value to the next one's when it is the same all
-// along the bus (a symbol's contacts made one after another mostly lie so), else 0.
-ptrdiff_t EvenSpacing(const std::vector<const CLogicContact*>& contacts) {
-  const auto address = [&](size_t k) { return reinterpret_cast<uintptr_t>(&contacts[k]->m_nValue); };
-  const ptrdiff_t nSpacing = static_cast<ptrdiff_t>(address(1) - address(0));
-  for (size_t k = 2; k < contacts.size(); ++k)
-    if (static_cast<ptrdiff_t>(address(k) - address(k - 1)) != nSpacing) return 0;
-  return nSpacing;
+// Whether each contact follows the one before in memory, as the contacts a symbol makes one
+// after another lie (model/contact_pool.h).
+bool LieSideBySide(const std::vector<const CLogicContact*>& contacts) {
+  for (size_t k = 1; k < contacts.size(); ++k)
+    if (contacts[k] != contacts[k - 1] + 1) return false;
+  return true;
 }
 
 // A byte for each of eight bits, bit 0 in the first byte.
@@ -321,22 +318,25 @@ void CTimingRecorder::RecordStep(int64_t nTime) {
   if (++m_nEndSlot == m_nCapacity) m_nEndSlot = 0;
 }
 
+// The runs go first: a column of a run's stretch that is not its own is written again by
+// its own row after them.
 void CTimingRecorder::SampleInto(uint8_t* pFrame) const {
   for (const auto& run : m_wireRuns) WriteWireBytes(pFrame + run.nColumn, BusValue(run.values));
   for (const CWireSampler& wire : m_wireSamplers) pFrame[wire.nColumn] = static_cast<uint8_t>(*wire.pValue != 0);
   for (const auto& bus : m_narrowBusSamplers) pFrame[bus.nColumn] = BusValue(bus.bits);
   for (const auto& bus : m_wideBusSamplers) pFrame[bus.nColumn] = BusValue(bus.bits);
-  for (const auto& bus : m_spacedNarrowBuses) pFrame[bus.nColumn] = EvenlySpacedBusValue<4>(bus.pFirst, bus.nSpacing);
-  for (const auto& bus : m_spacedWideBuses) pFrame[bus.nColumn] = EvenlySpacedBusValue<8>(bus.pFirst, bus.nSpacing);
+  for (const auto& bus : m_contiguousNarrowBuses) pFrame[bus.nColumn] = ContiguousBusValue<4>(bus.pFirst);
+  for (const auto& bus : m_contiguousWideBuses) pFrame[bus.nColumn] = ContiguousBusValue<8>(bus.pFirst);
 }
 
 void CTimingRecorder::BuildSamplers() {
+  if (m_times.empty()) LayOutColumns();
   m_wireSamplers.clear();
   m_wireRuns.clear();
   m_narrowBusSamplers.clear();
   m_wideBusSamplers.clear();
-  m_spacedNarrowBuses.clear();
-  m_spacedWideBuses.clear();
+  m_contiguousNarrowBuses.clear();
+  m_contiguousWideBuses.clear();
   size_t nStride = 0;
   for (const auto& pRow : m_rows) {
     nStride = std::max(nStride, pRow->m_nColumn + 1);
@@ -345,12 +345,10 @@ void CTimingRecorder::BuildSamplers() {
       m_wireSamplers.push_back({&contacts[0]->m_nValue, pRow->m_nColumn});
       continue;
     }
-    if (contacts.size() == 4 || contacts.size() == 8) {
-      if (const ptrdiff_t nSpacing = EvenSpacing(contacts)) {
-        auto& buses = contacts.size() == 4 ? m_spacedNarrowBuses : m_spacedWideBuses;
-        buses.push_back({&contacts[0]->m_nValue, nSpacing, pRow->m_nColumn});
-        continue;
-      }
+    if ((contacts.size() == 4 || contacts.size() == 8) && LieSideBySide(contacts)) {
+      auto& buses = contacts.size() == 4 ? m_contiguousNarrowBuses : m_contiguousWideBuses;
+      buses.push_back({&contacts[0]->m_nValue, pRow->m_nColumn});
+      continue;
     }
     // A bus keeps the bits a frame's byte holds.
     const auto fill = [&](auto& bus) {
@@ -363,29 +361,43 @@ void CTimingRecorder::BuildSamplers() {
     else
       fill(m_wideBusSamplers.emplace_back());
   }
-  GroupWireRuns();
   // A row added since the last step may have a column the frames held so far lack.
   if (nStride > m_nStride) Widen(nStride);
+  GroupWireRuns();
   m_bSamplersValid = true;
 }
 
-// Eight wires in columns that follow one another are read as a bus of eight is: the rows a
-// user adds one after another (probes) mostly come out so.
+// While nothing is held the columns are free to choose: the wires take the first ones, in
+// the rows' order, so that they are read eight at a time, and the buses the ones after.
+void CTimingRecorder::LayOutColumns() {
+  size_t nColumn = 0;
+  for (const bool bBuses : {false, true})
+    for (const auto& pRow : m_rows)
+      if (pRow->IsBus() == bBuses) pRow->m_nColumn = nColumn++;
+}
+
+// Wires whose columns lie within eight of one another are read as a bus of eight is and
+// written with one store: the rows a user adds one after another (probes) mostly come out
+// so. The columns of the stretch that no wire of it has read a contact that is always low:
+// they are another row's, written after the runs, or no row's. A stretch holding only a few
+// wires costs more than reading them one by one.
 void CTimingRecorder::GroupWireRuns() {
+  constexpr size_t kFewestWiresInRun = 5;
   std::sort(m_wireSamplers.begin(), m_wireSamplers.end(),
             [](const CWireSampler& a, const CWireSampler& b) { return a.nColumn < b.nColumn; });
   std::vector<CWireSampler> singles;
   for (size_t i = 0; i < m_wireSamplers.size();) {
     CWireRun run{};
-    const size_t nRun = std::size(run.values);
-    const bool bRun = i + nRun <= m_wireSamplers.size() &&
-                      m_wireSamplers[i + nRun - 1].nColumn == m_wireSamplers[i].nColumn + nRun - 1;
-    if (!bRun) {
+    run.nColumn = m_wireSamplers[i].nColumn;
+    const size_t nEnd = run.nColumn + std::size(run.values);
+    size_t nWires = 0;
+    while (i + nWires < m_wireSamplers.size() && m_wireSamplers[i + nWires].nColumn < nEnd) ++nWires;
+    if (nEnd > m_nStride || nWires < kFewestWiresInRun) {
       singles.push_back(m_wireSamplers[i++]);
       continue;
     }
-    run.nColumn = m_wireSamplers[i].nColumn;
-    for (const int32_t*& pValue : run.values) pValue = m_wireSamplers[i++].pValue;
+    std::fill(std::begin(run.values), std::end(run.values), &kAlwaysLow);
+    for (; nWires > 0; --nWires, ++i) run.values[m_wireSamplers[i].nColumn - run.nColumn] = m_wireSamplers[i].pValue;
     m_wireRuns.push_back(run);
   }
   m_wireSamplers = std::move(singles);

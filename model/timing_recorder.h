@@ -141,20 +141,20 @@ class CTimingRecorder {
     const int32_t* bits[nBits];  // bit 0 first
     size_t nColumn;
   };
-  // A bus of four or eight contacts that lie at one distance from each other (as a
-  // symbol's contacts mostly do) is read from its first contact's address and that distance.
-  struct CEvenlySpacedBus {
+  // A bus of four or eight contacts that lie side by side in memory (as a symbol's contacts
+  // mostly do) is read from its first contact's address.
+  struct CContiguousBus {
     const int32_t* pFirst;
-    ptrdiff_t nSpacing;  // bytes from one bit's value to the next one's
     size_t nColumn;
   };
-  // Eight wires in columns that follow one another are read as a bus of eight is and
-  // written with one store: the frame's bytes from nColumn on.
+  // Wires within eight columns are read as a bus of eight is and written with one store:
+  // the frame's bytes from nColumn on.
   struct CWireRun {
-    const int32_t* values[8];  // the wire of column nColumn first
+    const int32_t* values[8];  // the wire of column nColumn first; a column without one reads low
     size_t nColumn;
   };
   void BuildSamplers();
+  void LayOutColumns();
   void GroupWireRuns();
   void SampleInto(uint8_t* pFrame) const;
   // Gives the frames room for nStride columns, keeping the steps held.
@@ -176,8 +176,8 @@ class CTimingRecorder {
   std::vector<const CLogicSymbol*> m_knownSymbols;  // the symbol list at the last sync
   std::vector<CWireSampler> m_wireSamplers;
   std::vector<CWireRun> m_wireRuns;
-  std::vector<CEvenlySpacedBus> m_spacedNarrowBuses;  // four contacts
-  std::vector<CEvenlySpacedBus> m_spacedWideBuses;    // eight contacts
+  std::vector<CContiguousBus> m_contiguousNarrowBuses;  // four contacts
+  std::vector<CContiguousBus> m_contiguousWideBuses;    // eight contacts
   std::vector<CBusSampler<4>> m_narrowBusSamplers;
   std::vector<CBusSampler<kMaxBusWidth>> m_wideBusSamplers;
   bool m_bSamplersValid = false;

@@ -247,36 +247,34 @@ TEST(TimingRecorder, BusesOfEveryWidthReadOnlyTheirOwnBits) {
   }
 }
 
-// However a symbol's contacts lie in memory (one allocation after another, evenly apart, or
-// unevenly) and however the rows' columns fall (runs of wires, a run broken by a probe taken
-// away, buses between them, a wire alone), every row records what its own contacts hold.
+// However a symbol's contacts lie in memory (side by side, evenly apart, or unevenly) and
+// however the rows' columns fall (runs of wires, a run broken by a probe taken away, a run
+// reaching into the buses' columns, buses between them, a wire alone), every row records
+// what its own contacts hold.
 TEST(TimingRecorder, EveryRowRecordsItsOwnContactsWhereverTheyLie) {
-  enum Layout { ONE_AFTER_ANOTHER, EVENLY_APART, UNEVENLY_APART };
+  enum Layout { SIDE_BY_SIDE, EVENLY_APART, UNEVENLY_APART };
   constexpr size_t kContacts = 24;
-  // Every layout is made before anything else runs: blocks freed in between would be
-  // handed out first, wherever they lie. These take the ones freed before.
-  std::vector<std::unique_ptr<CLogicContact>> earlier(512);
-  for (auto& pContact : earlier) pContact = std::make_unique<CLogicContact>();
-  std::vector<std::vector<char>> spacers;
-  spacers.reserve(2 * kContacts);
+  // Contacts made one after another lie side by side; spacers made in between (contacts
+  // too) hold the others apart. The layouts are made before anything else is freed.
+  std::vector<std::unique_ptr<CLogicContact>> spacers;
   std::array<CDataModel, 3> models;
   std::array<CTestSymbol*, 3> sources{};
-  for (const Layout nLayout : {ONE_AFTER_ANOTHER, EVENLY_APART, UNEVENLY_APART}) {
+  for (const Layout nLayout : {SIDE_BY_SIDE, EVENLY_APART, UNEVENLY_APART}) {
     sources[nLayout] = AddSymbol(models[nLayout], KIND_MACRO, 91, 76, 0, 0);
     sources[nLayout]->m_outputs.reserve(kContacts);
   }
-  for (const Layout nLayout : {ONE_AFTER_ANOTHER, EVENLY_APART, UNEVENLY_APART}) {
+  for (const Layout nLayout : {SIDE_BY_SIDE, EVENLY_APART, UNEVENLY_APART}) {
     for (size_t i = 0; i < kContacts; ++i) {
       sources[nLayout]->m_outputs.push_back(std::make_unique<CLogicContact>());
-      if (nLayout == EVENLY_APART) spacers.emplace_back(sizeof(CLogicContact));
-      if (nLayout == UNEVENLY_APART) spacers.emplace_back(16 * (i % 5 + 1));
+      const size_t nSpacers = nLayout == EVENLY_APART ? 1 : nLayout == UNEVENLY_APART ? i % 3 : 0;
+      for (size_t k = 0; k < nSpacers; ++k) spacers.push_back(std::make_unique<CLogicContact>());
     }
   }
 
-  for (const Layout nLayout : {ONE_AFTER_ANOTHER, EVENLY_APART, UNEVENLY_APART}) {
-    SCOPED_TRACE(nLayout == ONE_AFTER_ANOTHER ? "one after another"
-                 : nLayout == EVENLY_APART    ? "evenly apart"
-                                              : "unevenly apart");
+  for (const Layout nLayout : {SIDE_BY_SIDE, EVENLY_APART, UNEVENLY_APART}) {
+    SCOPED_TRACE(nLayout == SIDE_BY_SIDE   ? "side by side"
+                 : nLayout == EVENLY_APART ? "evenly apart"
+                                           : "unevenly apart");
     CTestSymbol* pSource = sources[nLayout];
     const auto contacts = [&](size_t nFirst, size_t nCount) {
       std::vector<const CLogicContact*> list;
@@ -298,6 +296,7 @@ TEST(TimingRecorder, EveryRowRecordsItsOwnContactsWhereverTheyLie) {
     recorder.AddRow("bus8", *pSource, contacts(11, 8));
     recorder.AddRow("bus4", *pSource, contacts(19, 4));
     recorder.AddRow("bus5", *pSource, contacts(16, 5));
+    recorder.AddProbe(*pSource, 22);
     recorder.AddProbe(*pSource, 23);
     run(4);
     ASSERT_TRUE(recorder.RemoveProbe(pSource->Outputs()[1].get()));
@@ -312,6 +311,26 @@ TEST(TimingRecorder, EveryRowRecordsItsOwnContactsWhereverTheyLie) {
         ASSERT_EQ(recorder.ValueAt(*pRow, s), it == values.end() ? -1 : it->second)
             << pRow->m_strName << ", step " << s;
       }
+  }
+}
+
+// Fewer wires than a run of eight covers, and nothing else: each step's frame is narrower
+// than a run, and no step writes into the frame of another.
+TEST(TimingRecorder, AFrameNarrowerThanARunHoldsOnlyItsOwnStep) {
+  for (const size_t nWires : {5u, 6u, 7u}) {
+    SCOPED_TRACE(nWires);
+    CDataModel model;
+    CTestSymbol* pSource = AddSymbol(model, KIND_MACRO, 91, 76, 0, 0);
+    for (size_t i = 0; i < nWires; ++i) pSource->m_outputs.push_back(std::make_unique<CLogicContact>());
+    const auto level = [](int64_t s, size_t w) { return static_cast<int>((s + static_cast<int64_t>(w)) % 2); };
+    CTimingRecorder recorder(3);
+    for (size_t w = 0; w < nWires; ++w) recorder.AddProbe(*pSource, static_cast<int>(w));
+    for (int64_t s = 0; s < 8; ++s) {
+      for (size_t w = 0; w < nWires; ++w) pSource->Outputs()[w]->m_nValue = level(s, w);
+      recorder.RecordStep(s);
+    }
+    for (int64_t s = recorder.FirstStep(); s < recorder.EndStep(); ++s)
+      for (size_t w = 0; w < nWires; ++w) EXPECT_EQ(recorder.ValueAt(*recorder.Row(w), s), level(s, w)) << "step " << s;
   }
 }
 
