@@ -32,14 +32,14 @@ class CPage {
   static_assert(kHeaderBytes % alignof(CLogicContact) == 0 && kSlotBytes % alignof(CLogicContact) == 0);
 
   static CPage* New() {
-    CPage* pPage = new (::operator new(kPageBytes, std::align_val_t{kPageBytes})) CPage;
+    CPage* pPage = new (::operator new (kPageBytes, std::align_val_t{kPageBytes})) CPage;
     KESTRUNE_POISON(pPage->Slot(0), kSlots * kSlotBytes);
     return pPage;
   }
   static void Delete(CPage* pPage) noexcept {
     KESTRUNE_UNPOISON(pPage->Slot(0), kSlots * kSlotBytes);
     pPage->~CPage();
-    ::operator delete(pPage, std::align_val_t{kPageBytes});
+    ::operator delete (pPage, std::align_val_t{kPageBytes});
   }
   static CPage* Of(void* pSlot) {
     return reinterpret_cast<CPage*>(reinterpret_cast<uintptr_t>(pSlot) & ~(uintptr_t{kPageBytes} - 1));
@@ -58,16 +58,16 @@ class CPage {
     return pSlot;
   }
   void Give(void* pSlot) {
-    const size_t nIndex =
-        static_cast<size_t>(static_cast<char*>(pSlot) - static_cast<char*>(Slot(0))) / kSlotBytes;
+    const size_t nIndex = static_cast<size_t>(static_cast<char*>(pSlot) - static_cast<char*>(Slot(0))) / kSlotBytes;
     m_free[nIndex / 64] |= uint64_t{1} << (nIndex % 64);
     KESTRUNE_POISON(pSlot, kSlotBytes);
   }
 
  private:
-  static constexpr uint64_t kAllFree[2] = {
-      kSlots >= 64 ? ~uint64_t{0} : (uint64_t{1} << kSlots) - 1,
-      kSlots <= 64 ? 0 : kSlots == 128 ? ~uint64_t{0} : (uint64_t{1} << (kSlots - 64)) - 1};
+  static constexpr uint64_t kAllFree[2] = {kSlots >= 64 ? ~uint64_t{0} : (uint64_t{1} << kSlots) - 1,
+                                           kSlots <= 64    ? 0
+                                           : kSlots == 128 ? ~uint64_t{0}
+                                                           : (uint64_t{1} << (kSlots - 64)) - 1};
 
   void* Slot(size_t nIndex) { return reinterpret_cast<char*>(this) + kHeaderBytes + nIndex * kSlotBytes; }
 

@@ -5,8 +5,10 @@
 // timing recorder reads a bus of such contacts from its first address and that distance,
 // and a logic step walks fewer cache lines. A freed slot is taken again before any higher
 // one; a page left with no contact goes back to the heap, but for one kept for the next
-// contacts. Safe to use from any thread (the analysis and the test vectors build circuits
-// on their workers).
+// contacts. It is the process's one store of contacts, as the heap is of everything else,
+// and knows nothing of circuits: a contact is made before any circuit holds it (a
+// prototype, a clone, a symbol being read). Safe to use from any thread (the analysis and
+// the test vectors build circuits on their workers).
 #pragma once
 
 #include <cstddef>

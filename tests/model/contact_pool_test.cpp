@@ -71,7 +71,8 @@ TEST(ContactPool, ThreadsMakingContactsAtOnceGetPlacesOfTheirOwn) {
     threads.emplace_back([t, &failures] {
       for (int r = 0; r < kRounds; ++r) {
         Contacts contacts = MakeContacts(kContacts);
-        for (size_t i = 0; i < contacts.size(); ++i) contacts[i]->m_nValue = t * 1000000 + r * 100 + static_cast<int>(i);
+        for (size_t i = 0; i < contacts.size(); ++i)
+          contacts[i]->m_nValue = t * 1000000 + r * 100 + static_cast<int>(i);
         std::this_thread::yield();
         for (size_t i = 0; i < contacts.size(); ++i)
           failures[static_cast<size_t>(t)] += contacts[i]->m_nValue != t * 1000000 + r * 100 + static_cast<int>(i);
