@@ -9,6 +9,14 @@
 #include "model/logic_contact.h"
 
 #if defined(__SANITIZE_ADDRESS__)
+#define KESTRUNE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KESTRUNE_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(KESTRUNE_ADDRESS_SANITIZER)
 #include <sanitizer/asan_interface.h>
 #define KESTRUNE_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
 #define KESTRUNE_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)

@@ -36,5 +36,5 @@ void CLogicContact::operator delete(void* p, size_t nBytes) noexcept {
   if (nBytes == contact_pool::SlotSize())
     contact_pool::Free(p);
   else
-    ::operator delete(p, nBytes);
+    ::operator delete(p);  // not the sized form: a compiler may leave it out
 }
