@@ -85,14 +85,14 @@ void CDrawingExtentWatch::OnSymbolChanged(CLogicSymbol& symbol) { Widen(SymbolEx
 
 void CDrawingExtentWatch::OnCircuitReplacing(CDataModel& /*circuit*/) { m_pCircuit = nullptr; }
 
-RECT CanvasRect(const RECT& rcExtent, SIZE sizeShown) {
+RECT CanvasRect(const RECT& rcExtent, SIZE sizeShown, SIZE margin) {
   RECT rc{0, 0, std::max(sizeShown.cx, 1), std::max(sizeShown.cy, 1)};
   if (IsRectEmpty(rcExtent)) return rc;
   const auto widen = [](int32_t v, int nMargin) { return ClampCoordinate(int64_t{v} + nMargin); };
-  if (rcExtent.left < 0) rc.left = widen(rcExtent.left, -CANVAS_MARGIN_X);
-  if (rcExtent.top < 0) rc.top = widen(rcExtent.top, -CANVAS_MARGIN_Y);
-  rc.right = std::max(rc.right, widen(rcExtent.right, CANVAS_MARGIN_X));
-  rc.bottom = std::max(rc.bottom, widen(rcExtent.bottom, CANVAS_MARGIN_Y));
+  if (rcExtent.left < 0) rc.left = widen(rcExtent.left, -margin.cx);
+  if (rcExtent.top < 0) rc.top = widen(rcExtent.top, -margin.cy);
+  rc.right = std::max(rc.right, widen(rcExtent.right, margin.cx));
+  rc.bottom = std::max(rc.bottom, widen(rcExtent.bottom, margin.cy));
   return rc;
 }
 

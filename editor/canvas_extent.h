@@ -1,7 +1,8 @@
 // The drawing's extent and the canvas that scrolls over it. The canvas covers every
-// symbol (a file may hold some at negative coordinates), a margin of one grid cell pair
-// beyond them, and at least the window's own area from the origin; the scroll bars run
-// over it.
+// symbol (a file may hold some at negative coordinates), a margin of one grid cell beyond
+// them (what "Ver todo el dibujo" shows around the drawing, so that the fitted drawing
+// needs no scroll bar), and at least the window's own area from the origin; the scroll
+// bars run over it.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +14,10 @@
 class CDataModel;
 class CLogicSymbol;
 
-constexpr int CANVAS_MARGIN_X = 2 * GRID_STEP_X;
-constexpr int CANVAS_MARGIN_Y = 2 * GRID_STEP_Y;
+constexpr SIZE CANVAS_MARGIN{GRID_STEP_X, GRID_STEP_Y};
+// Pictures of the drawing (printed, exported, rendered by the command line) keep the two
+// grid cells around it they have always had.
+constexpr SIZE PICTURE_MARGIN{2 * GRID_STEP_X, 2 * GRID_STEP_Y};
 
 // The grid's first point, where its lines start: no symbol's anchor may be dropped left
 // of or above it (a symbol there would reach past the drawing's top-left corner).
@@ -54,7 +57,7 @@ class CDrawingExtentWatch : public CCircuitListener {
 // the origin (or the drawing's left/top edge less the margin, when the drawing reaches
 // left of or above it) to the extent's right/bottom edge plus the margin, and never
 // smaller than the window's area from the origin.
-RECT CanvasRect(const RECT& rcExtent, SIZE sizeShown);
+RECT CanvasRect(const RECT& rcExtent, SIZE sizeShown, SIZE margin = CANVAS_MARGIN);
 
 // A symbol left of or above the first grid point (a label: left of or above the origin)
 // could not be reached by scrolling: drops and placements that would put one there are

@@ -26,11 +26,22 @@ RECT Normalized(RECT rc) {
   return rc;
 }
 
+// The canvas of a drawing of that extent in window pixels, reaching at least as far right
+// and down as the window shows from the origin. That part is added in window pixels: in
+// drawing units the window's width rounds up past its edge and gives a scroll bar of a
+// pixel or two at a zoom other than 100 %.
+RECT CanvasOnScreen(const RECT& rcExtent, const CViewport& viewport, const RECT& rcClient) {
+  RECT rc = viewport.ToScreen(CanvasRect(rcExtent, SIZE{1, 1}));
+  const POINT ptOrigin = viewport.ToScreen(POINT{});
+  rc.right = ClampCoordinate(std::max(int64_t{rc.right}, int64_t{ptOrigin.x} + rcClient.Width()));
+  rc.bottom = ClampCoordinate(std::max(int64_t{rc.bottom}, int64_t{ptOrigin.y} + rcClient.Height()));
+  return rc;
+}
+
 // The viewport's scroll brought within the canvas of a drawing of that extent (what the
 // window showed before does not count), in window pixels.
 POINT ScrollWithinDrawing(const RECT& rcExtent, const CViewport& viewport, const RECT& rcClient) {
-  const SIZE sizeShown{viewport.ToDrawingLength(rcClient.Width()), viewport.ToDrawingLength(rcClient.Height())};
-  const RECT rcCanvas = CViewport(POINT{}, viewport.GetZoom()).ToScreen(CanvasRect(rcExtent, sizeShown));
+  const RECT rcCanvas = CanvasOnScreen(rcExtent, CViewport(POINT{}, viewport.GetZoom()), rcClient);
   const auto within = [](int v, int nLow, int nHigh, int nSize) { return std::max(nLow, std::min(v, nHigh - nSize)); };
   const POINT pt = viewport.GetScroll();
   return POINT{within(pt.x, rcCanvas.left, rcCanvas.right, rcClient.Width()),
@@ -96,6 +107,15 @@ RECT CZoomCommands::GetCanvasRect() const {
   return rcCanvas;
 }
 
+RECT CZoomCommands::GetScreenCanvasRect() const {
+  const RECT rcClient = m_pWnd->GetClientRect();
+  RECT rc = CanvasOnScreen(DrawingAndFrameExtent(), m_viewport, rcClient);
+  // As far right and down as the window shows, as GetCanvasRect.
+  rc.right = std::max(rc.right, rcClient.right);
+  rc.bottom = std::max(rc.bottom, rcClient.bottom);
+  return rc;
+}
+
 RECT CZoomCommands::GridRect() const {
   const RECT rcCanvas = GetCanvasRect();
   return RECT{0, 0, std::max(0, rcCanvas.right), std::max(0, rcCanvas.bottom)};
@@ -103,7 +123,7 @@ RECT CZoomCommands::GridRect() const {
 
 void CZoomCommands::SyncScrollBars() {
   const RECT rcClient = m_pWnd->GetClientRect();
-  const RECT rcCanvas = m_viewport.ToScreen(GetCanvasRect());
+  const RECT rcCanvas = GetScreenCanvasRect();
   const POINT ptScroll = m_viewport.GetScroll();
   // The canvas in scroll positions: its left edge shows at position left + scroll.
   const int nLeft = rcCanvas.left + ptScroll.x, nTop = rcCanvas.top + ptScroll.y;
@@ -131,7 +151,7 @@ void CZoomCommands::ScrollTo(POINT ptScroll) {
 void CZoomCommands::ScrollBy(int dx, int dy, bool bGrow) {
   const RECT rcClient = m_pWnd->GetClientRect();
   const POINT ptNow = m_viewport.GetScroll();
-  const RECT rcCanvas = m_viewport.ToScreen(GetCanvasRect());
+  const RECT rcCanvas = GetScreenCanvasRect();
   int64_t nMaxX = int64_t{ptNow.x} + rcCanvas.right - rcClient.Width();
   int64_t nMaxY = int64_t{ptNow.y} + rcCanvas.bottom - rcClient.Height();
   if (bGrow) {
@@ -261,10 +281,10 @@ void CZoomCommands::ShowDrawingStart() {
     // one that starts elsewhere shows from its top-left symbol.
     const RECT rcClient = m_pWnd->GetClientRect();
     const auto start = [](int32_t v, int nSize, int nMargin) {
-      return v >= 0 && v < nSize ? 0 : ClampCoordinate(int64_t{v} - nMargin / 2);
+      return v >= 0 && v < nSize ? 0 : ClampCoordinate(int64_t{v} - nMargin);
     };
-    ScrollTo(POINT{start(rcExtent.left, rcClient.Width(), CANVAS_MARGIN_X),
-                   start(rcExtent.top, rcClient.Height(), CANVAS_MARGIN_Y)});
+    ScrollTo(POINT{start(rcExtent.left, rcClient.Width(), GRID_STEP_X),
+                   start(rcExtent.top, rcClient.Height(), GRID_STEP_Y)});
   }
   m_bDrawingStartShown = true;
   m_ptDrawingStart = m_viewport.GetScroll();

@@ -56,6 +56,9 @@ class CZoomCommands : public CCmdTarget {
   // The canvas in drawing units: the drawing with its margin, at least the window's area
   // from the origin, and whatever the window shows now.
   RECT GetCanvasRect() const;
+  // The same in window pixels, which the scroll bars and scrolling use: the window's own
+  // area is counted in pixels, so that a canvas no larger than the window never scrolls.
+  RECT GetScreenCanvasRect() const;
   // The drawing area the window shows.
   RECT GetShownRect() const;
   // The grid whose points symbols snap to and whose dots show: from the origin over the canvas.

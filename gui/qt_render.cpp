@@ -127,7 +127,7 @@ RECT WholeDrawingArea(const CKestruneDoc& doc) {
     UnionRect(&rcExtent, rcExtent, rcFrame);
   }
   if (IsRectEmpty(rcExtent)) return RECT{};
-  return CanvasRect(rcExtent, SIZE{1, 1});
+  return CanvasRect(rcExtent, SIZE{1, 1}, PICTURE_MARGIN);
 }
 
 RECT SelectionPictureArea(const CDataModel& selection) {
@@ -144,8 +144,8 @@ RECT SelectionPictureArea(const CDataModel& selection) {
   const auto Widen = [](int32_t n, int64_t d) {
     return static_cast<int32_t>(std::clamp<int64_t>(n + d, INT32_MIN, INT32_MAX));
   };
-  return RECT{Widen(rcArea.left, -CANVAS_MARGIN_X), Widen(rcArea.top, -CANVAS_MARGIN_Y),
-              Widen(rcArea.right, CANVAS_MARGIN_X), Widen(rcArea.bottom, CANVAS_MARGIN_Y)};
+  return RECT{Widen(rcArea.left, -PICTURE_MARGIN.cx), Widen(rcArea.top, -PICTURE_MARGIN.cy),
+              Widen(rcArea.right, PICTURE_MARGIN.cx), Widen(rcArea.bottom, PICTURE_MARGIN.cy)};
 }
 
 EPictureFormat PictureFormatOf(const std::string& path) {

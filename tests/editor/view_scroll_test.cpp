@@ -32,7 +32,7 @@ void PrintTo(const ViewportCase& c, std::ostream* os) { *os << c.name; }
 class ViewportToolTest : public ::testing::TestWithParam<ViewportCase>, public CViewScene {
  protected:
   void SetUp() override {
-    Add(KIND_CNCT, Pt(1433, 892));
+    Add(KIND_CNCT, Pt(1555, 994));
     const ViewportCase& c = GetParam();
     m_wnd.Wheel(Pt(0, 0), c.nZoomNotches, MK_CONTROL);
     ASSERT_EQ(m_view.GetViewport().GetZoom(), c.nZoom);
@@ -162,10 +162,10 @@ TEST_F(ScrollTest, ScrollBarsShowOnlyWhileTheDrawingIsLargerThanTheWindow) {
   m_wnd.Resize(m_wnd.m_rcClient);
   ASSERT_TRUE(m_wnd.IsScrollBarShown(SB_HORZ));
   ASSERT_TRUE(m_wnd.IsScrollBarShown(SB_VERT));
-  // The range covers the drawing and its margin of one grid cell pair.
+  // The range covers the drawing and its margin of one grid cell.
   const RECT rcExtent = DrawingExtent(&Model());
-  EXPECT_EQ(m_wnd.m_scrollBars[SB_HORZ].nMax, rcExtent.right + CANVAS_MARGIN_X - 1024);
-  EXPECT_EQ(m_wnd.m_scrollBars[SB_VERT].nMax, rcExtent.bottom + CANVAS_MARGIN_Y - 768);
+  EXPECT_EQ(m_wnd.m_scrollBars[SB_HORZ].nMax, rcExtent.right + CANVAS_MARGIN.cx - 1024);
+  EXPECT_EQ(m_wnd.m_scrollBars[SB_VERT].nMax, rcExtent.bottom + CANVAS_MARGIN.cy - 768);
   EXPECT_EQ(m_wnd.m_scrollBars[SB_HORZ].nPage, 1024);
   // A window large enough needs none.
   m_wnd.Resize(RECT{0, 0, 2400, 1800});
@@ -231,17 +231,21 @@ TEST_F(ScrollTest, ZoomCommandsStepFitAndComeBackToActualSize) {
 }
 
 // "Ver todo el dibujo" shows the drawing with a grid cell around it, enlarging a small
-// one up to 200 %, and never the blank area left of or above the canvas's start.
+// one up to 200 %, and never the blank area left of or above the canvas's start. The
+// canvas reaches as far beyond the drawing as the fit shows, so that a scroll bar comes
+// only where the fit leaves the blank stretch from the origin to the drawing out.
 TEST_F(ScrollTest, FittingShowsTheDrawingWithAGridCellAroundItAndNothingBeforeTheOrigin) {
   const struct {
     const char* pszName;
     std::vector<POINT> symbols;
     int nZoom;  // 0: any fitted zoom
+    bool bHorizontalBar, bVerticalBar;
   } kCases[] = {
-      {"one gate near the origin", {Pt(213, 178)}, ZOOM_FIT_MAX},
-      {"two gates", {Pt(213, 178), Pt(701, 382)}, 0},
-      {"a large drawing", {Pt(91, 76), Pt(2043, 1504)}, 0},
-      {"far from the origin", {Pt(3021, 2320), Pt(3265, 2422)}, 0},
+      {"one gate near the origin", {Pt(213, 178)}, ZOOM_FIT_MAX, false, false},
+      {"two gates, two columns in", {Pt(213, 178), Pt(701, 382)}, 0, true, false},
+      {"a drawing from the first grid point", {Pt(91, 76), Pt(701, 484)}, 0, false, false},
+      {"a large drawing", {Pt(91, 76), Pt(2043, 1504)}, 0, false, false},
+      {"far from the origin", {Pt(3021, 2320), Pt(3265, 2422)}, 0, true, true},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.pszName);
@@ -264,6 +268,8 @@ TEST_F(ScrollTest, FittingShowsTheDrawingWithAGridCellAroundItAndNothingBeforeTh
     EXPECT_TRUE(rcShown.left <= rcWanted.left && rcShown.top <= rcWanted.top && rcWanted.right <= rcShown.right &&
                 rcWanted.bottom <= rcShown.bottom)
         << "the drawing and its margin show";
+    EXPECT_EQ(scene.m_wnd.IsScrollBarShown(SB_HORZ), c.bHorizontalBar);
+    EXPECT_EQ(scene.m_wnd.IsScrollBarShown(SB_VERT), c.bVerticalBar);
     // Actual size keeps the middle of what was shown, as far as the canvas allows.
     const POINT ptMiddle = scene.m_view.GetViewport().ToDrawing(Pt(512, 384));
     scene.Command(ID_VIEW_ZOOM_ACTUAL);

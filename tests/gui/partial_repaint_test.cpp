@@ -143,7 +143,7 @@ TEST_F(PartialRepaintTest, AWheelStepMovesThePictureAndPaintsOnlyTheStripUncover
   } const cases[] = {
       {"down at 100 %", 0, 0, -1, true},           {"down again, then back up", 0, 0, 1, true},
       {"right with Shift", 0, MK_SHIFT, -1, true}, {"down at 150 %", 2, 0, -1, true},
-      {"down at 200 %", 3, 0, -2, true},           {"down at 75 %", -1, 0, -1, true},
+      {"down at 200 %", 3, 0, -2, true},           {"back up at 75 %", -1, 0, 1, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pszName);
