@@ -99,16 +99,33 @@ std::vector<std::pair<CLogicSymbol*, SignalMarkList>> MarksForRows(const CTiming
   const bool bUsualOrder = std::equal(rows.begin(), rows.end(), usual.begin(),
                                       [](const CRowSignal& a, const CRowSignal& b) { return a.pRow == b.pRow; });
 
-  // A symbol's own signal keeps the name the circuit would give it without a mark.
+  // A symbol's own signal that shows the name the circuit gives it without a mark keeps
+  // none. The circuit numbers the unnamed among themselves, each prefix from 1, past the
+  // names the probes and the named signals hold (CircuitSignals). Deciding in the usual
+  // order gives the same names: a row whose number would be a later row's name cannot show
+  // it (no two rows share a name), so it is named itself.
+  std::set<std::string> taken;
+  for (const CRowSignal& row : usual)
+    if (row.bProbe) taken.insert(row.pRow->m_strName);
   std::map<std::string, int> nextSerial;
-  std::map<const CTimingRow*, std::string> defaultName;
+  std::set<const CTimingRow*> automatic;
   for (const CRowSignal& row : usual) {
     if (row.bProbe) continue;
     std::string strPrefix;
     int nOutput = 0;
     std::vector<const CLogicContact*> contacts;
     SymbolOwnSignal(*row.pRow->m_pSymbol, strPrefix, nOutput, contacts);
-    defaultName[row.pRow] = strPrefix + std::to_string(++nextSerial[strPrefix]);
+    int& nSerial = nextSerial.try_emplace(strPrefix, 1).first->second;
+    int nNext = nSerial;
+    std::string strNumbered;
+    do {
+      strNumbered = strPrefix + std::to_string(nNext++);
+    } while (taken.count(strNumbered) != 0);
+    if (row.pRow->m_strName == strNumbered) {
+      nSerial = nNext;
+      automatic.insert(row.pRow);
+    }
+    taken.insert(row.pRow->m_strName);
   }
 
   std::map<const CLogicSymbol*, SignalMarkList> wanted;
@@ -119,7 +136,7 @@ std::vector<std::pair<CLogicSymbol*, SignalMarkList>> MarksForRows(const CTiming
     mark.m_bProbe = rows[i].bProbe;
     mark.m_bHidden = row.m_bHidden;
     mark.m_nRow = bUsualOrder ? -1 : static_cast<int32_t>(i);
-    if (mark.m_bProbe || row.m_strName != defaultName[&row]) mark.m_strName = MakeValidSignalName(row.m_strName);
+    if (mark.m_bProbe || automatic.count(&row) == 0) mark.m_strName = MakeValidSignalName(row.m_strName);
     if (mark.m_bProbe || mark.m_bHidden || mark.m_nRow >= 0 || !mark.m_strName.empty())
       wanted[row.m_pSymbol].push_back(std::move(mark));
   }

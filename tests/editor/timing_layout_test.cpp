@@ -85,6 +85,53 @@ TEST(TimingLayout, ProbesNamesOrderAndHiddenRowsAreTheCircuitsAndComeBackFromIts
   }
 }
 
+// The circuit numbers the unnamed among themselves (a data bit beside one named "A" is
+// D1). A row edit stores a name for a row only where it shows another: renaming a row
+// leaves every other row's name as it stood, and a row that shows its number keeps none of
+// its own, so that it is numbered again when the circuit changes.
+TEST(TimingLayout, ARowEditStoresANameOnlyWhereTheCircuitWouldGiveAnother) {
+  const auto names = [](const CTimingDiagram& diagram) {
+    std::vector<std::string> list;
+    for (const auto& pRow : diagram.Recorder().Rows()) list.push_back(pRow->m_strName);
+    return list;
+  };
+  {
+    SCOPED_TRACE("renamed in the panel");
+    CViewScene scene;
+    scene.Add(KIND_DATA, {91, 76});
+    scene.Add(KIND_DATA, {91, 178});
+    CLogicSymbol* pLast = scene.Add(KIND_DATA, {91, 280});
+    CTimingDiagram diagram(scene.m_doc);
+    diagram.OnDocumentChanged();
+    EXPECT_TRUE(diagram.RenameRow(1, "A"));
+    diagram.SyncWithCircuit();
+    EXPECT_EQ(names(diagram), (std::vector<std::string>{"D1", "A", "D3"}));
+    EXPECT_EQ(pLast->GetSignalMarks().at(0).m_strName, "D3") << "kept as the user saw it";
+  }
+  {
+    SCOPED_TRACE("named in the file");
+    CViewScene scene;
+    CLogicSymbol* pFirst = scene.Add(KIND_DATA, {91, 76});
+    CLogicSymbol* pNamed = scene.Add(KIND_DATA, {91, 178});
+    CLogicSymbol* pLast = scene.Add(KIND_DATA, {91, 280});
+    CSignalMark mark;
+    mark.m_strName = "A";
+    pNamed->SetSignalMarks({mark});
+    CTimingDiagram diagram(scene.m_doc);
+    diagram.OnDocumentChanged();
+    ASSERT_EQ(names(diagram), (std::vector<std::string>{"D1", "A", "D2"}));
+    diagram.SetRowHidden(2, true);
+    ASSERT_EQ(pLast->GetSignalMarks().size(), 1u);
+    EXPECT_TRUE(pLast->GetSignalMarks()[0].m_bHidden);
+    EXPECT_EQ(pLast->GetSignalMarks()[0].m_strName, "") << "D2 is its number";
+    EXPECT_TRUE(pFirst->GetSignalMarks().empty());
+
+    scene.Model().DeleteSymbol(pFirst);
+    diagram.SyncWithCircuit();
+    EXPECT_EQ(names(diagram), (std::vector<std::string>{"A", "D1"}));
+  }
+}
+
 TEST(TimingLayout, EachRowEditIsAStepThatUndoes) {
   LayoutScene scene;
   auto pDiagram = scene.Open();
