@@ -59,8 +59,9 @@ uint8_t BusValue(const int32_t* const (&bits)[nBits]) {
 // follows from the first's, so that no pointer is loaded for the others.
 template <size_t nBits>
 uint8_t ContiguousBusValue(const int32_t* pFirst) {
+  // Worked out on the address as a number: the bits are other contacts than the first's.
   const auto bit = [=](size_t k) {
-    return *reinterpret_cast<const int32_t*>(reinterpret_cast<const char*>(pFirst) + k * sizeof(CLogicContact));
+    return *reinterpret_cast<const int32_t*>(reinterpret_cast<uintptr_t>(pFirst) + k * sizeof(CLogicContact));
   };
 #if defined(__SSE2__)
   unsigned nLow = LowBitsOfFour(bit(0), bit(1), bit(2), bit(3));
