@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -143,60 +144,60 @@ void CDirectRaster::FillInOrder(const std::vector<CBand>& bands, std::vector<uin
     }
     return true;
   };
+  // A band is laid down a line at a time: a wide one row by row, a tall one column by
+  // column. The two ways are the same with rows and columns swapped: a line's own table
+  // (word w of line l at own[w * nLines + l]) and the full bits of its words, the other
+  // table that its pixels are marked in (pixel i of line l at other[(l / 64) * nCrossing +
+  // i]), and how far apart lines and a line's pixels lie in the image. A row's pixels lie
+  // side by side (kSideBySide), which lets a whole word of them be filled at once.
+  struct CLines {
+    uint64_t* pOwn;
+    uint64_t* pOther;
+    uint64_t* pFull;
+    qsizetype nFullWords, nLines, nCrossing, nLineStep;
+  };
+  const CLines rows{pRows, pColumns, pRowsFull, nRowFullWords, nHeight, nWidth, m_nStride};
+  const CLines columns{pColumns, pRows, pColumnsFull, nColumnFullWords, nWidth, nHeight, 1};
+  constexpr std::integral_constant<qsizetype, 1> kSideBySide;
+  const auto fillLines = [&](const CLines& lines, auto nPixelStep, int nLineFirst, int nLineLast, int nFirst, int nLast,
+                             QRgb rgb) {
+    for (int l = nLineFirst; l <= nLineLast; ++l) {
+      uint64_t* const pFull = lines.pFull + l * lines.nFullWords;
+      if (allFull(pFull, nFirst / 64, nLast / 64)) continue;
+      QRgb* const pLine = m_pBits + l * lines.nLineStep;
+      uint64_t* const pMarks = lines.pOther + qsizetype{l / 64} * lines.nCrossing;
+      const uint64_t bit = uint64_t{1} << (l % 64);
+      for (int w = nFirst / 64; w <= nLast / 64; ++w) {
+        uint64_t& word = lines.pOwn[w * lines.nLines + l];
+        uint64_t free = wordMask(w, nFirst, nLast) & ~word;
+        word |= free;
+        if (word == ~uint64_t{0}) pFull[w / 64] |= uint64_t{1} << (w % 64);
+        if (free == ~uint64_t{0}) {  // the first band over these 64 pixels: all at once
+          if constexpr (std::is_same_v<decltype(nPixelStep), decltype(kSideBySide)>) {
+            std::fill_n(pLine + w * 64, 64, rgb);
+          } else {
+            for (int i = w * 64; i < w * 64 + 64; ++i) pLine[i * nPixelStep] = rgb;
+          }
+          for (int i = w * 64; i < w * 64 + 64; ++i) pMarks[i] |= bit;
+          continue;
+        }
+        for (; free != 0; free &= free - 1) {
+          const int i = w * 64 + std::countr_zero(free);
+          pLine[i * nPixelStep] = rgb;
+          pMarks[i] |= bit;
+        }
+      }
+    }
+  };
   for (auto it = bands.rbegin(); it != bands.rend(); ++it) {
     const int nLeft = std::max(it->r.left(), 0), nRight = std::min(it->r.right(), nWidth - 1);
     const int nTop = std::max(it->r.top(), 0), nBottom = std::min(it->r.bottom(), nHeight - 1);
     if (nLeft > nRight || nTop > nBottom) continue;
     const QRgb rgb = it->rgb | 0xFF000000u;
-    if (nRight - nLeft >= nBottom - nTop) {
-      for (int y = nTop; y <= nBottom; ++y) {
-        uint64_t* const pFull = pRowsFull + y * nRowFullWords;
-        if (allFull(pFull, nLeft / 64, nRight / 64)) continue;
-        QRgb* const pLine = m_pBits + y * m_nStride;
-        uint64_t* const pMarks = pColumns + qsizetype{y / 64} * nWidth;
-        const uint64_t bit = uint64_t{1} << (y % 64);
-        for (int w = nLeft / 64; w <= nRight / 64; ++w) {
-          uint64_t& word = pRows[w * nHeight + y];
-          uint64_t free = wordMask(w, nLeft, nRight) & ~word;
-          word |= free;
-          if (word == ~uint64_t{0}) pFull[w / 64] |= uint64_t{1} << (w % 64);
-          if (free == ~uint64_t{0}) {  // the first band over these 64 pixels: all at once
-            std::fill_n(pLine + w * 64, 64, rgb);
-            for (int x = w * 64; x < w * 64 + 64; ++x) pMarks[x] |= bit;
-            continue;
-          }
-          for (; free != 0; free &= free - 1) {
-            const int x = w * 64 + std::countr_zero(free);
-            pLine[x] = rgb;
-            pMarks[x] |= bit;
-          }
-        }
-      }
-    } else {
-      for (int x = nLeft; x <= nRight; ++x) {
-        uint64_t* const pFull = pColumnsFull + x * nColumnFullWords;
-        if (allFull(pFull, nTop / 64, nBottom / 64)) continue;
-        QRgb* const pColumn = m_pBits + x;
-        uint64_t* const pMarks = pRows + qsizetype{x / 64} * nHeight;
-        const uint64_t bit = uint64_t{1} << (x % 64);
-        for (int w = nTop / 64; w <= nBottom / 64; ++w) {
-          uint64_t& word = pColumns[w * nWidth + x];
-          uint64_t free = wordMask(w, nTop, nBottom) & ~word;
-          word |= free;
-          if (word == ~uint64_t{0}) pFull[w / 64] |= uint64_t{1} << (w % 64);
-          if (free == ~uint64_t{0}) {
-            for (int y = w * 64; y < w * 64 + 64; ++y) pColumn[y * m_nStride] = rgb;
-            for (int y = w * 64; y < w * 64 + 64; ++y) pMarks[y] |= bit;
-            continue;
-          }
-          for (; free != 0; free &= free - 1) {
-            const int y = w * 64 + std::countr_zero(free);
-            pColumn[y * m_nStride] = rgb;
-            pMarks[y] |= bit;
-          }
-        }
-      }
-    }
+    if (nRight - nLeft >= nBottom - nTop)
+      fillLines(rows, kSideBySide, nTop, nBottom, nLeft, nRight, rgb);
+    else
+      fillLines(columns, m_nStride, nLeft, nRight, nTop, nBottom, rgb);
   }
 }
 
